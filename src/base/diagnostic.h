@@ -1,0 +1,29 @@
+#pragma once
+// What readers of stored text report back. Core code shows nothing itself: the editor turns a
+// diagnostic into a message box, the CLI into a line on stderr.
+
+#include <string>
+#include <vector>
+
+namespace wf {
+
+struct Diagnostic {
+  enum class Severity {
+    kWarning,  // reading went on past it ("unknown command")
+    kProblem,  // the input is damaged; what could be read was kept
+  };
+  Severity severity;
+  int line;  // 1-based line of the text it concerns
+  std::string message;
+};
+
+using Diagnostics = std::vector<Diagnostic>;
+
+inline bool hasProblem(const Diagnostics& diagnostics) {
+  for (const Diagnostic& d : diagnostics) {
+    if (d.severity == Diagnostic::Severity::kProblem) return true;
+  }
+  return false;
+}
+
+}  // namespace wf

@@ -1,0 +1,24 @@
+#pragma once
+// Scanning of the marker-and-number text formats: find the next marker at or behind a position,
+// convert the decimal number at a position. Every access is bounded by the text.
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace wf {
+
+inline constexpr std::size_t kNotFound = std::string_view::npos;
+
+struct ScannedNumber {
+  int32_t value = 0;
+  bool overflow = false;  // more than 32 bits: the value is saturated
+};
+
+// Skips leading white space, takes an optional sign and the digits that follow; no digits give 0.
+ScannedNumber scanNumber(std::string_view text, std::size_t position);
+
+// 1-based number of the line holding `position`.
+int lineOf(std::string_view text, std::size_t position);
+
+}  // namespace wf

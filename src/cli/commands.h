@@ -1,0 +1,20 @@
+#pragma once
+// The CLI's commands. Each takes the arguments behind its name and returns the exit status.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace wf::cli {
+
+struct Command {
+  std::string_view name;
+  std::string_view summary;
+  std::string_view help;  // shown by "wobbleforge-cli NAME --help"
+  int (*run)(std::span<const std::string> args);
+};
+
+extern const Command kTextureCommand;
+extern const Command kScriptCommand;
+
+}  // namespace wf::cli

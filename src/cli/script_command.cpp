@@ -1,0 +1,38 @@
+#include <memory>
+
+#include "base/file_io.h"
+#include "cli/arguments.h"
+#include "cli/commands.h"
+#include "cli/texture_input.h"
+#include "texgen/texture_script.h"
+
+namespace wf::cli {
+
+namespace {
+
+constexpr OptionSpec kOptions[] = {{"-o", true}};
+
+int runScript(std::span<const std::string> args) {
+  const Arguments arguments(args, kOptions);
+  if (arguments.positional().size() != 1) throw UsageError("script wants one script file");
+  const std::string& file = arguments.positional()[0];
+  const std::string output = arguments.required("-o");
+
+  auto workspace = std::make_unique<Workspace>();
+  if (!loadTextureScriptFile(*workspace, file)) return kExitFailure;
+  const FileResult written =
+      writeFileAtomically(output, writeTextureScript(workspace->textures.store));
+  if (!written.ok) return reportFailure(output, written.error);
+  return kExitOk;
+}
+
+}  // namespace
+
+const Command kScriptCommand = {
+    "script", "read a texture script and write it back in canonical form",
+    "usage: wobbleforge-cli script FILE.wtx -o OUT.wtx\n"
+    "\n"
+    "Reads the script into texture slot 0 and writes it again as the editor saves it.\n",
+    runScript};
+
+}  // namespace wf::cli

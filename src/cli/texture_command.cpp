@@ -1,0 +1,56 @@
+#include <memory>
+
+#include "cli/arguments.h"
+#include "cli/commands.h"
+#include "cli/png_file.h"
+#include "cli/texture_input.h"
+#include "texgen/executor.h"
+
+namespace wf::cli {
+
+namespace {
+
+constexpr OptionSpec kOptions[] = {
+    {"-o", true}, {"--stage", true}, {"--live", false}, {"--clock", true}, {"--opaque", false}};
+
+int runTexture(std::span<const std::string> args) {
+  const Arguments arguments(args, kOptions);
+  if (arguments.positional().size() != 1) throw UsageError("texture wants one script file");
+  const std::string& file = arguments.positional()[0];
+  const std::string output = arguments.required("-o");
+
+  auto workspace = std::make_unique<Workspace>();
+  if (!loadTextureScriptFile(*workspace, file)) return kExitFailure;
+  TextureGenerator& textures = workspace->textures;
+  textures.liveMode = arguments.flag("--live");
+  textures.clock = arguments.doubleValue("--clock").value_or(0.0);
+  regenerate(textures, workspace->random);
+
+  TextureStore& store = textures.store;
+  const int lastStage = store.working.commandCount;
+  const int stage = arguments.intValue("--stage", 0, lastStage).value_or(store.working.shownStage);
+  const FileResult written =
+      writePng(output, store.stage(stage), store.working.size, store.working.size,
+               arguments.flag("--opaque") ? PngAlpha::kOpaque : PngAlpha::kFromPixels);
+  if (!written.ok) return reportFailure(output, written.error);
+  return kExitOk;
+}
+
+}  // namespace
+
+const Command kTextureCommand = {
+    "texture", "render a texture script (.wtx) to PNG",
+    "usage: wobbleforge-cli texture FILE.wtx -o OUT.png [--stage K] [--live] [--clock T]\n"
+    "                             [--opaque]\n"
+    "\n"
+    "Reads the script into texture slot 0, runs its command list and writes the final picture\n"
+    "as PNG (row 0 at the top).\n"
+    "\n"
+    "  -o OUT.png   where to write the picture\n"
+    "  --stage K    write stage K instead (0 is the empty base, K the picture after command K)\n"
+    "  --live       live texture mode: the animation commands act\n"
+    "  --clock T    the animation clock the animation commands read (default 0)\n"
+    "  --opaque     write alpha 255 instead of the pixels' alpha, for viewing\n",
+    runTexture};
+
+}  // namespace wf::cli

@@ -1,0 +1,13 @@
+#pragma once
+// Reads a ".wtx" script file into slot 0 of a workspace, reporting what went wrong.
+
+#include <string>
+
+#include "app/workspace.h"
+
+namespace wf::cli {
+
+// True when the script was read without problems; warnings and problems are on stderr.
+bool loadTextureScriptFile(Workspace& workspace, const std::string& file);
+
+}  // namespace wf::cli

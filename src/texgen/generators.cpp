@@ -1,0 +1,220 @@
+#include "texgen/generators.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "base/arithmetic.h"
+#include "texgen/pixels.h"
+
+namespace wf {
+
+void runCells(OperationRun& run) {
+  const int s = run.size;
+  const int alfa = run.p[1], density = run.p[2], brightness = run.p[3], complexity = run.p[4];
+  const int reach = (s * density) / 256;
+  const int b = (brightness * 256) / s;
+  const int cells = complexity / 8;
+  // Offsets follow one formula for every index; a list of fewer than four cells reads a few
+  // entries past the 2m the table nominally holds, and gets them from the same formula.
+  auto offset = [&](int k) {
+    const int angle = (k * (alfa + 1222)) / 50;
+    return reach * std::sin(angle * std::numbers::pi / 180);
+  };
+  uint8_t* t = run.target;
+  for (std::size_t i = 0; i < run.pixelCount(); ++i) setGray(t + 4 * i, 255);
+  const double r = b <= 10 ? s : 8160 / b;
+  const int half = s / 2;
+  auto fold = [s](double c) {
+    if (c > s - 1) c -= s - 1;
+    if (c < 0) c += s - 1;
+    return c;
+  };
+  for (int j = 0; j < cells; ++j) {
+    const double cy = fold(half - offset(j));
+    const double cx = fold(half - offset(j + 4));
+    const int yEnd = std::min(s, truncToInt(cy + r));
+    for (int y = std::max(0, truncToInt(cy - r)); y < yEnd; ++y) {
+      const double dy = y - cy + 1;
+      const double span = r * r - dy * dy;
+      // The bottom row of a cell can lie past its radius; such a row has no pixels.
+      if (span < 0) continue;
+      const int w = truncToInt(std::sqrt(span));
+      const int xEnd = std::min(s - 1, truncToInt(cx + w));
+      for (int x = std::max(0, truncToInt(cx - w) + 1); x <= xEnd; ++x) {
+        const int v = truncToInt(std::sqrt((x - cx) * (x - cx) + dy * dy) * b);
+        const int g = (v >> 5) & 255;
+        uint8_t* px = t + 4 * (static_cast<std::size_t>(y) * s + x);
+        setGray(px, std::min<int>(px[0], g));
+      }
+    }
+  }
+}
+
+void runPlasm(OperationRun& run) {
+  const int s = run.size;
+  const double k = 2 * std::numbers::pi / s;
+  const double fx = run.p[1] / 64.0, fy = run.p[3] / 64.0;
+  const int dx = run.p[2], dy = run.p[4];
+  for (int y = 0; y < s; ++y) {
+    const double rowWave = 63.5 * std::sin(k * (fy * (s - y) + dy));
+    uint8_t* row = run.target + 4 * static_cast<std::size_t>(y) * s;
+    for (int x = 0; x < s; ++x) {
+      const double v = 63.5 * std::sin(k * (fx * (s - x) + dx)) + rowWave + 127;
+      setGray(row + 4 * x, static_cast<int>(std::nearbyint(v)));
+    }
+  }
+}
+
+void runChessField(OperationRun& run) {
+  const int s = run.size;
+  const int a = clampInt(((run.p[1] + 1) * s) / 256, 1, s);
+  const int b = clampInt(((run.p[2] + 1) * s) / 256, 1, s);
+  for (int y = 0; y < s; ++y) {
+    uint8_t* row = run.target + 4 * static_cast<std::size_t>(y) * s;
+    for (int x = 0; x < s; ++x) setGray(row + 4 * x, ((x / a + y / b) & 1) ? 255 : 0);
+  }
+}
+
+void runMandelbrot(OperationRun& run) {
+  const int s = run.size;
+  const double x0 = (10 * run.p[1]) * 0.000125 - 0.777;
+  const double y0 = (10 * run.p[3]) * 0.000125 - 0.777;
+  const float dx = static_cast<float>((10 * run.p[2]) * 0.000125 / s);
+  const float dy = static_cast<float>((10 * run.p[4]) * 0.000125 / s);
+  float ci = static_cast<float>(y0);
+  for (int y = 0; y < s; ++y) {
+    float cr = static_cast<float>(x0);
+    uint8_t* row = run.target + 4 * static_cast<std::size_t>(y) * s;
+    for (int x = 0; x < s; ++x) {
+      float zr = cr, zi = ci;
+      int count = 0;
+      while (!(zr * zr + zi * zi > 16.0f)) {
+        const float nextZi = 2.0f * zr * zi + ci;
+        zr = zr * zr - zi * zi + cr;
+        zi = nextZi;
+        if (++count == 256) {
+          count = 255;
+          break;
+        }
+      }
+      setGray(row + 4 * x, count);
+      cr += dx;
+    }
+    ci += dy;
+  }
+}
+
+void runJulia(OperationRun& run) {
+  const int s = run.size;
+  const float cr = static_cast<float>(-(20 * run.p[1]) * 0.000125);
+  const float ci = static_cast<float>(-(20 * run.p[2]) * 0.000125);
+  constexpr double kOneOver120 = 0.0083333338f;
+  for (int y = 0; y < s; ++y) {
+    uint8_t* row = run.target + 4 * static_cast<std::size_t>(y) * s;
+    for (int x = 0; x < s; ++x) {
+      float zr = static_cast<float>(x) / static_cast<float>(s);
+      float zi = static_cast<float>(y) / static_cast<float>(s);
+      float m = 1.0f;
+      int k = 120;
+      while (m < 4.0f) {
+        m = zr * zr + zi * zi;
+        const float nextZi = 2.0f * zr * zi + ci;
+        zr = zr * zr - zi * zi + cr;
+        zi = nextZi;
+        if (--k <= 0) {
+          k = 0;
+          break;
+        }
+      }
+      const int e = truncToInt(k * kOneOver120 * 255);
+      setGray(row + 4 * x, clampInt(255 - e, 0, 255));
+    }
+  }
+}
+
+void runList(OperationRun& run) {
+  const int s = run.size;
+  run.copyPreviousToTarget();
+  uint8_t* t = run.target;
+  for (std::size_t i = 0; i < run.pixelCount(); ++i) setGray(t + 4 * i, 0);
+  run.random.seed(0);
+  const double A = (27 * s) / 256, B = (113 * s) / 256, C = (18 * s) / 256, D = (24 * s) / 256;
+  const int type = run.p[1];
+  auto u = [&](int j) { return (run.p[j] - 128) / 128.0; };
+  struct Map {
+    double a, b, c, d, f;
+  };
+  const Map stem = type == 2 ? Map{u(3), u(4), u(5), u(6), u(7)} : Map{0, 0, 0, 0.16, 0};
+  const Map leaf = type == 0 ? Map{u(3), u(4), u(5), u(6), (run.p[7] - 128) / 64.0}
+                             : Map{0.85, 0.04, -0.04, 0.85, 1.6};
+  const Map left = type == 1 ? Map{u(3), u(4), u(5), u(6), u(7)} : Map{0.2, -0.26, 0.23, 0.22, 1.6};
+  const Map right =
+      type == 1 ? Map{-u(3), -u(4), u(5), u(6), -u(7)} : Map{-0.15, 0.28, 0.26, 0.24, 0.44};
+  double x = 0, y = 0;
+  const int steps = run.p[2] * 1000 - 1;
+  for (int i = 0; i < steps; ++i) {
+    const double r = run.random.draw() / 32768.0;
+    const Map& m = r <= 0.1 ? stem : (r <= 0.86 ? leaf : (r <= 0.93 ? left : right));
+    const double nx = m.d * x + m.c * y + m.f;
+    const double ny = m.b * x + m.a * y;
+    x = nx;
+    y = ny;
+    const int column = truncToInt(A * y + B), row = truncToInt(C * x + D);
+    if (column > 0 && column < s && row > 0 && row < s) {
+      setGray(t + 4 * (static_cast<std::size_t>(row) * s + column), 255);
+    }
+  }
+}
+
+void runClouds(OperationRun& run) {
+  const int s = run.size;
+  run.copyPreviousToTarget();
+  const int s2 = 2 * run.p[1] + 16;
+  run.random.seed(run.p[2] == 1 ? 255 : run.p[2]);
+  const double layers = run.p[3];
+  uint8_t* noise = run.gen.store.scratch();
+  const std::size_t noiseBytes = static_cast<std::size_t>(s + 256) * (s + 256);
+  for (std::size_t i = 0; i < noiseBytes; ++i) noise[i] = (run.random.draw() + 47) & 255;
+  // Rows of the table are S bytes long although it holds (S + 256)^2 bytes.
+  auto n = [&](int i, int j) -> double { return noise[static_cast<std::size_t>(j) * s + i]; };
+  const int half = s / 2;
+  for (int y = 0; y < s; ++y) {
+    uint8_t* row = run.target + 4 * static_cast<std::size_t>(y) * s;
+    for (int x = 0; x < s; ++x) {
+      double acc = 0;
+      if (layers > 1) {
+        for (int k = 1; k < layers; k *= 2) {
+          const double f = std::max(1.0, k * s2 / layers);
+          const float u = static_cast<float>((x - half) / f + half + k);
+          const float v = static_cast<float>((y - half) / f + half + k);
+          const int iu = static_cast<int>(u), iv = static_cast<int>(v);
+          const double fu = u - iu, fv = v - iv;
+          const int t1 = truncToInt(n(iu + 1, iv) * fu + n(iu, iv) * (1 - fu));
+          const int t2 = truncToInt(n(iu + 1, iv + 1) * fu + n(iu, iv + 1) * (1 - fu));
+          const int q = truncToInt(t1 * (1 - fv) + t2 * fv);
+          acc = acc + q * (k + 2) / layers;
+        }
+      }
+      setGray(row + 4 * x, std::min(255, truncToInt(acc)));
+    }
+  }
+}
+
+void runLGradient(OperationRun& run) {
+  const int s = run.size;
+  for (int y = 0; y < s; ++y) {
+    const double t = static_cast<double>(y) / s;
+    const uint8_t r = static_cast<uint8_t>(truncToInt(run.p[4] * (1 - t) + run.p[1] * t));
+    const uint8_t g = static_cast<uint8_t>(truncToInt(run.p[5] * (1 - t) + run.p[2] * t));
+    const uint8_t b = static_cast<uint8_t>(truncToInt(run.p[6] * (1 - t) + run.p[3] * t));
+    uint8_t* row = run.target + 4 * static_cast<std::size_t>(y) * s;
+    for (int x = 0; x < s; ++x) setRGB(row + 4 * x, r, g, b);
+  }
+}
+
+void runRenderScene(OperationRun& run) {
+  if (run.gen.renderScene) run.gen.renderScene(run.p[1], run.p[2], run.stage);
+}
+
+}  // namespace wf

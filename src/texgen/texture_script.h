@@ -1,0 +1,31 @@
+#pragma once
+// The text form of one texture: size, kind, name and one line per command. It is the body of
+// ".wtx" files and of every texture entry in a pack.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "base/diagnostic.h"
+#include "texgen/texture_store.h"
+
+namespace wf {
+
+inline constexpr std::string_view kUnknownCommandMessage = "unknown command";
+
+// The current slot as a script: working size and command count, the slot's kind, name, commands.
+std::string writeTextureScript(const TextureStore& store);
+
+struct ScriptReadResult {
+  Diagnostics diagnostics;
+  std::size_t end = 0;  // where reading stopped: behind "end", or the end of the text
+};
+
+// Reads the first script at or behind `position` into the current slot: sets the working and slot
+// size (clamped to 1 .. 1024), kind and name, and appends the commands at the working command
+// count. It neither clears nor regenerates; callers set the count to 1 first and regenerate after.
+// Command lines beyond what the slot holds at that size are dropped and reported.
+ScriptReadResult readTextureScript(TextureStore& store, std::string_view text,
+                                   std::size_t position = 0);
+
+}  // namespace wf

@@ -1,0 +1,46 @@
+#include "texgen/texture_store.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace wf {
+
+namespace {
+template <std::size_t N>
+void copyTerminated(std::array<char, N>& dst, std::string_view src) {
+  const std::size_t n = std::min(src.size(), N - 1);
+  std::copy_n(src.data(), n, dst.data());
+  std::fill(dst.begin() + static_cast<std::ptrdiff_t>(n), dst.end(), '\0');
+}
+}  // namespace
+
+void TextureCommand::setText(std::string_view t) { copyTerminated(text, t); }
+void TextureSlot::setName(std::string_view n) { copyTerminated(name, n); }
+
+int maxCommandCount(int size) {
+  const std::size_t stageBytes = static_cast<std::size_t>(size) * size * 4;
+  const std::size_t stages = kStageBytesBehindGuard / stageBytes;  // stages 0 .. stages-1
+  return static_cast<int>(std::min<std::size_t>(stages - 1, kCommandEntryCount));
+}
+
+TextureStore::TextureStore() : stages_(kStageStoreBytes), scratch_(kScratchBytes) {}
+
+uint8_t* TextureStore::stage(int k) {
+  return stages_.data() + kGuardImageBytes +
+         static_cast<std::ptrdiff_t>(working.size) * working.size * 4 * k;
+}
+
+const uint8_t* TextureStore::stage(int k) const {
+  return const_cast<TextureStore*>(this)->stage(k);
+}
+
+void TextureStore::switchSlot(int slot) {
+  TextureSlot& old = currentSlot();
+  old.size = working.size;
+  old.commandCount = working.commandCount;
+  working.currentSlot = slot;
+  working.size = slots[slot].size;
+  working.commandCount = slots[slot].commandCount;
+}
+
+}  // namespace wf

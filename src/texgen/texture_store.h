@@ -1,0 +1,115 @@
+#pragma once
+// The texture table, the pixel stores in which the stages of the current texture live, and the
+// working values that say which texture is being generated.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+#include "texgen/texture_operations.h"
+
+namespace wf {
+
+inline constexpr int kTextureSlotCount = 255;
+inline constexpr int kCommandEntryCount = 255;  // entry 0 is never used
+inline constexpr int kMaxTextureSize = 1024;
+inline constexpr int kStartTextureSize = 32;
+inline constexpr int kTextureNameCapacity = 100;  // 99 characters and the terminator
+inline constexpr int kCommandTextCapacity = 32;   // 31 characters and the terminator
+
+inline constexpr std::size_t kGuardImageBytes = 4'194'304;  // one 1024 x 1024 image
+inline constexpr std::size_t kStageStoreBytes = 100'000'000;
+inline constexpr std::size_t kStageBytesBehindGuard = 95'805'696;
+inline constexpr std::size_t kScratchBytes = 16'777'216;
+inline constexpr std::size_t kScratchUsableBytes = kScratchBytes - kGuardImageBytes;
+
+enum TextureKind : int32_t { kKindNormal = 0, kKindRenderTarget = 1, kKindDisplacementMap = 2 };
+
+struct TextureCommand {
+  int32_t operation = 0;
+  std::array<int32_t, kMaxOperationParams> params{};
+  std::array<char, kCommandTextCapacity> text{};
+
+  std::string_view textView() const { return text.data(); }
+  void setText(std::string_view t);
+};
+
+struct TextureSlot {
+  std::array<char, kTextureNameCapacity> name{};
+  int32_t kind = kKindNormal;
+  int32_t size = kStartTextureSize;
+  int32_t commandCount = 1;
+  std::array<TextureCommand, kCommandEntryCount> commands{};
+
+  std::string_view nameView() const { return name.data(); }
+  void setName(std::string_view n);
+};
+
+// How many stages a command list may have at edge length `size` so that stages 0 to n all lie in
+// the store: 21 at 1024, 90 at 512, the full 255 at 256 and below. Commands beyond it are refused.
+int maxCommandCount(int size);
+
+// A zero-filled byte region reserved once; calloc leaves untouched pages unmapped, so a workspace
+// costs nothing until its stages are used.
+class ByteRegion {
+ public:
+  explicit ByteRegion(std::size_t bytes)
+      : bytes_(static_cast<uint8_t*>(std::calloc(bytes, 1))), size_(bytes) {
+    if (!bytes_) throw std::bad_alloc();
+  }
+  uint8_t* data() { return bytes_.get(); }
+  const uint8_t* data() const { return bytes_.get(); }
+  std::size_t size() const { return size_; }
+
+ private:
+  struct Free {
+    void operator()(uint8_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<uint8_t[], Free> bytes_;
+  std::size_t size_;
+};
+
+struct TextureWorkingValues {
+  int currentSlot = 0;
+  int size = kStartTextureSize;
+  int commandCount = 1;  // while a list runs: the stage the next command runs in
+  int shownStage = 1;
+  std::array<int, kMaxOperationParams + 1> registers{};  // 1-based; [0] unused
+};
+
+// The texture table and everything that generating the current texture works on.
+class TextureStore {
+ public:
+  TextureStore();
+
+  // Every slot, the last one included, starts as an empty 32 x 32 texture, so each slot behaves the
+  // same in every list and command.
+  std::array<TextureSlot, kTextureSlotCount> slots;
+  TextureWorkingValues working;
+  OperationDefaults defaults;
+
+  TextureSlot& currentSlot() { return slots[working.currentSlot]; }
+  const TextureSlot& currentSlot() const { return slots[working.currentSlot]; }
+
+  // Stage k (k >= -1) of the current texture at the working size; stage -1 is the guard image.
+  uint8_t* stage(int k);
+  const uint8_t* stage(int k) const;
+  // The scratch images behind the scratch area's guard region.
+  uint8_t* scratch() { return scratch_.data() + kGuardImageBytes; }
+
+  // Store the working size and count into the current slot, make `slot` current, load its values.
+  void switchSlot(int slot);
+
+  // Registers hold 0 to 255 whatever is put in; j is 1 to 7.
+  void setRegister(int j, int value) { working.registers[j] = value < 0 ? 0 : (value > 255 ? 255 : value); }
+  int reg(int j) const { return working.registers[j]; }
+
+ private:
+  ByteRegion stages_;
+  ByteRegion scratch_;
+};
+
+}  // namespace wf

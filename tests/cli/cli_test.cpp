@@ -1,0 +1,169 @@
+// The CLI as a build script runs it: exit statuses, messages on stderr, the files it writes.
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CliRun {
+  int status;
+  std::string err;
+};
+
+struct Image {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+  const uint8_t* at(int x, int y) const { return &rgba[4 * (static_cast<std::size_t>(y) * width + x)]; }
+};
+
+class CliTest : public ::testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() /
+                 ("wf-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  void SetUp() override {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  fs::path write(const std::string& name, const std::string& text) {
+    std::ofstream(dir / name, std::ios::binary) << text;
+    return dir / name;
+  }
+
+  CliRun cli(const std::string& args) {
+    const fs::path err = dir / "stderr.txt";
+    const std::string command = std::string(WF_CLI) + " " + args + " 2>" + err.string() + " >/dev/null";
+    const int raw = std::system(command.c_str());
+    std::stringstream text;
+    text << std::ifstream(err).rdbuf();
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+  }
+
+  static Image readPng(const fs::path& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    Image out;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return out;
+    image.format = PNG_FORMAT_RGBA;
+    out.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
+      out.width = static_cast<int>(image.width);
+      out.height = static_cast<int>(image.height);
+    }
+    return out;
+  }
+};
+
+constexpr const char* kGradient =
+    "texture generation log\ntsize=64;\nttype=0;\ntname=ramp;\nLGradient(0,0,0,255,128,7);\nend\n";
+
+TEST_F(CliTest, TextureWritesTheFinalPictureAsRgbaRowsFromTheTop) {
+  const fs::path script = write("ramp.wtx", kGradient);
+  const CliRun run = cli("texture " + script.string() + " -o " + (dir / "ramp.png").string());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Image png = readPng(dir / "ramp.png");
+  ASSERT_EQ(png.width, 64);
+  ASSERT_EQ(png.height, 64);
+  EXPECT_EQ(png.at(10, 0)[0], 255);  // red is pixel byte 2
+  EXPECT_EQ(png.at(10, 0)[1], 128);
+  EXPECT_EQ(png.at(10, 0)[2], 7);
+  EXPECT_EQ(png.at(10, 0)[3], 0);
+  EXPECT_EQ(png.at(10, 32)[0], 127);  // half way down
+}
+
+TEST_F(CliTest, StageZeroIsTheEmptyBase) {
+  const fs::path script = write("ramp.wtx", kGradient);
+  ASSERT_EQ(cli("texture " + script.string() + " --stage 0 -o " + (dir / "s0.png").string()).status, 0);
+  EXPECT_EQ(readPng(dir / "s0.png").at(3, 3)[0], 0);
+}
+
+TEST_F(CliTest, ScriptRewritesInCanonicalForm) {
+  const fs::path script = write("in.wtx", "junk before tsize=32; ttype=0; tname=n;\nInvert();\nend\n");
+  ASSERT_EQ(cli("script " + script.string() + " -o " + (dir / "out.wtx").string()).status, 0);
+  std::stringstream text;
+  text << std::ifstream(dir / "out.wtx").rdbuf();
+  EXPECT_EQ(text.str(), "texture generation log\ntsize=32;\nttype=0;\ntname=n;\nInvert();\nend\n");
+}
+
+TEST_F(CliTest, UnknownCommandsAreWarnedWithTheirLineAndTheRestRenders) {
+  const fs::path script =
+      write("w.wtx", "tsize=32;\nttype=0;\ntname=;\nFoo(1);\nLGradient(9,9,9,9,9,9);\nend\n");
+  const CliRun run = cli("texture " + script.string() + " -o " + (dir / "w.png").string());
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.err.find("w.wtx:4: warning: unknown command"), std::string::npos) << run.err;
+  EXPECT_EQ(readPng(dir / "w.png").at(0, 0)[0], 9);
+}
+
+TEST_F(CliTest, BadInputNamesTheFileAndExitsWithOne) {
+  const std::pair<std::string, std::string> inputs[] = {
+      {"binary.wtx", std::string("\x7f" "ELF\0\0\x01\xff\xfe", 9)},
+      {"prose.wtx", "just some words\n"},
+      {"cut.wtx", "tsize=32;\nttype=0;\ntname=x;\nPlasm(1,2,"},
+      {"huge.wtx", "tsize=40000;\nttype=0;\ntname=x;\nend\n"},
+      {"empty.wtx", ""},
+  };
+  for (const auto& [name, bytes] : inputs) {
+    const fs::path script = write(name, bytes);
+    const CliRun run = cli("texture " + script.string() + " -o " + (dir / "x.png").string());
+    EXPECT_EQ(run.status, 1) << name;
+    EXPECT_NE(run.err.find(name), std::string::npos) << run.err;
+  }
+  const CliRun missing = cli("texture " + (dir / "missing.wtx").string() + " -o x.png");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_NE(missing.err.find("missing.wtx: cannot open"), std::string::npos) << missing.err;
+}
+
+TEST_F(CliTest, UnwritableOutputIsAFailureNotASuccess) {
+  const fs::path script = write("ramp.wtx", kGradient);
+  const CliRun run = cli("texture " + script.string() + " -o " + (dir / "no/such/dir.png").string());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("cannot create"), std::string::npos) << run.err;
+}
+
+TEST_F(CliTest, UsageErrorsExitWithTwo) {
+  const fs::path script = write("ramp.wtx", kGradient);
+  const std::string usage[] = {
+      "",
+      "frobnicate",
+      "texture " + script.string(),
+      "texture -o x.png",
+      "texture " + script.string() + " -o x.png --stage 5",
+      "texture " + script.string() + " -o x.png --stage two",
+      "texture " + script.string() + " -o x.png --clock",
+      "texture " + script.string() + " -o x.png --colour red",
+  };
+  for (const std::string& args : usage) EXPECT_EQ(cli(args).status, 2) << args;
+}
+
+TEST_F(CliTest, EveryCommandHasHelp) {
+  for (const char* command : {"texture", "script"}) {
+    EXPECT_EQ(cli(std::string(command) + " --help").status, 0) << command;
+  }
+  EXPECT_EQ(cli("--help").status, 0);
+}
+
+TEST_F(CliTest, ExamplesRender) {
+  int rendered = 0;
+  for (const auto& entry : fs::directory_iterator(WF_EXAMPLES)) {
+    if (entry.path().extension() != ".wtx") continue;
+    const fs::path out = dir / (entry.path().stem().string() + ".png");
+    const CliRun run = cli("texture " + entry.path().string() + " -o " + out.string());
+    EXPECT_EQ(run.status, 0) << entry.path() << run.err;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    EXPECT_GT(readPng(out).width, 0) << entry.path();
+    ++rendered;
+  }
+  EXPECT_GT(rendered, 0);
+}
+
+}  // namespace
