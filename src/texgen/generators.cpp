@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "base/arithmetic.h"
+#include "base/parallel_rows.h"
 #include "texgen/pixels.h"
 
 namespace wf {
@@ -30,25 +32,31 @@ void runCells(OperationRun& run) {
     if (c < 0) c += s - 1;
     return c;
   };
-  for (int j = 0; j < cells; ++j) {
-    const double cy = fold(half - offset(j));
-    const double cx = fold(half - offset(j + 4));
-    const int yEnd = std::min(s, truncToInt(cy + r));
-    for (int y = std::max(0, truncToInt(cy - r)); y < yEnd; ++y) {
-      const double dy = y - cy + 1;
-      const double span = r * r - dy * dy;
-      // The bottom row of a cell can lie past its radius; such a row has no pixels.
-      if (span < 0) continue;
-      const int w = truncToInt(std::sqrt(span));
-      const int xEnd = std::min(s - 1, truncToInt(cx + w));
-      for (int x = std::max(0, truncToInt(cx - w) + 1); x <= xEnd; ++x) {
-        const int v = truncToInt(std::sqrt((x - cx) * (x - cx) + dy * dy) * b);
-        const int g = (v >> 5) & 255;
-        uint8_t* px = t + 4 * (static_cast<std::size_t>(y) * s + x);
-        setGray(px, std::min<int>(px[0], g));
+  struct Centre {
+    double y, x;
+  };
+  std::vector<Centre> centres(cells);
+  for (int j = 0; j < cells; ++j) centres[j] = {fold(half - offset(j)), fold(half - offset(j + 4))};
+  // Every pixel keeps the minimum over the cells, so rows can be shaded independently.
+  forRowBlocks(s, s, [&](int firstRow, int endRow) {
+    for (const auto [cy, cx] : centres) {
+      const int yEnd = std::min(endRow, truncToInt(cy + r));
+      for (int y = std::max(firstRow, truncToInt(cy - r)); y < yEnd; ++y) {
+        const double dy = y - cy + 1;
+        const double span = r * r - dy * dy;
+        // The bottom row of a cell can lie past its radius; such a row has no pixels.
+        if (span < 0) continue;
+        const int w = truncToInt(std::sqrt(span));
+        const int xEnd = std::min(s - 1, truncToInt(cx + w));
+        for (int x = std::max(0, truncToInt(cx - w) + 1); x <= xEnd; ++x) {
+          const int v = truncToInt(std::sqrt((x - cx) * (x - cx) + dy * dy) * b);
+          const int g = (v >> 5) & 255;
+          uint8_t* px = t + 4 * (static_cast<std::size_t>(y) * s + x);
+          setGray(px, std::min<int>(px[0], g));
+        }
       }
     }
-  }
+  });
 }
 
 void runPlasm(OperationRun& run) {
@@ -56,14 +64,17 @@ void runPlasm(OperationRun& run) {
   const double k = 2 * std::numbers::pi / s;
   const double fx = run.p[1] / 64.0, fy = run.p[3] / 64.0;
   const int dx = run.p[2], dy = run.p[4];
-  for (int y = 0; y < s; ++y) {
-    const double rowWave = 63.5 * std::sin(k * (fy * (s - y) + dy));
-    uint8_t* row = run.target + 4 * static_cast<std::size_t>(y) * s;
-    for (int x = 0; x < s; ++x) {
-      const double v = 63.5 * std::sin(k * (fx * (s - x) + dx)) + rowWave + 127;
-      setGray(row + 4 * x, static_cast<int>(std::nearbyint(v)));
+  std::vector<double> columnWave(s);
+  for (int x = 0; x < s; ++x) columnWave[x] = 63.5 * std::sin(k * (fx * (s - x) + dx));
+  forRowBlocks(s, s, [&](int firstRow, int endRow) {
+    for (int y = firstRow; y < endRow; ++y) {
+      const double rowWave = 63.5 * std::sin(k * (fy * (s - y) + dy));
+      uint8_t* row = run.target + 4 * static_cast<std::size_t>(y) * s;
+      for (int x = 0; x < s; ++x) {
+        setGray(row + 4 * x, static_cast<int>(std::nearbyint(columnWave[x] + rowWave + 127)));
+      }
     }
-  }
+  });
 }
 
 void runChessField(OperationRun& run) {
@@ -76,33 +87,54 @@ void runChessField(OperationRun& run) {
   }
 }
 
+// The escape-time fractals iterate four pixels at once. Each lane does exactly the scalar
+// single-precision steps (no fused or reordered arithmetic), so the counts are those of one pixel
+// at a time; lanes that have finished keep computing but no longer count.
+using Floats = float __attribute__((vector_size(16)));
+using Ints = int32_t __attribute__((vector_size(16)));
+using Halves = uint64_t __attribute__((vector_size(16)));
+constexpr int kLanes = 4;
+
+bool anyLane(Ints mask) {
+  const Halves h = reinterpret_cast<Halves>(mask);
+  return (h[0] | h[1]) != 0;
+}
+
 void runMandelbrot(OperationRun& run) {
   const int s = run.size;
   const double x0 = (10 * run.p[1]) * 0.000125 - 0.777;
   const double y0 = (10 * run.p[3]) * 0.000125 - 0.777;
   const float dx = static_cast<float>((10 * run.p[2]) * 0.000125 / s);
   const float dy = static_cast<float>((10 * run.p[4]) * 0.000125 / s);
-  float ci = static_cast<float>(y0);
-  for (int y = 0; y < s; ++y) {
-    float cr = static_cast<float>(x0);
-    uint8_t* row = run.target + 4 * static_cast<std::size_t>(y) * s;
-    for (int x = 0; x < s; ++x) {
-      float zr = cr, zi = ci;
-      int count = 0;
-      while (!(zr * zr + zi * zi > 16.0f)) {
-        const float nextZi = 2.0f * zr * zi + ci;
-        zr = zr * zr - zi * zi + cr;
-        zi = nextZi;
-        if (++count == 256) {
-          count = 255;
-          break;
+  // The real part accumulates column by column, the imaginary part row by row, in floats.
+  std::vector<float> re(static_cast<std::size_t>(s) + kLanes), im(static_cast<std::size_t>(s));
+  re[0] = static_cast<float>(x0);
+  for (int x = 1; x < s; ++x) re[x] = re[x - 1] + dx;
+  im[0] = static_cast<float>(y0);
+  for (int y = 1; y < s; ++y) im[y] = im[y - 1] + dy;
+  forRowBlocks(s, s, [&](int firstRow, int endRow) {
+    for (int y = firstRow; y < endRow; ++y) {
+      uint8_t* row = run.target + 4 * static_cast<std::size_t>(y) * s;
+      for (int x = 0; x < s; x += kLanes) {
+        Floats cr, ci;
+        for (int i = 0; i < kLanes; ++i) cr[i] = re[x + i], ci[i] = im[y];
+        Floats zr = cr, zi = ci;
+        Ints count = {};
+        Ints active = ~Ints{};
+        for (int step = 0; step < 256; ++step) {
+          // Once escaped, a lane stays out: its values run on to infinity and NaN.
+          active &= !(zr * zr + zi * zi > 16.0f);
+          if (!anyLane(active)) break;
+          const Floats nextZi = 2.0f * zr * zi + ci;
+          zr = zr * zr - zi * zi + cr;
+          zi = nextZi;
+          count -= active;  // active lanes are -1
         }
+        for (int i = 0; i < kLanes && x + i < s; ++i)
+          setGray(row + 4 * (x + i), std::min(count[i], 255));
       }
-      setGray(row + 4 * x, count);
-      cr += dx;
     }
-    ci += dy;
-  }
+  });
 }
 
 void runJulia(OperationRun& run) {
@@ -110,27 +142,36 @@ void runJulia(OperationRun& run) {
   const float cr = static_cast<float>(-(20 * run.p[1]) * 0.000125);
   const float ci = static_cast<float>(-(20 * run.p[2]) * 0.000125);
   constexpr double kOneOver120 = 0.0083333338f;
-  for (int y = 0; y < s; ++y) {
-    uint8_t* row = run.target + 4 * static_cast<std::size_t>(y) * s;
-    for (int x = 0; x < s; ++x) {
-      float zr = static_cast<float>(x) / static_cast<float>(s);
-      float zi = static_cast<float>(y) / static_cast<float>(s);
-      float m = 1.0f;
-      int k = 120;
-      while (m < 4.0f) {
-        m = zr * zr + zi * zi;
-        const float nextZi = 2.0f * zr * zi + ci;
-        zr = zr * zr - zi * zi + cr;
-        zi = nextZi;
-        if (--k <= 0) {
-          k = 0;
-          break;
+  const float fs = static_cast<float>(s);
+  forRowBlocks(s, s, [&](int firstRow, int endRow) {
+    for (int y = firstRow; y < endRow; ++y) {
+      uint8_t* row = run.target + 4 * static_cast<std::size_t>(y) * s;
+      for (int x = 0; x < s; x += kLanes) {
+        Floats zr, zi;
+        for (int i = 0; i < kLanes; ++i) {
+          zr[i] = static_cast<float>(x + i) / fs;
+          zi[i] = static_cast<float>(y) / fs;
+        }
+        Floats m = {1, 1, 1, 1};
+        Ints k = {120, 120, 120, 120};
+        for (;;) {
+          const Ints active = (m < 4.0f) & (k > 0);
+          if (!anyLane(active)) break;
+          const Floats nextM = zr * zr + zi * zi;
+          const Floats nextZi = 2.0f * zr * zi + ci;
+          const Floats nextZr = zr * zr - zi * zi + cr;
+          m = active ? nextM : m;
+          zr = active ? nextZr : zr;
+          zi = active ? nextZi : zi;
+          k += active;  // active lanes are -1
+        }
+        for (int i = 0; i < kLanes && x + i < s; ++i) {
+          const int e = truncToInt(k[i] * kOneOver120 * 255);
+          setGray(row + 4 * (x + i), clampInt(255 - e, 0, 255));
         }
       }
-      const int e = truncToInt(k * kOneOver120 * 255);
-      setGray(row + 4 * x, clampInt(255 - e, 0, 255));
     }
-  }
+  });
 }
 
 void runList(OperationRun& run) {
@@ -179,26 +220,28 @@ void runClouds(OperationRun& run) {
   // Rows of the table are S bytes long although it holds (S + 256)^2 bytes.
   auto n = [&](int i, int j) -> double { return noise[static_cast<std::size_t>(j) * s + i]; };
   const int half = s / 2;
-  for (int y = 0; y < s; ++y) {
-    uint8_t* row = run.target + 4 * static_cast<std::size_t>(y) * s;
-    for (int x = 0; x < s; ++x) {
-      double acc = 0;
-      if (layers > 1) {
-        for (int k = 1; k < layers; k *= 2) {
-          const double f = std::max(1.0, k * s2 / layers);
-          const float u = static_cast<float>((x - half) / f + half + k);
-          const float v = static_cast<float>((y - half) / f + half + k);
-          const int iu = static_cast<int>(u), iv = static_cast<int>(v);
-          const double fu = u - iu, fv = v - iv;
-          const int t1 = truncToInt(n(iu + 1, iv) * fu + n(iu, iv) * (1 - fu));
-          const int t2 = truncToInt(n(iu + 1, iv + 1) * fu + n(iu, iv + 1) * (1 - fu));
-          const int q = truncToInt(t1 * (1 - fv) + t2 * fv);
-          acc = acc + q * (k + 2) / layers;
+  forRowBlocks(s, s, [&](int firstRow, int endRow) {
+    for (int y = firstRow; y < endRow; ++y) {
+      uint8_t* row = run.target + 4 * static_cast<std::size_t>(y) * s;
+      for (int x = 0; x < s; ++x) {
+        double acc = 0;
+        if (layers > 1) {
+          for (int k = 1; k < layers; k *= 2) {
+            const double f = std::max(1.0, k * s2 / layers);
+            const float u = static_cast<float>((x - half) / f + half + k);
+            const float v = static_cast<float>((y - half) / f + half + k);
+            const int iu = static_cast<int>(u), iv = static_cast<int>(v);
+            const double fu = u - iu, fv = v - iv;
+            const int t1 = truncToInt(n(iu + 1, iv) * fu + n(iu, iv) * (1 - fu));
+            const int t2 = truncToInt(n(iu + 1, iv + 1) * fu + n(iu, iv + 1) * (1 - fu));
+            const int q = truncToInt(t1 * (1 - fv) + t2 * fv);
+            acc = acc + q * (k + 2) / layers;
+          }
         }
+        setGray(row + 4 * x, std::min(255, truncToInt(acc)));
       }
-      setGray(row + 4 * x, std::min(255, truncToInt(acc)));
     }
-  }
+  });
 }
 
 void runLGradient(OperationRun& run) {

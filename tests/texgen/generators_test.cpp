@@ -75,6 +75,46 @@ TEST_F(GeneratorTest, MandelbrotInsideTheSetIs255) {
   EXPECT_EQ(gray(0, 0), 255);
 }
 
+// The fractals iterate several pixels at once; every pixel must still count exactly as one pixel
+// iterated on its own in single precision. Size 30 leaves a partial group at each row's end.
+TEST_F(GeneratorTest, FractalsAgreeWithPlainPerPixelIterationEverywhere) {
+  setSize(30);
+  add(kOpMandelbrot, {40, 200, 90, 180});
+  add(kOpJulia, {120, 60});
+  regen();
+  const float dx = static_cast<float>((10 * 200) * 0.000125 / 30);
+  const float dy = static_cast<float>((10 * 180) * 0.000125 / 30);
+  const float jr = static_cast<float>(-(20 * 120) * 0.000125);
+  const float ji = static_cast<float>(-(20 * 60) * 0.000125);
+  float ci = static_cast<float>((10 * 90) * 0.000125 - 0.777);
+  for (int y = 0; y < 30; ++y, ci += dy) {
+    float cr = static_cast<float>((10 * 40) * 0.000125 - 0.777);
+    for (int x = 0; x < 30; ++x, cr += dx) {
+      float zr = cr, zi = ci;
+      int count = 0;
+      while (!(zr * zr + zi * zi > 16.0f) && count < 256) {
+        const float t = 2.0f * zr * zi + ci;
+        zr = zr * zr - zi * zi + cr;
+        zi = t;
+        ++count;
+      }
+      ASSERT_EQ(pixel(1, x, y).b, std::min(count, 255)) << x << "," << y;
+
+      float m = 1.0f, ur = static_cast<float>(x) / 30.0f, ui = static_cast<float>(y) / 30.0f;
+      int k = 120;
+      while (m < 4.0f && k > 0) {
+        m = ur * ur + ui * ui;
+        const float t = 2.0f * ur * ui + ji;
+        ur = ur * ur - ui * ui + jr;
+        ui = t;
+        --k;
+      }
+      const int e = static_cast<int>(k * static_cast<double>(0.0083333338f) * 255);
+      ASSERT_EQ(pixel(2, x, y).b, std::clamp(255 - e, 0, 255)) << x << "," << y;
+    }
+  }
+}
+
 TEST_F(GeneratorTest, JuliaWithZeroConstantIsWhiteInsideTheUnitDisc) {
   runAlone(kOpJulia, {0, 0});
   EXPECT_EQ(gray(0, 0), 255);

@@ -1,0 +1,31 @@
+#pragma once
+// Splits the rows of an image among the machine's cores. Only for loops whose rows are
+// independent, so the result is identical to the plain loop whatever the split.
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+namespace wf {
+
+// Calls body(firstRow, endRow) for disjoint row ranges covering 0 .. rows - 1. Small images run
+// on the calling thread: starting threads would cost more than it saves.
+template <typename Body>
+void forRowBlocks(int rows, int pixelsPerRow, const Body& body) {
+  constexpr long kMinPixelsPerThread = 32 * 1024;
+  const long pixels = static_cast<long>(rows) * pixelsPerRow;
+  const int threads = static_cast<int>(std::clamp<long>(
+      std::min<long>(std::thread::hardware_concurrency(), pixels / kMinPixelsPerThread), 1, rows));
+  if (threads <= 1) {
+    body(0, rows);
+    return;
+  }
+  std::vector<std::jthread> workers;
+  const int step = (rows + threads - 1) / threads;
+  for (int first = step; first < rows; first += step) {
+    workers.emplace_back([&body, first, end = std::min(rows, first + step)] { body(first, end); });
+  }
+  body(0, std::min(rows, step));
+}
+
+}  // namespace wf
