@@ -47,12 +47,26 @@ void animateCommand(OperationRun& run, Wave wave) {
 
 }  // namespace
 
-void runSetTxBase(OperationRun& run) { setTable(run, run.gen.animation.base); }
-void runSetTxAmp(OperationRun& run) { setTable(run, run.gen.animation.amplitude); }
-void runSetTxSpd(OperationRun& run) { setTable(run, run.gen.animation.speed); }
-void runSetTxFz(OperationRun& run) { setTable(run, run.gen.animation.phase); }
-void runSinAnimP(OperationRun& run) { animateCommand(run, Wave::kSin); }
-void runAbsSinAnimP(OperationRun& run) { animateCommand(run, Wave::kAbsSin); }
-void runCycleAnimP(OperationRun& run) { animateCommand(run, Wave::kCycle); }
+void runSetTxBase(OperationRun& run) {
+  setTable(run, run.gen.animation.base);
+}
+void runSetTxAmp(OperationRun& run) {
+  setTable(run, run.gen.animation.amplitude);
+}
+void runSetTxSpd(OperationRun& run) {
+  setTable(run, run.gen.animation.speed);
+}
+void runSetTxFz(OperationRun& run) {
+  setTable(run, run.gen.animation.phase);
+}
+void runSinAnimP(OperationRun& run) {
+  animateCommand(run, Wave::kSin);
+}
+void runAbsSinAnimP(OperationRun& run) {
+  animateCommand(run, Wave::kAbsSin);
+}
+void runCycleAnimP(OperationRun& run) {
+  animateCommand(run, Wave::kCycle);
+}
 
 }  // namespace wf

@@ -4,8 +4,12 @@
 #include <cstring>
 
 #include "texgen/animation.h"
+#include "texgen/colour.h"
+#include "texgen/drawing.h"
+#include "texgen/filters.h"
 #include "texgen/generators.h"
 #include "texgen/operation_run.h"
+#include "texgen/remapping.h"
 
 namespace wf {
 
@@ -22,6 +26,45 @@ constexpr std::array<OperationFunction, kExecutableOperationCount> buildDispatch
   f[kOpClouds] = runClouds;
   f[kOpLGradient] = runLGradient;
   f[kOpRenderScene] = runRenderScene;
+  f[kOpBox] = runBox;
+  f[kOpCircle] = runCircle;
+  f[kOpAddParticle] = runAddParticle;
+  f[kOpAddSprite] = runAddSprite;
+  f[kOpDrwTxt] = runDrwTxt;
+  f[kOpSolidFill] = runSolidFill;
+  f[kOpAddNoise] = runAddNoise;
+  f[kOpAddStars] = runAddStars;
+  f[kOpSinDistort] = runSinDistort;
+  f[kOpTwirl] = runTwirl;
+  f[kOpLenz] = runLenz;
+  f[kOpBlur] = runBlur;
+  f[kOpMotionBlur] = runMotionBlur;
+  f[kOpRadialBlur] = runRadialBlur;
+  f[kOpSharpen] = runSharpen;
+  f[kOpPShift] = runPShift;
+  f[kOpRadialPShift] = runRadialPShift;
+  f[kOpMap2dPShift] = runMap2dPShift;
+  f[kOpMap2dPShift2] = runMap2dPShift2;
+  f[kOpMedian] = runMedian;
+  f[kOpDilate] = runDilate;
+  f[kOpErode] = runErode;
+  f[kOpEdge] = runEdge;
+  f[kOpEmboss] = runEmboss;
+  f[kOpRotorZoom] = runRotorZoom;
+  f[kOpRoll] = runRoll;
+  f[kOpTiling] = runTiling;
+  f[kOpMozaic] = runMozaic;
+  f[kOpMixer] = runMixer;
+  f[kOpCrossFade] = runCrossFade;
+  f[kOpClear] = runClear;
+  f[kOpClearRGB] = runClearRGB;
+  f[kOpCopyBlueToAlfa] = runCopyBlueToAlfa;
+  f[kOpInvertAlfa] = runInvertAlfa;
+  f[kOpClearAlfa] = runClearAlfa;
+  f[kOpInvert] = runInvert;
+  f[kOpScaleColor] = runScaleColor;
+  f[kOpAdjustColor] = runAdjustColor;
+  f[kOpSinColor] = runSinColor;
   f[kOpSetTxBase] = runSetTxBase;
   f[kOpSetTxAmp] = runSetTxAmp;
   f[kOpSetTxSpd] = runSetTxSpd;
@@ -29,6 +72,8 @@ constexpr std::array<OperationFunction, kExecutableOperationCount> buildDispatch
   f[kOpSinAnimP] = runSinAnimP;
   f[kOpAbsSinAnimP] = runAbsSinAnimP;
   f[kOpCycleAnimP] = runCycleAnimP;
+  f[kOpLoadTGA] = runLoadTGA;
+  f[kOpEmpty] = runEmpty;
   return f;
 }
 

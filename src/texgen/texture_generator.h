@@ -5,8 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "texgen/font.h"
 #include "texgen/texture_store.h"
 
 namespace wf {
@@ -29,6 +33,10 @@ struct TextureGenerator {
   bool liveMode = false;
   double clock = 0.0;  // the animation clock, owned by the frame loop
   SceneRenderHook renderScene;
+  FontBitmap font{};  // all zero until a font file is loaded: "DrwTxt" then draws nothing
+  std::vector<std::filesystem::path> dataFolders;  // where "LoadTGA" looks, in order
+  // What operations could not do ("LoadTGA" without a file); the caller shows and clears them.
+  std::vector<std::string> messages;
 };
 
 }  // namespace wf

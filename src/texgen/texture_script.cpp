@@ -109,8 +109,7 @@ class ScriptReader {
 
   // Reads the parameters (and the "DrwTxt" text); `reached` ends on the start of the last number
   // or of the text. False when the text ends before a searched separator.
-  bool readCommand(int operation, std::size_t line, TextureCommand& command,
-                   std::size_t& reached) {
+  bool readCommand(int operation, std::size_t line, TextureCommand& command, std::size_t& reached) {
     const TextureOperation& op = kFactoryOperations[operation];
     command.operation = operation;
     reached = line + op.name.size();

@@ -14,8 +14,12 @@ void copyTerminated(std::array<char, N>& dst, std::string_view src) {
 }
 }  // namespace
 
-void TextureCommand::setText(std::string_view t) { copyTerminated(text, t); }
-void TextureSlot::setName(std::string_view n) { copyTerminated(name, n); }
+void TextureCommand::setText(std::string_view t) {
+  copyTerminated(text, t);
+}
+void TextureSlot::setName(std::string_view n) {
+  copyTerminated(name, n);
+}
 
 int maxCommandCount(int size) {
   const std::size_t stageBytes = static_cast<std::size_t>(size) * size * 4;

@@ -104,7 +104,9 @@ class TextureStore {
   void switchSlot(int slot);
 
   // Registers hold 0 to 255 whatever is put in; j is 1 to 7.
-  void setRegister(int j, int value) { working.registers[j] = value < 0 ? 0 : (value > 255 ? 255 : value); }
+  void setRegister(int j, int value) {
+    working.registers[j] = value < 0 ? 0 : (value > 255 ? 255 : value);
+  }
   int reg(int j) const { return working.registers[j]; }
 
  private:

@@ -1,0 +1,289 @@
+#include "texgen/filters.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "base/arithmetic.h"
+#include "base/parallel_rows.h"
+#include "texgen/pixels.h"
+
+namespace wf {
+
+namespace {
+
+inline std::size_t at(int x, int y, int s) {
+  return 4 * (static_cast<std::size_t>(y) * s + x);
+}
+inline int brightness(const uint8_t* px) {
+  return (px[0] + px[1] + px[2]) / 3;
+}
+
+// The clamped 3 x 3 window of every pixel of the previous stage: fn(window, channel) gives the new
+// byte of colour channel `channel`; window[3 * row + column] points at the pixels, row 0 on top.
+// Alpha is copied from the previous pixel.
+template <typename PerChannel>
+void filterWindows(OperationRun& run, const PerChannel& fn) {
+  const int s = run.size;
+  forRowBlocks(s, s, [&](int firstRow, int endRow) {
+    for (int y = firstRow; y < endRow; ++y) {
+      const int rows[3] = {std::max(0, y - 1), y, std::min(s - 1, y + 1)};
+      for (int x = 0; x < s; ++x) {
+        const int columns[3] = {std::max(0, x - 1), x, std::min(s - 1, x + 1)};
+        const uint8_t* window[9];
+        for (int r = 0; r < 3; ++r) {
+          for (int c = 0; c < 3; ++c) window[3 * r + c] = run.previous + at(columns[c], rows[r], s);
+        }
+        uint8_t* out = run.target + at(x, y, s);
+        for (int ch = 0; ch < 3; ++ch) out[ch] = static_cast<uint8_t>(fn(window, ch));
+        out[3] = window[4][3];
+      }
+    }
+  });
+}
+
+// The in-place blurs work on G2 (a copy of the previous stage) with G1 above and G3 below, all
+// in the scratch area, and address neighbours by linear pixel index so a reach past a row's end
+// continues on the next row. `neighbours` gives (up, down) row distances for pass k.
+template <typename Neighbours>
+void blurInPlace(OperationRun& run, bool motion, const Neighbours& neighbours) {
+  const int s = run.size;
+  const int passes = run.p[1], add = run.p[2];
+  const std::size_t image = run.imageBytes();
+  uint8_t* g1 = run.gen.store.scratch();
+  uint8_t* g2 = g1 + image;
+  std::memset(g1, 0, image);
+  std::memcpy(g2, run.previous, image);
+  std::memset(g2 + image, 0, image);
+  // Reaches past G3 (only at the smallest sizes) read zeros, like reaches above G1 into the
+  // never-written guard region.
+  const long lastPixel = static_cast<long>(s) * s + s - 1;
+  const long deepest =
+      lastPixel + std::max<long>(passes, (((passes) >> 3) + 1) * static_cast<long>(s));
+  const long pastG3 = deepest - 2L * s * s + 1;
+  if (pastG3 > 0) std::memset(g2 + 2 * image, 0, static_cast<std::size_t>(pastG3) * 4);
+
+  uint8_t saturate[512];
+  for (int v = 0; v < 512; ++v) saturate[v] = static_cast<uint8_t>(std::min(v, 255));
+  auto load = [](const uint8_t* p) {
+    uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w;
+  };
+  for (int k = 0; k < passes; ++k) {
+    const auto [up, down] = neighbours(k);
+    const long upStep = 4L * up * s, downStep = 4L * down * s, side = 4L * k;
+    for (long i = -s; i <= lastPixel; ++i) {
+      uint8_t* c = g2 + 4 * i;
+      const uint32_t cw = load(c);
+      const uint32_t halfWord = motion ? cw : load(c + downStep);
+      const uint32_t upWord = motion ? cw : load(c - upStep);
+      // Per byte at most 127 + 4 * 31 = 251, so the bytes never carry into each other.
+      const uint32_t sum = ((halfWord >> 1) & 0x7f7f7f7fu) + ((upWord >> 3) & 0x1f1f1f1fu) +
+                           ((load(c - side) >> 3) & 0x1f1f1f1fu) +
+                           ((load(c + side) >> 3) & 0x1f1f1f1fu) + ((cw >> 3) & 0x1f1f1f1fu);
+      c[0] = saturate[(sum & 0xff) + add];
+      c[1] = saturate[((sum >> 8) & 0xff) + add];
+      c[2] = saturate[((sum >> 16) & 0xff) + add];
+      c[3] = static_cast<uint8_t>(c[3] | add);
+    }
+  }
+  std::memcpy(run.target, g2, image);
+}
+
+// Mixes displaced channels toward gray by the saturation s.
+inline void mixTowardGray(uint8_t* out, int b, int g, int r, int s) {
+  const int gray = ((r + g + b) * (255 - s) / 255) / 3;
+  out[0] = static_cast<uint8_t>(b * s / 255 + gray);
+  out[1] = static_cast<uint8_t>(g * s / 255 + gray);
+  out[2] = static_cast<uint8_t>(r * s / 255 + gray);
+}
+
+}  // namespace
+
+void runSolidFill(OperationRun& run) {
+  const int s = run.size;
+  run.copyPreviousToTarget();
+  const int sx = (s * run.p[1]) / 256, sy = (s * run.p[2]) / 256;
+  const int range = run.p[6];
+  uint8_t* t = run.target;
+  const int ref = brightness(t + at(sx, sy, s));
+  uint8_t* visited = run.gen.store.scratch();
+  std::memset(visited, 0, run.pixelCount());
+  auto paint = [&](int x, int y) {
+    visited[static_cast<std::size_t>(y) * s + x] = 1;
+    setRGB(t + at(x, y, s), static_cast<uint8_t>(run.p[3]), static_cast<uint8_t>(run.p[4]),
+           static_cast<uint8_t>(run.p[5]));
+  };
+  // The region is the 4-connected set of matching pixels around the seed; an explicit stack
+  // finds exactly that set without any recursion depth.
+  std::vector<int> pending;
+  paint(sx, sy);
+  pending.push_back(sy * s + sx);
+  while (!pending.empty()) {
+    const int index = pending.back();
+    pending.pop_back();
+    const int x = index % s, y = index / s;
+    const int next[4][2] = {{x - 1, y}, {x, y - 1}, {x, y + 1}, {x + 1, y}};
+    for (const auto& [nx, ny] : next) {
+      if (nx < 0 || ny < 0 || nx >= s || ny >= s) continue;
+      if (visited[static_cast<std::size_t>(ny) * s + nx]) continue;
+      const int value = brightness(t + at(nx, ny, s));
+      if (!(ref - range < value && value < ref + range)) continue;
+      paint(nx, ny);
+      pending.push_back(ny * s + nx);
+    }
+  }
+}
+
+void runAddNoise(OperationRun& run) {
+  const int s = run.size;
+  run.copyPreviousToTarget();
+  const int amp = run.p[1];
+  forRowBlocks(s, s, [&](int firstRow, int endRow) {
+    for (std::size_t i = static_cast<std::size_t>(firstRow) * s;
+         i < static_cast<std::size_t>(endRow) * s; ++i) {
+      const double d = static_cast<double>(i);
+      const int q = truncToInt(std::sin(97 * d) * std::sin(47 * d) * std::sin(22 * d) * 32768);
+      const int v = ((q & 255) * amp) / 255;
+      uint8_t* px = run.target + 4 * i;
+      for (int c = 0; c < 3; ++c) px[c] = static_cast<uint8_t>(std::min(255, px[c] + v));
+    }
+  });
+}
+
+void runAddStars(OperationRun& run) {
+  const int s = run.size;
+  run.copyPreviousToTarget();
+  const auto b = static_cast<uint8_t>(run.p[2]);
+  for (int i = 0; i < run.p[1]; ++i) {
+    const int x = ((truncToInt(std::sin(i) * 32768) & 255) * s) / 256;
+    const int y = ((truncToInt(std::cos(i) * 32768) & 255) * s) / 256;
+    setRGB(run.target + at(x, y, s), b, b, b);
+  }
+}
+
+void runBlur(OperationRun& run) {
+  blurInPlace(run, false, [](int k) { return std::pair{k + 1, ((k + 1) >> 3) + 1}; });
+}
+
+void runMotionBlur(OperationRun& run) {
+  blurInPlace(run, true, [](int) { return std::pair{0, 0}; });
+}
+
+void runRadialBlur(OperationRun& run) {
+  const int s = run.size;
+  run.copyPreviousToTarget();
+  const int z = 255 - run.p[2];
+  const int h = s / 2;
+  std::vector<int> source(s);
+  for (int x = 0; x < s; ++x) source[x] = truncToInt((x - h) * z * (1.0 / 255) + h);
+  uint8_t* m = run.gen.store.scratch();
+  for (int pass = 0; pass < run.p[1]; ++pass) {
+    std::memcpy(m, run.target, run.imageBytes());
+    forRowBlocks(s, s, [&](int firstRow, int endRow) {
+      for (int y = firstRow; y < endRow; ++y) {
+        const int sy = source[y];
+        if (sy < 1 || sy > s - 2) continue;
+        for (int x = 0; x < s; ++x) {
+          const int sx = source[x];
+          if (sx < 1 || sx > s - 2) continue;
+          uint8_t* out = run.target + at(x, y, s);
+          const uint8_t* l = m + at(sx - 1, sy, s);
+          const uint8_t* r = m + at(sx + 1, sy, s);
+          const uint8_t* u = m + at(sx, sy - 1, s);
+          const uint8_t* d = m + at(sx, sy + 1, s);
+          for (int c = 0; c < 3; ++c)
+            out[c] = static_cast<uint8_t>((4 * out[c] + r[c] + l[c] + d[c] + u[c]) / 8);
+        }
+      }
+    });
+  }
+}
+
+void runSharpen(OperationRun& run) {
+  filterWindows(run, [](const uint8_t* const* w, int c) {
+    const int orthogonal = w[1][c] + w[3][c] + w[5][c] + w[7][c];
+    const int diagonal = w[0][c] + w[2][c] + w[6][c] + w[8][c];
+    return clampInt(((5 * w[4][c]) >> 1) - (orthogonal >> 2) - (diagonal >> 3), 0, 255);
+  });
+}
+
+void runPShift(OperationRun& run) {
+  const int s = run.size;
+  const int k1 = (s * run.p[1]) / 256, k2 = (s * run.p[2]) / 256, k3 = (s * run.p[3]) / 256;
+  // Displaced reads past the last pixel continue into the target, which follows the previous
+  // stage in the store and already holds its new values there: the loop must run in order.
+  const uint8_t* prev = run.previous;
+  for (std::size_t i = 0; i < run.pixelCount(); ++i) {
+    const uint8_t* px = prev + 4 * i;
+    const int b = prev[4 * (i + (px[0] * k1) / 64)];
+    const int g = prev[4 * (i + (px[1] * k2) / 64) + 1];
+    const int r = prev[4 * (i + (px[2] * k3) / 64) + 2];
+    mixTowardGray(run.target + 4 * i, b, g, r, run.p[4]);
+  }
+}
+
+void runRadialPShift(OperationRun& run) {
+  const int s = run.size, h = s / 2;
+  const int k[3] = {(s * run.p[1]) / 256, (s * run.p[2]) / 256, (s * run.p[3]) / 256};
+  forRowBlocks(s, s, [&](int firstRow, int endRow) {
+    for (int y = firstRow; y < endRow; ++y) {
+      for (int x = 0; x < s; ++x) {
+        const uint8_t* px = run.previous + at(x, y, s);
+        int shifted[3];
+        for (int c = 0; c < 3; ++c) {
+          const int m = px[c] * k[c] + 65536;
+          const int sx = clampInt(((x - h) * 65536) / m + h, 0, s - 1);
+          const int sy = clampInt(((y - h) * 65536) / m + h, 0, s - 1);
+          shifted[c] = run.previous[at(sx, sy, s) + c];
+        }
+        mixTowardGray(run.target + at(x, y, s), shifted[0], shifted[1], shifted[2], run.p[4]);
+      }
+    }
+  });
+}
+
+void runMedian(OperationRun& run) {
+  filterWindows(run, [](const uint8_t* const* w, int c) {
+    uint8_t v[9];
+    for (int i = 0; i < 9; ++i) v[i] = w[i][c];
+    std::nth_element(v, v + 4, v + 9);
+    return v[4];
+  });
+}
+
+void runDilate(OperationRun& run) {
+  filterWindows(run, [](const uint8_t* const* w, int c) {
+    int v = 0;
+    for (int i = 0; i < 9; ++i) v = std::max<int>(v, w[i][c]);
+    return v;
+  });
+}
+
+void runErode(OperationRun& run) {
+  filterWindows(run, [](const uint8_t* const* w, int c) {
+    int v = 255;
+    for (int i = 0; i < 9; ++i) v = std::min<int>(v, w[i][c]);
+    return v;
+  });
+}
+
+void runEdge(OperationRun& run) {
+  filterWindows(run, [](const uint8_t* const* w, int c) {
+    const int top = w[0][c] + 2 * w[1][c] + w[2][c];
+    const int bottom = w[6][c] + 2 * w[7][c] + w[8][c];
+    return std::min(255, 2 * std::abs(top - bottom));
+  });
+}
+
+void runEmboss(OperationRun& run) {
+  filterWindows(run, [](const uint8_t* const* w, int c) {
+    const int gx = (w[2][c] + w[5][c] + w[8][c]) - (w[0][c] + w[3][c] + w[6][c]) + 128;
+    const int gy = (w[6][c] + w[7][c] + w[8][c]) - (w[0][c] + w[1][c] + w[2][c]) + 128;
+    return clampInt(truncToInt(std::sqrt(static_cast<double>(gx * gx + gy * gy))), 0, 255);
+  });
+}
+
+}  // namespace wf
