@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "cli/png_file.h"
 #include "cli/texture_input.h"
+#include "cli/texture_services.h"
 #include "texgen/executor.h"
 
 namespace wf::cli {
@@ -11,7 +12,7 @@ namespace wf::cli {
 namespace {
 
 constexpr OptionSpec kOptions[] = {
-    {"-o", true}, {"--stage", true}, {"--live", false}, {"--clock", true}, {"--opaque", false}};
+    {"-o", true}, {"--stage", true}, {"--live", false}, {"--clock", true}, {"--opaque", false}, {"--font", true}};
 
 int runTexture(std::span<const std::string> args) {
   const Arguments arguments(args, kOptions);
@@ -20,11 +21,13 @@ int runTexture(std::span<const std::string> args) {
   const std::string output = arguments.required("-o");
 
   auto workspace = std::make_unique<Workspace>();
-  if (!loadTextureScriptFile(*workspace, file)) return kExitFailure;
   TextureGenerator& textures = workspace->textures;
+  if (!attachTextureServices(textures, arguments.value("--font"), file)) return kExitFailure;
+  if (!loadTextureScriptFile(*workspace, file)) return kExitFailure;
   textures.liveMode = arguments.flag("--live");
   textures.clock = arguments.doubleValue("--clock").value_or(0.0);
   regenerate(textures, workspace->random);
+  reportOperationMessages(textures, file);
 
   TextureStore& store = textures.store;
   const int lastStage = store.working.commandCount;
@@ -41,7 +44,7 @@ int runTexture(std::span<const std::string> args) {
 const Command kTextureCommand = {
     "texture", "render a texture script (.wtx) to PNG",
     "usage: wobbleforge-cli texture FILE.wtx -o OUT.png [--stage K] [--live] [--clock T]\n"
-    "                             [--opaque]\n"
+    "                             [--opaque] [--font FILE.wbmp]\n"
     "\n"
     "Reads the script into texture slot 0, runs its command list and writes the final picture\n"
     "as PNG (row 0 at the top).\n"
@@ -50,7 +53,11 @@ const Command kTextureCommand = {
     "  --stage K    write stage K instead (0 is the empty base, K the picture after command K)\n"
     "  --live       live texture mode: the animation commands act\n"
     "  --clock T    the animation clock the animation commands read (default 0)\n"
-    "  --opaque     write alpha 255 instead of the pixels' alpha, for viewing\n",
+    "  --opaque     write alpha 255 instead of the pixels' alpha, for viewing\n"
+    "  --font FILE  the font \"DrwTxt\" draws with (default: the installed ziviz.wbmp)\n"
+    "\n"
+    "\"LoadTGA\" reads the file named by the texture's name, a relative name without \"..\",\n"
+    "from the user's data folder ($XDG_DATA_HOME/wobbleforge) or the script's folder.\n",
     runTexture};
 
 }  // namespace wf::cli

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace wf {
@@ -32,5 +33,9 @@ inline int glyphRow(const FontBitmap& font, int g, int r) {
   const std::size_t at = kFontHeaderBytes + 32 * g + 2 * r;
   return (font[at] << 8) | font[at + 1];
 }
+
+// Takes a font file's bytes: a 16 x 640 monochrome WBMP of at least 1,285 bytes. On failure the
+// font is left as it was and the reason returned; an empty string means success.
+std::string parseFont(std::string_view bytes, FontBitmap& font);
 
 }  // namespace wf

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "texgen/font.h"
+
 #include <initializer_list>
 #include <memory>
 #include <string_view>
@@ -45,6 +47,21 @@ class TextureFixture : public ::testing::Test {
   }
   Pixel result(int x, int y) const { return pixel(store.working.shownStage, x, y); }
   int gray(int x, int y) const { return result(x, y).b; }
+
+  void setPixel(int stage, int x, int y, Pixel p) {
+    uint8_t* px = store.stage(stage) + 4 * (y * store.working.size + x);
+    px[0] = p.b, px[1] = p.g, px[2] = p.r, px[3] = p.a;
+  }
+
+  // Runs `operation` once into stage 2 over stage 1 as the test prepared them, the way the
+  // editor previews a command: the target keeps whatever it held.
+  void runOn(int operation, std::initializer_list<int> params) {
+    store.working.commandCount = 2;
+    int j = 1;
+    for (int p : params) store.setRegister(j++, p);
+    runOperation(workspace->textures, workspace->random, operation);
+  }
+  Pixel out(int x, int y) const { return pixel(2, x, y); }
 
   // Fills stage `stage` with one colour.
   void fillStage(int stage, Pixel colour) {
