@@ -1,8 +1,9 @@
 // Texture generation speed, each figure against one stage copy (memcpy of S * S * 4 bytes)
-// measured in the same run. The goal: a 12-command 256 x 256 texture regenerates within one
-// 60 Hz frame.
+// measured in the same run. Goals: a 12-command 256 x 256 texture regenerates within one 60 Hz
+// frame; per-pixel operations stay within 2x of the stage copy.
 
 #include <cstring>
+#include <string>
 #include <memory>
 
 #include "app/workspace.h"
@@ -72,27 +73,24 @@ void Regenerate12(benchmark::State& state) {
   }
 }
 
-void Cells(benchmark::State& s) { runOne(s, kOpCells); }
-void Plasm(benchmark::State& s) { runOne(s, kOpPlasm); }
-void ChessField(benchmark::State& s) { runOne(s, kOpChessField); }
-void Mandelbrot(benchmark::State& s) { runOne(s, kOpMandelbrot); }
-void Julia(benchmark::State& s) { runOne(s, kOpJulia); }
-void List(benchmark::State& s) { runOne(s, kOpList); }
-void Clouds(benchmark::State& s) { runOne(s, kOpClouds); }
-void LGradient(benchmark::State& s) { runOne(s, kOpLGradient); }
+// Every operation with its default parameters, named after it.
+void registerOperations() {
+  for (int op = 1; op < kExecutableOperationCount; ++op) {
+    if (isGroupHeader(op) || op == kOpRenderScene || op == kOpLoadTGA) continue;
+    benchmark::RegisterBenchmark(std::string(kFactoryOperations[op].name).c_str(),
+                                 [op](benchmark::State& state) { runOne(state, op); })
+        ->Arg(256)
+        ->Arg(1024)
+        ->Unit(benchmark::kMillisecond);
+  }
+}
 
-#define SIZES ->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond)
-BENCHMARK(StageCopy) SIZES;
-BENCHMARK(Cells) SIZES;
-BENCHMARK(Plasm) SIZES;
-BENCHMARK(ChessField) SIZES;
-BENCHMARK(Mandelbrot) SIZES;
-BENCHMARK(Julia) SIZES;
-BENCHMARK(List) SIZES;
-BENCHMARK(Clouds) SIZES;
-BENCHMARK(LGradient) SIZES;
-BENCHMARK(Regenerate12) SIZES;
+BENCHMARK(StageCopy)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
+BENCHMARK(Regenerate12)->Arg(256)->Arg(1024)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return wf::bench::runWithRatios(argc, argv, "StageCopy"); }
+int main(int argc, char** argv) {
+  registerOperations();
+  return wf::bench::runWithRatios(argc, argv, "StageCopy");
+}

@@ -14,21 +14,26 @@ namespace wf {
 
 namespace {
 
-// Rewrites every pixel of the target (a copy of the previous stage) in place.
-template <typename PerPixel>
-void eachPixel(OperationRun& run, const PerPixel& fn) {
-  run.copyPreviousToTarget();
-  uint8_t* t = run.target;
-  const std::size_t bytes = run.imageBytes();
-  for (std::size_t i = 0; i < bytes; i += 4) fn(t + i);
+// Target pixel = fn(previous pixel) as a little-endian word 0xAARRGGBB, in one pass that the
+// compiler turns into vector code: the per-pixel operations cost about one stage copy.
+template <typename PerWord>
+void mapWords(OperationRun& run, const PerWord& fn) {
+  const std::size_t n = run.pixelCount();
+  const uint8_t* in = run.previous;
+  uint8_t* out = run.target;
+  for (std::size_t i = 0; i < n; ++i) {
+    uint32_t w;
+    std::memcpy(&w, in + 4 * i, 4);
+    w = fn(w);
+    std::memcpy(out + 4 * i, &w, 4);
+  }
 }
 
-// A byte-to-byte table applied to B, G and R: the cheap form of any per-channel transform.
+// A byte-to-byte table for each of B, G and R: the cheap form of any per-channel transform.
 void mapChannels(OperationRun& run, const std::array<std::array<uint8_t, 256>, 3>& table) {
-  eachPixel(run, [&](uint8_t* px) {
-    px[0] = table[0][px[0]];
-    px[1] = table[1][px[1]];
-    px[2] = table[2][px[2]];
+  mapWords(run, [&](uint32_t w) {
+    return (w & 0xff000000u) | table[0][w & 0xff] | (table[1][(w >> 8) & 0xff] << 8) |
+           (static_cast<uint32_t>(table[2][(w >> 16) & 0xff]) << 16);
   });
 }
 
@@ -52,29 +57,33 @@ void runMixer(OperationRun& run) {
   const uint8_t* b = run.gen.store.stage(run.p[2]);
   const int ka = run.p[3], kb = run.p[4];
   const std::size_t bytes = run.imageBytes();
+  uint8_t* t = run.target;
+  // One plain loop per type, so each vectorises; every "/ 256" divides a non-negative product,
+  // and a byte times a byte fits 16 bits unsigned.
   auto mix = [&](auto value) {
-    for (std::size_t i = 0; i < bytes; ++i) run.target[i] = clampByte(value(a[i] * ka, b[i] * kb));
+    for (std::size_t i = 0; i < bytes; ++i) {
+      const auto x = static_cast<uint16_t>(a[i] * ka), y = static_cast<uint16_t>(b[i] * kb);
+      t[i] = static_cast<uint8_t>(std::clamp<int>(value(x, y), 0, 255));
+    }
   };
   switch (type) {
     case 0:
-      mix([](int x, int y) { return x / 256 + y / 256; });
+      mix([](int x, int y) { return (x >> 8) + (y >> 8); });
       break;
     case 1:
-      mix([](int x, int y) { return x / 256 - y / 256; });
+      mix([](int x, int y) { return (x >> 8) - (y >> 8); });
       break;
     case 2:
-      mix([](int x, int y) { return y / 256 - x / 256; });
+      mix([](int x, int y) { return (y >> 8) - (x >> 8); });
       break;
     case 3:
-      for (std::size_t i = 0; i < bytes; ++i) {
-        run.target[i] = clampByte(((4 * a[i] * ka / 256) * b[i] * kb) / 256);
-      }
+      mix([](int x, int y) { return (((4 * x) >> 8) * y) >> 8; });
       break;
     case 4:
-      mix([](int x, int y) { return 2 * std::max(x, y) / 256; });
+      mix([](int x, int y) { return (2 * std::max(x, y)) >> 8; });
       break;
     case 5:
-      mix([](int x, int y) { return 2 * std::min(x, y) / 256; });
+      mix([](int x, int y) { return (2 * std::min(x, y)) >> 8; });
       break;
   }
 }
@@ -106,24 +115,22 @@ void runCrossFade(OperationRun& run) {
 }
 
 void runClear(OperationRun& run) {
-  eachPixel(run, [](uint8_t* px) { std::memset(px, 0, 4); });
+  std::memset(run.target, 0, run.imageBytes());
 }
 void runClearRGB(OperationRun& run) {
-  eachPixel(run, [](uint8_t* px) { px[0] = px[1] = px[2] = 0; });
+  mapWords(run, [](uint32_t w) { return w & 0xff000000u; });
 }
 void runCopyBlueToAlfa(OperationRun& run) {
-  eachPixel(run, [](uint8_t* px) { px[3] = px[0]; });
+  mapWords(run, [](uint32_t w) { return (w & 0x00ffffffu) | (w << 24); });
 }
 void runInvertAlfa(OperationRun& run) {
-  eachPixel(run, [](uint8_t* px) { px[3] = static_cast<uint8_t>(255 - px[3]); });
+  mapWords(run, [](uint32_t w) { return w ^ 0xff000000u; });
 }
 void runClearAlfa(OperationRun& run) {
-  eachPixel(run, [](uint8_t* px) { px[3] = 255; });
+  mapWords(run, [](uint32_t w) { return w | 0xff000000u; });
 }
 void runInvert(OperationRun& run) {
-  eachPixel(run, [](uint8_t* px) {
-    for (int c = 0; c < 3; ++c) px[c] = static_cast<uint8_t>(255 - px[c]);
-  });
+  mapWords(run, [](uint32_t w) { return w ^ 0x00ffffffu; });
 }
 
 void runScaleColor(OperationRun& run) {

@@ -228,16 +228,28 @@ void runPShift(OperationRun& run) {
 void runRadialPShift(OperationRun& run) {
   const int s = run.size, h = s / 2;
   const int k[3] = {(s * run.p[1]) / 256, (s * run.p[2]) / 256, (s * run.p[3]) / 256};
+  // The zoomed coordinate depends only on the channel, its value and the coordinate, and rows
+  // and columns share the formula: one table replaces two divisions per channel and pixel.
+  std::vector<int16_t> zoomed(3 * 256 * static_cast<std::size_t>(s));
+  auto table = [&](int c, int v) {
+    return zoomed.data() + (static_cast<std::size_t>(c) * 256 + v) * s;
+  };
+  for (int c = 0; c < 3; ++c) {
+    for (int v = 0; v < 256; ++v) {
+      const int m = v * k[c] + 65536;
+      int16_t* t = table(c, v);
+      for (int i = 0; i < s; ++i)
+        t[i] = static_cast<int16_t>(clampInt(((i - h) * 65536) / m + h, 0, s - 1));
+    }
+  }
   forRowBlocks(s, s, [&](int firstRow, int endRow) {
     for (int y = firstRow; y < endRow; ++y) {
       for (int x = 0; x < s; ++x) {
         const uint8_t* px = run.previous + at(x, y, s);
         int shifted[3];
         for (int c = 0; c < 3; ++c) {
-          const int m = px[c] * k[c] + 65536;
-          const int sx = clampInt(((x - h) * 65536) / m + h, 0, s - 1);
-          const int sy = clampInt(((y - h) * 65536) / m + h, 0, s - 1);
-          shifted[c] = run.previous[at(sx, sy, s) + c];
+          const int16_t* t = table(c, px[c]);
+          shifted[c] = run.previous[at(t[x], t[y], s) + c];
         }
         mixTowardGray(run.target + at(x, y, s), shifted[0], shifted[1], shifted[2], run.p[4]);
       }
@@ -247,9 +259,18 @@ void runRadialPShift(OperationRun& run) {
 
 void runMedian(OperationRun& run) {
   filterWindows(run, [](const uint8_t* const* w, int c) {
-    uint8_t v[9];
+    int v[9];
     for (int i = 0; i < 9; ++i) v[i] = w[i][c];
-    std::nth_element(v, v + 4, v + 9);
+    // Paeth's median-of-nine exchange network: nineteen compare-exchanges, no branches to guess.
+    auto order = [&v](int i, int j) {
+      const int lo = std::min(v[i], v[j]), hi = std::max(v[i], v[j]);
+      v[i] = lo;
+      v[j] = hi;
+    };
+    order(1, 2), order(4, 5), order(7, 8), order(0, 1), order(3, 4), order(6, 7);
+    order(1, 2), order(4, 5), order(7, 8), order(0, 3), order(5, 8), order(4, 7);
+    order(3, 6), order(1, 4), order(2, 5), order(4, 7), order(4, 2), order(6, 4);
+    order(4, 2);
     return v[4];
   });
 }

@@ -1,5 +1,9 @@
 // Expected values are worked out by hand from the operations' definitions.
 
+#include <algorithm>
+#include <random>
+#include <vector>
+
 #include "texgen/texture_fixture.h"
 
 namespace wf::test {
@@ -136,6 +140,38 @@ TEST_F(FilterTest, RankFiltersOnASingleWhitePixel) {
   EXPECT_EQ(out(7, 5), (Pixel{0, 0, 0, 9}));
   runOn(kOpErode, {});
   EXPECT_EQ(out(5, 5), (Pixel{0, 0, 0, 9}));
+}
+
+TEST_F(FilterTest, MedianIsTheFifthOfTheNineWindowValues) {
+  std::mt19937 rng(3);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) setPixel(1, x, y, {int(rng() % 256), int(rng() % 4), 7, 1});
+  }
+  runOn(kOpMedian, {});
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      std::vector<int> window;
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          window.push_back(pixel(1, std::clamp(x + dx, 0, 31), std::clamp(y + dy, 0, 31)).b);
+        }
+      }
+      std::sort(window.begin(), window.end());
+      ASSERT_EQ(out(x, y).b, window[4]) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(FilterTest, RadialPShiftZoomsEachChannelTowardTheCentre) {
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x) setPixel(1, x, y, {x * 8, 255, y * 8, 0});
+  }
+  setPixel(1, 0, 31, {0, 254, 248, 0});
+  // Green 254 with "g-shift" 255 (k = 31): m = 254 * 31 + 65536 = 73410, so column 0 reads
+  // ((0 - 16) * 65536) / 73410 + 16 = 2 and row 31 reads (15 * 65536) / 73410 + 16 = 29, where
+  // green is 255. Blue and red are not shifted; saturation 255 keeps the colours apart.
+  runOn(kOpRadialPShift, {0, 255, 0, 255});
+  EXPECT_EQ(out(0, 31), (Pixel{0, 255, 248, 0}));
 }
 
 TEST_F(FilterTest, EdgeAndEmbossOfAFlatPicture) {
