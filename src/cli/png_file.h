@@ -1,5 +1,6 @@
 #pragma once
-// PNG output of pixel buffers: row 0 first; R, G, B, A taken from pixel bytes 2, 1, 0, 3.
+// PNG output of pixel buffers: row 0 first unless asked otherwise; R, G, B, A taken from pixel
+// bytes 2, 1, 0, 3.
 
 #include <cstdint>
 #include <filesystem>
@@ -8,10 +9,12 @@
 
 namespace wf::cli {
 
-enum class PngAlpha { kFromPixels, kOpaque };
+struct PngOptions {
+  bool opaque = false;    // alpha 255, for looking at pictures whose alpha is unused (mostly 0)
+  bool bottomUp = false;  // last row first, as the texture view shows textures
+};
 
-// kOpaque writes alpha 255 for looking at pictures whose alpha channel is unused (mostly 0).
 FileResult writePng(const std::filesystem::path& path, const uint8_t* bgra, int width, int height,
-                    PngAlpha alpha = PngAlpha::kFromPixels);
+                    PngOptions options = {});
 
 }  // namespace wf::cli

@@ -11,8 +11,9 @@ namespace wf::cli {
 
 namespace {
 
-constexpr OptionSpec kOptions[] = {
-    {"-o", true}, {"--stage", true}, {"--live", false}, {"--clock", true}, {"--opaque", false}, {"--font", true}};
+constexpr OptionSpec kOptions[] = {{"-o", true},      {"--stage", true},   {"--live", false},
+                                   {"--clock", true}, {"--opaque", false}, {"--bottom-up", false},
+                                   {"--font", true}};
 
 int runTexture(std::span<const std::string> args) {
   const Arguments arguments(args, kOptions);
@@ -34,7 +35,7 @@ int runTexture(std::span<const std::string> args) {
   const int stage = arguments.intValue("--stage", 0, lastStage).value_or(store.working.shownStage);
   const FileResult written =
       writePng(output, store.stage(stage), store.working.size, store.working.size,
-               arguments.flag("--opaque") ? PngAlpha::kOpaque : PngAlpha::kFromPixels);
+               {arguments.flag("--opaque"), arguments.flag("--bottom-up")});
   if (!written.ok) return reportFailure(output, written.error);
   return kExitOk;
 }
@@ -44,7 +45,7 @@ int runTexture(std::span<const std::string> args) {
 const Command kTextureCommand = {
     "texture", "render a texture script (.wtx) to PNG",
     "usage: wobbleforge-cli texture FILE.wtx -o OUT.png [--stage K] [--live] [--clock T]\n"
-    "                             [--opaque] [--font FILE.wbmp]\n"
+    "                             [--opaque] [--bottom-up] [--font FILE.wbmp]\n"
     "\n"
     "Reads the script into texture slot 0, runs its command list and writes the final picture\n"
     "as PNG (row 0 at the top).\n"
@@ -54,6 +55,7 @@ const Command kTextureCommand = {
     "  --live       live texture mode: the animation commands act\n"
     "  --clock T    the animation clock the animation commands read (default 0)\n"
     "  --opaque     write alpha 255 instead of the pixels' alpha, for viewing\n"
+    "  --bottom-up  write the last row first, as the texture view shows textures (text upright)\n"
     "  --font FILE  the font \"DrwTxt\" draws with (default: the installed ziviz.wbmp)\n"
     "\n"
     "\"LoadTGA\" reads the file named by the texture's name, a relative name without \"..\",\n"

@@ -145,6 +145,50 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
   for (const std::string& args : usage) EXPECT_EQ(cli(args).status, 2) << args;
 }
 
+TEST_F(CliTest, TextIsDrawnWithTheInstalledFontOrTheNamedOne) {
+  const fs::path script = write(
+      "text.wtx", "tsize=32;\nttype=0;\ntname=;\nDrwTxt(0,0,14,I);\nend\n");
+  ASSERT_EQ(cli("texture " + script.string() + " -o " + (dir / "i.png").string()).status, 0);
+  // "I" has a full-height stem in columns 7 to 10: glyph row 4 lands on image row 12.
+  EXPECT_EQ(readPng(dir / "i.png").at(8, 12)[0], 255);
+
+  const fs::path notAFont = write("bad.wbmp", "not a font");
+  const CliRun bad = cli("texture " + script.string() + " --font " + notAFont.string() + " -o " +
+                         (dir / "j.png").string());
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_NE(bad.err.find("bad.wbmp: font file too short"), std::string::npos) << bad.err;
+}
+
+TEST_F(CliTest, LoadTgaReadsBesideTheScriptAndReportsRefusedNames) {
+  std::string tga(18, '\0');
+  tga += std::string("\x01\x02\x03\x04", 4);
+  write("pic.tga", tga);
+  const fs::path good =
+      write("good.wtx", "tsize=32;\nttype=0;\ntname=pic.tga;\nLoadTGA();\nend\n");
+  const CliRun ok = cli("texture " + good.string() + " -o " + (dir / "g.png").string());
+  EXPECT_EQ(ok.status, 0) << ok.err;
+  EXPECT_EQ(readPng(dir / "g.png").at(0, 0)[0], 3);
+  EXPECT_EQ(readPng(dir / "g.png").at(0, 0)[3], 4);
+
+  const fs::path escape =
+      write("escape.wtx", "tsize=32;\nttype=0;\ntname=../pic.tga;\nLoadTGA();\nend\n");
+  const CliRun refused = cli("texture " + escape.string() + " -o " + (dir / "e.png").string());
+  EXPECT_EQ(refused.status, 0);
+  EXPECT_NE(refused.err.find("escape.wtx: warning: LoadTGA: \"../pic.tga\" leaves its folder"),
+            std::string::npos)
+      << refused.err;
+}
+
+TEST_F(CliTest, BottomUpWritesTheLastRowFirst) {
+  const fs::path script = write("ramp.wtx", kGradient);
+  ASSERT_EQ(cli("texture " + script.string() + " --bottom-up --opaque -o " +
+                (dir / "b.png").string()).status,
+            0);
+  const Image png = readPng(dir / "b.png");
+  EXPECT_EQ(png.at(0, 63)[0], 255) << "texture row 0 at the bottom";
+  EXPECT_EQ(png.at(0, 63)[3], 255);
+}
+
 TEST_F(CliTest, EveryCommandHasHelp) {
   for (const char* command : {"texture", "script"}) {
     EXPECT_EQ(cli(std::string(command) + " --help").status, 0) << command;
