@@ -19,5 +19,16 @@ std::filesystem::path xdgFolder(const char* variable, const char* fallbackUnderH
 }  // namespace
 
 std::filesystem::path userDataFolder() { return xdgFolder("XDG_DATA_HOME", ".local/share"); }
+std::filesystem::path userStateFolder() { return xdgFolder("XDG_STATE_HOME", ".local/state"); }
+
+std::string createPrivateFolder(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  if (ec) return "cannot create " + folder.string() + ": " + ec.message();
+  fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
+  if (ec) return "cannot restrict " + folder.string() + ": " + ec.message();
+  return {};
+}
 
 }  // namespace wf

@@ -16,5 +16,6 @@ struct Command {
 
 extern const Command kTextureCommand;
 extern const Command kScriptCommand;
+extern const Command kMeshCommand;
 
 }  // namespace wf::cli

@@ -11,7 +11,8 @@ namespace {
 
 using wf::cli::Command;
 
-constexpr const Command* kCommands[] = {&wf::cli::kTextureCommand, &wf::cli::kScriptCommand};
+constexpr const Command* kCommands[] = {&wf::cli::kTextureCommand, &wf::cli::kScriptCommand,
+                                        &wf::cli::kMeshCommand};
 
 void printOverview(std::FILE* to) {
   std::fprintf(to, "usage: wobbleforge-cli COMMAND [ARGS]   (wobbleforge-cli COMMAND --help)\n\n");

@@ -1,0 +1,87 @@
+#include <memory>
+
+#include "app/workspace.h"
+#include "base/file_io.h"
+#include "cli/arguments.h"
+#include "cli/commands.h"
+#include "cli/obj_writer.h"
+#include "geometry/clones.h"
+#include "geometry/scene_text.h"
+
+namespace wf::cli {
+
+namespace {
+
+constexpr OptionSpec kOptions[] = {
+    {"-o", true}, {"--scene", true}, {"--object", true}, {"--clock", true}};
+
+std::string objectName(int index, const SceneObject& o) {
+  std::string name = "object" + std::to_string(index) + "_";
+  for (char c : kObjectKindNames[o.kind]) name += c == ' ' ? '_' : c;
+  return name;
+}
+
+int runMesh(std::span<const std::string> args) {
+  const Arguments arguments(args, kOptions);
+  if (arguments.positional().size() != 1) throw UsageError("mesh wants one scene file");
+  const std::string& file = arguments.positional()[0];
+  const std::string output = arguments.required("-o");
+  // A scene layer holds one scene, read into scene 0.
+  const int scene = arguments.intValue("--scene", 0, 0).value_or(0);
+  const std::optional<int> only = arguments.intValue("--object", 0, kMaxObjects - 1);
+
+  const FileContents contents = readWholeFile(file);
+  if (!contents.ok) return reportFailure(file, contents.error);
+  auto workspace = std::make_unique<Workspace>();
+  SceneTables& tables = workspace->scenes;
+  tables.currentScene = static_cast<uint8_t>(scene);
+  if (reportDiagnostics(file, readSceneLayer(tables, contents.bytes).diagnostics)) {
+    return kExitFailure;
+  }
+  Scene& s = tables.current();
+  if (only && *only >= s.objectCount) {
+    throw UsageError("--object " + std::to_string(*only) + ": the scene has " +
+                     std::to_string(s.objectCount) + " objects");
+  }
+
+  expandClones(tables, workspace->random);
+  CameraState& cameras = workspace->cameras;
+  cameras.rotation = deriveViewRotation(cameras.current);
+  MeshBuilder& builder = workspace->meshes;
+  builder.state.clock = arguments.doubleValue("--clock").value_or(0.0);
+
+  ObjWriter obj;
+  const int selected = s.currentObject;
+  for (int i = 0; i < s.objectCount; ++i) {
+    if (only ? i != *only : !drawsMesh(s.objects[i].kind)) continue;
+    s.currentObject = static_cast<uint8_t>(i);
+    builder.buildCurrentObject(workspace->meshSources());
+    if (builder.tooLarge()) {
+      std::fprintf(stderr, "%s: warning: object %d needs more than %d vertices; left out\n",
+                   file.c_str(), i, kVertexCapacity);
+    }
+    obj.addObject(objectName(i, s.objects[i]), builder.vertices);
+  }
+  s.currentObject = static_cast<uint8_t>(selected);
+  const FileResult written = writeFileAtomically(output, obj.text());
+  if (!written.ok) return reportFailure(output, written.error);
+  return kExitOk;
+}
+
+}  // namespace
+
+const Command kMeshCommand = {
+    "mesh", "build the meshes of a scene layer (.wsl) and write them as Wavefront OBJ",
+    "usage: wobbleforge-cli mesh FILE.wsl -o OUT.obj [--object N] [--clock T]\n"
+    "\n"
+    "Reads the scene layer into scene 0, expands its clones and builds every drawn object (or\n"
+    "object N only) as the frame loop builds it with the current camera. Each object becomes an\n"
+    "\"o\" group; every vertex of its triangle list is written in order (v: the stored\n"
+    "camera-space position x', z', y'; vt; vn) with one \"f\" per triangle, nothing welded.\n"
+    "\n"
+    "  -o OUT.obj   where to write the meshes\n"
+    "  --object N   only object N\n"
+    "  --clock T    the animation clock animated modifiers read (default 0)\n",
+    runMesh};
+
+}  // namespace wf::cli

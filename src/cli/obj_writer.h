@@ -1,0 +1,23 @@
+#pragma once
+// Wavefront OBJ text of built meshes: per object an "o" line, then each vertex of its triangle
+// list in order ("v" with the stored position components, "vt", "vn") and one "f" per triangle.
+// Vertices are not welded, so the file holds exactly the vertices built.
+
+#include <string>
+#include <string_view>
+
+#include "render/mesh_vertex.h"
+
+namespace wf::cli {
+
+class ObjWriter {
+ public:
+  void addObject(std::string_view name, const VertexArray& mesh);
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_ = "# Wobbleforge mesh export: camera-space positions as stored (x', z', y')\n";
+  long written_ = 0;  // vertices before this object; OBJ indices count from 1
+};
+
+}  // namespace wf::cli

@@ -1,0 +1,176 @@
+#include "geometry/mesh_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "geometry/modifiers.h"
+
+namespace wf {
+
+namespace {
+
+constexpr double kDegree = std::numbers::pi / 180;
+// Rows 0 .. 255 of up to 256 columns, plus the row past the last that the normals of column
+// nU may read (their values are replaced by the seam rule).
+constexpr int kGridCapacity = 257 * 256;
+
+bool isCubeKind(int kind) {
+  return kind == kCube || kind == kLandscapeOnCubePlus || kind == kLandscapeOnCubeMinus;
+}
+
+}  // namespace
+
+long meshVertexCount(const SceneObject& o) {
+  return (isCubeKind(o.kind) ? 36L : 6L) * o.gridU * o.gridV;
+}
+
+MeshBuilder::MeshBuilder() : grid_(new GridVertex[kGridCapacity]()) {}
+
+GridVertex& MeshBuilder::grid(int i, int j) {
+  return grid_[i * (nU_ + 1) + j];
+}
+
+void MeshBuilder::buildCurrentObject(const MeshSources& sources) {
+  const Scene& scene = sources.scenes.current();
+  const int object = scene.currentObject;
+  const SceneObject& o = scene.objects[object];
+  vertices.vertexCount = vertices.triangleCount = 0;
+  tooLarge_ = false;
+  if (o.gridU == 0 || o.gridV == 0) return;
+  if (meshVertexCount(o) > kVertexCapacity) {
+    tooLarge_ = true;
+    return;
+  }
+  state.builtObject = object;
+  state.nU = nU_ = o.gridU;
+  state.nV = nV_ = o.gridV;
+  const int cellVertices = 6 * nU_ * nV_;
+  if (isCubeKind(o.kind)) {
+    for (state.face = 0; state.face < 6; ++state.face) {
+      buildGrid(sources, scene, cellVertices * state.face);
+    }
+    vertices.vertexCount = 6 * cellVertices;
+  } else {
+    buildGrid(sources, scene, 0);
+    vertices.vertexCount = cellVertices;
+  }
+  vertices.triangleCount = vertices.vertexCount / 3;
+}
+
+void MeshBuilder::buildGrid(const MeshSources& sources, const Scene& scene, int first) {
+  BuildState& st = state;
+  const SceneObject& o = scene.objects[st.builtObject];
+  st.timeScale = 256;
+  for (auto& row : st.selection) row.fill(1);
+  for (int i = 0; i <= nV_; ++i) {
+    for (int j = 0; j <= nU_; ++j) {
+      st.visited.reset();
+      st.i = i;
+      st.j = j;
+      st.alpha = j * 360.0 / st.nU;
+      st.beta = i * 360.0 / st.nV;
+      st.u = st.alpha / 360;
+      st.v = st.beta / 360;
+      generate(sources, scene, o);
+      CameraPoint p;
+      if (o.kind == kPostprocessor) {
+        // Screen space: the object's own list, its position, and no camera.
+        applyModifierStack(st, scene, st.builtObject);
+        p = {st.X + o.x / 64.0, st.Y + o.y / 64.0, st.Z};
+      } else {
+        CameraPoint spriteOffset{0, 0, 0};
+        if (o.kind == kSprite) {
+          const double scale = sources.cameras.current.scale;
+          spriteOffset = {st.X / 64 * scale, st.Y / 64 * scale, st.Z / 64 * scale};
+          st.X = st.Y = st.Z = 0;
+        }
+        st.X /= 64;
+        st.Y /= 64;
+        st.Z /= 64;
+        // The object's own list, then those of its control objects, each at most once.
+        int chain = st.builtObject;
+        st.controlFlag = 0;
+        for (;;) {
+          applyModifierStack(st, scene, chain);
+          const SceneObject& link = scene.objects[chain];
+          const int next = link.controlObject;
+          if ((link.controlMode != kLocCS && link.controlMode != kGlCS) || next == st.builtObject ||
+              st.visited.test(next)) {
+            break;
+          }
+          st.visited.set(next);
+          if (link.controlMode == kGlCS) st.controlFlag = 1;
+          chain = next;
+        }
+        st.controlFlag = 0;
+        p = transformPoint(sources.cameras, o.x + 64 * st.X, o.y + 64 * st.Y, o.z + 64 * st.Z, true,
+                           spriteOffset);
+      }
+      GridVertex& g = grid(i, j);
+      g.position[0] = p.x;
+      g.position[1] = p.z;
+      g.position[2] = p.y;
+      g.tu = st.u * o.repeatU;
+      g.tv = st.v * o.repeatV;
+    }
+  }
+  computeNormals(o.normalMode);
+  triangulate(first);
+}
+
+void MeshBuilder::computeNormals(int normalMode) {
+  for (int i = 0; i <= nV_; ++i) {
+    for (int j = 0; j <= nU_; ++j) {
+      GridVertex& a = grid(i, j);
+      if (j == nU_) {
+        // The seam of closed surfaces is smooth: the last column takes the first's normal.
+        std::copy_n(grid(i, 0).normal, 3, a.normal);
+        continue;
+      }
+      double e1[3], e2[3];
+      const double* A = a.position;
+      // Column j + 1 exists for every j < nU; row i + 1 for every i < nV.
+      const double* right = i == 0     ? grid(i + 1, j + 1).position
+                            : i == nV_ ? grid(i - 1, j + 1).position
+                                       : grid(i, j + 1).position;
+      const double* below = i == nV_ ? grid(i - 1, j).position : grid(i + 1, j).position;
+      for (int k = 0; k < 3; ++k) {
+        e1[k] = i == nV_ ? A[k] - right[k] : right[k] - A[k];
+        e2[k] = below[k] - A[k];
+      }
+      double n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
+                     e1[0] * e2[1] - e1[1] * e2[0]};
+      const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+      if (length != 0) {
+        const double s = normalMode == 1                        ? 0
+                         : (normalMode == 2 || normalMode == 4) ? -1 / length
+                                                                : 1 / length;
+        for (double& c : n) c *= s;
+      }
+      std::copy_n(n, 3, a.normal);
+    }
+  }
+}
+
+void MeshBuilder::triangulate(int first) {
+  MeshVertex* out = vertices.vertices.get() + first;
+  auto put = [&out](const GridVertex& g) {
+    *out++ = {{static_cast<float>(g.position[0]), static_cast<float>(g.position[1]),
+               static_cast<float>(g.position[2])},
+              {static_cast<float>(g.normal[0]), static_cast<float>(g.normal[1]),
+               static_cast<float>(g.normal[2])},
+              0xFFFFFFFFu,
+              static_cast<float>(g.tu),
+              static_cast<float>(g.tv)};
+  };
+  for (int i = 0; i < nV_; ++i) {
+    for (int j = 0; j < nU_; ++j) {
+      const GridVertex &p00 = grid(i, j), &p01 = grid(i, j + 1), &p10 = grid(i + 1, j),
+                       &p11 = grid(i + 1, j + 1);
+      put(p00), put(p01), put(p10), put(p01), put(p11), put(p10);
+    }
+  }
+}
+
+}  // namespace wf

@@ -1,0 +1,59 @@
+#pragma once
+// Builds an object's mesh from its record every time it is drawn: grid points from the kind's
+// generator, through the modifier stacks of the object and its control objects, placed and moved
+// into camera space, with normals from the grid, written as a plain triangle list.
+
+#include <memory>
+
+#include "geometry/build_state.h"
+#include "geometry/scene.h"
+#include "render/camera.h"
+#include "render/material.h"
+#include "render/mesh_vertex.h"
+#include "render/texture_copies.h"
+
+namespace wf {
+
+// What a build reads besides its own state.
+struct MeshSources {
+  const SceneTables& scenes;
+  const CameraState& cameras;  // its rotation must be derived from the current camera
+  const MaterialTable& materials;
+  const TextureCopies& textures;
+};
+
+struct GridVertex {
+  double position[3];  // stored order (x', z', y')
+  double tu, tv;
+  double normal[3];
+};
+
+class MeshBuilder {
+ public:
+  MeshBuilder();
+
+  // Builds the current object of the current scene into the vertex array from vertex 0. A build
+  // that would need more vertices than the array holds is refused: it yields an empty mesh and
+  // tooLarge() says so.
+  void buildCurrentObject(const MeshSources& sources);
+
+  BuildState state;
+  VertexArray vertices;
+  bool tooLarge() const { return tooLarge_; }
+
+ private:
+  void buildGrid(const MeshSources& sources, const Scene& scene, int first);
+  void generate(const MeshSources& sources, const Scene& scene, const SceneObject& o);
+  void computeNormals(int normalMode);
+  void triangulate(int first);
+  GridVertex& grid(int i, int j);
+
+  std::unique_ptr<GridVertex[]> grid_;
+  int nU_ = 0, nV_ = 0;
+  bool tooLarge_ = false;
+};
+
+// Vertices a build of this object needs: 36 per grid cell for the cube kinds, 6 for the others.
+long meshVertexCount(const SceneObject& o);
+
+}  // namespace wf

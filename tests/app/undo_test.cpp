@@ -1,0 +1,94 @@
+#include "app/undo.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+namespace wf {
+namespace {
+
+namespace fs = std::filesystem;
+
+class UndoTest : public ::testing::Test {
+ protected:
+  fs::path folder = fs::temp_directory_path() / "wf-undo-test" / "undo";
+  std::unique_ptr<SceneTables> tables = std::make_unique<SceneTables>();
+  UndoHistory history{folder};
+  void SetUp() override { fs::remove_all(folder.parent_path()); }
+  void TearDown() override { fs::remove_all(folder.parent_path()); }
+  int objects() const { return tables->current().objectCount; }
+};
+
+TEST_F(UndoTest, UndoStepsBackToTheStartAndNoFurther) {
+  ASSERT_EQ(history.takeSnapshot(*tables), "");
+  EXPECT_EQ(history.undo(*tables), "");
+  EXPECT_EQ(history.counter(), 1) << "right after start-up Undo does nothing";
+  createObject(*tables, kSphere);
+  history.takeSnapshot(*tables);
+  createObject(*tables, kCube);
+  history.takeSnapshot(*tables);
+  EXPECT_EQ(objects(), 2);
+  EXPECT_EQ(history.undo(*tables), "");
+  EXPECT_EQ(objects(), 1);
+  EXPECT_EQ(history.undo(*tables), "");
+  EXPECT_EQ(objects(), 0);
+  history.undo(*tables);
+  EXPECT_EQ(objects(), 0);
+  EXPECT_EQ(history.counter(), 1);
+}
+
+TEST_F(UndoTest, SelectionStaysInsideTheRestoredScene) {
+  history.takeSnapshot(*tables);
+  for (int k = 0; k < 4; ++k) {
+    createObject(*tables, kSphere);
+    history.takeSnapshot(*tables);
+  }
+  tables->current().modifiers[3].count = 5;
+  tables->currentModifier = 4;
+  history.undo(*tables);  // three objects
+  EXPECT_EQ(tables->current().currentObject, 2);
+  EXPECT_EQ(tables->currentModifier, -1);
+}
+
+TEST_F(UndoTest, ResetHistoryStartsAgainAtOne) {
+  history.takeSnapshot(*tables);
+  createObject(*tables, kSphere);
+  history.takeSnapshot(*tables);
+  history.resetHistory(*tables);
+  EXPECT_EQ(history.counter(), 1);
+  history.undo(*tables);
+  EXPECT_EQ(objects(), 1);
+}
+
+TEST_F(UndoTest, TheFolderIsPrivate) {
+  history.takeSnapshot(*tables);
+  struct stat info {};
+  ASSERT_EQ(stat(folder.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700);
+  EXPECT_TRUE(fs::exists(folder / "1"));
+}
+
+TEST_F(UndoTest, FailuresAreReportedAndChangeNothing) {
+  fs::create_directories(folder.parent_path());
+  std::ofstream(folder) << "a file where the folder should be";
+  EXPECT_NE(history.takeSnapshot(*tables), "");
+  EXPECT_EQ(history.counter(), 0);
+  fs::remove(folder);
+
+  history.takeSnapshot(*tables);
+  createObject(*tables, kSphere);
+  history.takeSnapshot(*tables);
+  std::ofstream(folder / "1") << "7,";  // a snapshot cut short
+  EXPECT_NE(history.undo(*tables), "");
+  EXPECT_EQ(objects(), 1);
+  EXPECT_EQ(history.counter(), 2);
+  fs::remove(folder / "1");
+  EXPECT_NE(history.undo(*tables), "");
+  EXPECT_EQ(objects(), 1);
+}
+
+}  // namespace
+}  // namespace wf
