@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Wobbleforge and renders every bundled example texture to PNG.
+# Builds Wobbleforge, renders every bundled example texture to PNG and builds every example
+# scene layer to OBJ.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -10,4 +11,9 @@ for script in examples/*.wtx; do
   build/bin/wobbleforge-cli texture "$script" --opaque --bottom-up -o "out/examples/$name.png"
   echo "rendered $script -> out/examples/$name.png"
 done
-echo "The pictures are in $(pwd)/out/examples/"
+for layer in examples/*.wsl; do
+  name=$(basename "$layer" .wsl)
+  build/bin/wobbleforge-cli mesh "$layer" -o "out/examples/$name.obj"
+  echo "built $layer -> out/examples/$name.obj"
+done
+echo "The pictures and meshes are in $(pwd)/out/examples/"

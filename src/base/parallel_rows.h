@@ -8,14 +8,14 @@
 
 namespace wf {
 
-// Calls body(firstRow, endRow) for disjoint row ranges covering 0 .. rows - 1. Small images run
-// on the calling thread: starting threads would cost more than it saves.
+// Calls body(firstRow, endRow) for disjoint row ranges covering 0 .. rows - 1. Work below
+// `minWorkPerThread` units (pixels, by default) stays on the calling thread: starting a thread
+// would cost more than it saves.
 template <typename Body>
-void forRowBlocks(int rows, int pixelsPerRow, const Body& body) {
-  constexpr long kMinPixelsPerThread = 32 * 1024;
-  const long pixels = static_cast<long>(rows) * pixelsPerRow;
+void forRowBlocks(int rows, long workPerRow, const Body& body, long minWorkPerThread = 32 * 1024) {
+  const long work = static_cast<long>(rows) * workPerRow;
   const int threads = static_cast<int>(std::clamp<long>(
-      std::min<long>(std::thread::hardware_concurrency(), pixels / kMinPixelsPerThread), 1, rows));
+      std::min<long>(std::thread::hardware_concurrency(), work / minWorkPerThread), 1, rows));
   if (threads <= 1) {
     body(0, rows);
     return;

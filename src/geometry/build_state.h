@@ -36,6 +36,7 @@ struct BuildState {
   // Inputs from the frame loop, and the time scale the "time scaller" modifier leaves for it.
   double clock = 0;
   int timeScale = 256;
+  int timeScaleWrites = 0;  // "time scaller" entries run since the grid began
 
   uint8_t& selected() { return selection[static_cast<int>(i) & 255][static_cast<int>(j) & 255]; }
 };

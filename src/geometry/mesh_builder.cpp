@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <numbers>
+#include <vector>
+
+#include "base/parallel_rows.h"
 
 #include "geometry/modifiers.h"
 
@@ -59,11 +63,93 @@ void MeshBuilder::buildCurrentObject(const MeshSources& sources) {
 }
 
 void MeshBuilder::buildGrid(const MeshSources& sources, const Scene& scene, int first) {
-  BuildState& st = state;
-  const SceneObject& o = scene.objects[st.builtObject];
-  st.timeScale = 256;
-  for (auto& row : st.selection) row.fill(1);
+  const SceneObject& o = scene.objects[state.builtObject];
+  state.timeScale = 256;
+  state.timeScaleWrites = 0;
+  for (auto& row : state.selection) row.fill(1);
+  computeTrig(o);
+  // Rows are independent except for the tube-loft2 tilt, which runs from ring to ring. Other
+  // blocks of rows work on copies of the state; afterwards their selection rows come back and the
+  // time scale is the one the last row block to write it left, as in a single pass.
+  int listLength = scene.modifiers[state.builtObject].count;
+  for (int k = 0, link = state.builtObject; k < 4 && scene.objects[link].controlMode != kNoControl;
+       ++k) {
+    link = scene.objects[link].controlObject;
+    listLength += scene.modifiers[link].count;
+  }
+  const long workPerRow = static_cast<long>(nU_ + 1) * (2 + listLength);
+  if (o.kind == kTubeLoft2) {
+    buildRows(state, sources, scene, 0, nV_ + 1);
+  } else {
+    struct Block {
+      int firstRow, endRow;
+      std::unique_ptr<BuildState> state;
+    };
+    const BuildState start = state;
+    std::vector<Block> blocks;
+    std::mutex blocksMutex;
+    forRowBlocks(
+        nV_ + 1, workPerRow,
+        [&](int firstRow, int endRow) {
+          if (firstRow == 0) {
+            buildRows(state, sources, scene, firstRow, endRow);
+            return;
+          }
+          auto local = std::make_unique<BuildState>(start);
+          buildRows(*local, sources, scene, firstRow, endRow);
+          const std::lock_guard lock(blocksMutex);
+          blocks.push_back({firstRow, endRow, std::move(local)});
+        },
+        8 * 1024);
+    std::sort(blocks.begin(), blocks.end(),
+              [](const Block& a, const Block& b) { return a.firstRow < b.firstRow; });
+    for (const Block& b : blocks) {
+      std::copy(b.state->selection.begin() + b.firstRow, b.state->selection.begin() + b.endRow,
+                state.selection.begin() + b.firstRow);
+      if (b.state->timeScaleWrites > 0) state.timeScale = b.state->timeScale;
+      state.i = b.state->i, state.j = b.state->j;
+      state.alpha = b.state->alpha, state.beta = b.state->beta;
+      state.u = b.state->u, state.v = b.state->v;
+      state.X = b.state->X, state.Y = b.state->Y, state.Z = b.state->Z;
+      state.visited = b.state->visited;
+      state.spriteOffset = b.state->spriteOffset;
+    }
+  }
+  computeNormals(o.normalMode);
+  triangulate(first);
+}
+
+void MeshBuilder::computeTrig(const SceneObject& o) {
+  GridTrig& t = *trig_;
+  for (int j = 0; j <= nU_; ++j) {
+    const double a = j * 360.0 / state.nU * kDegree;
+    t.cosAlpha[j] = std::cos(a);
+    t.sinAlpha[j] = std::sin(a);
+  }
+  // Rings of the torus are spread over the even part of the grid; a one-ring grid has none and
+  // keeps its ring at angle 0 instead of dividing by zero.
+  const int rings = nV_ / 2 * 2;
   for (int i = 0; i <= nV_; ++i) {
+    const double beta = i * 360.0 / state.nV;
+    t.sinHalfBeta[i] = std::sin(beta / 2 * kDegree);
+    t.cosHalfBeta[i] = std::cos(beta / 2 * kDegree);
+    t.sinQuarterBeta[i] = std::sin(beta / 4 * kDegree);
+    t.cosQuarterBeta[i] = std::cos(beta / 4 * kDegree);
+    const double gamma = rings == 0 ? 0 : 360.0 * i / rings * kDegree;
+    t.cosRing[i] = std::cos(gamma);
+    t.sinRing[i] = std::sin(gamma);
+  }
+  if (o.kind == kCube || o.kind == kLandscapeOnCubePlus || o.kind == kLandscapeOnCubeMinus) {
+    const double phi = (state.face < 4 ? 90 * state.face : (state.face == 4 ? 90 : 270)) * kDegree;
+    t.cosFace = std::cos(phi);
+    t.sinFace = std::sin(phi);
+  }
+}
+
+void MeshBuilder::buildRows(BuildState& st, const MeshSources& sources, const Scene& scene,
+                            int firstRow, int endRow) {
+  const SceneObject& o = scene.objects[st.builtObject];
+  for (int i = firstRow; i < endRow; ++i) {
     for (int j = 0; j <= nU_; ++j) {
       st.visited.reset();
       st.i = i;
@@ -72,7 +158,7 @@ void MeshBuilder::buildGrid(const MeshSources& sources, const Scene& scene, int 
       st.beta = i * 360.0 / st.nV;
       st.u = st.alpha / 360;
       st.v = st.beta / 360;
-      generate(sources, scene, o);
+      generate(st, sources, scene, o);
       CameraPoint p;
       if (o.kind == kPostprocessor) {
         // Screen space: the object's own list, its position, and no camera.
@@ -83,6 +169,7 @@ void MeshBuilder::buildGrid(const MeshSources& sources, const Scene& scene, int 
         if (o.kind == kSprite) {
           const double scale = sources.cameras.current.scale;
           spriteOffset = {st.X / 64 * scale, st.Y / 64 * scale, st.Z / 64 * scale};
+          st.spriteOffset = spriteOffset;
           st.X = st.Y = st.Z = 0;
         }
         st.X /= 64;
@@ -115,62 +202,70 @@ void MeshBuilder::buildGrid(const MeshSources& sources, const Scene& scene, int 
       g.tv = st.v * o.repeatV;
     }
   }
-  computeNormals(o.normalMode);
-  triangulate(first);
 }
 
 void MeshBuilder::computeNormals(int normalMode) {
-  for (int i = 0; i <= nV_; ++i) {
-    for (int j = 0; j <= nU_; ++j) {
-      GridVertex& a = grid(i, j);
-      if (j == nU_) {
-        // The seam of closed surfaces is smooth: the last column takes the first's normal.
-        std::copy_n(grid(i, 0).normal, 3, a.normal);
-        continue;
-      }
-      double e1[3], e2[3];
-      const double* A = a.position;
-      // Column j + 1 exists for every j < nU; row i + 1 for every i < nV.
-      const double* right = i == 0     ? grid(i + 1, j + 1).position
-                            : i == nV_ ? grid(i - 1, j + 1).position
-                                       : grid(i, j + 1).position;
-      const double* below = i == nV_ ? grid(i - 1, j).position : grid(i + 1, j).position;
-      for (int k = 0; k < 3; ++k) {
-        e1[k] = i == nV_ ? A[k] - right[k] : right[k] - A[k];
-        e2[k] = below[k] - A[k];
-      }
-      double n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
-                     e1[0] * e2[1] - e1[1] * e2[0]};
-      const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-      if (length != 0) {
-        const double s = normalMode == 1                        ? 0
-                         : (normalMode == 2 || normalMode == 4) ? -1 / length
-                                                                : 1 / length;
-        for (double& c : n) c *= s;
-      }
-      std::copy_n(n, 3, a.normal);
-    }
-  }
+  forRowBlocks(
+      nV_ + 1, nU_ + 1,
+      [&](int firstRow, int endRow) {
+        for (int i = firstRow; i < endRow; ++i) {
+          for (int j = 0; j <= nU_; ++j) {
+            GridVertex& a = grid(i, j);
+            if (j == nU_) {
+              // The seam of closed surfaces is smooth: the last column takes the first's normal.
+              std::copy_n(grid(i, 0).normal, 3, a.normal);
+              continue;
+            }
+            double e1[3], e2[3];
+            const double* A = a.position;
+            // Column j + 1 exists for every j < nU; row i + 1 for every i < nV.
+            const double* right = i == 0     ? grid(i + 1, j + 1).position
+                                  : i == nV_ ? grid(i - 1, j + 1).position
+                                             : grid(i, j + 1).position;
+            const double* below = i == nV_ ? grid(i - 1, j).position : grid(i + 1, j).position;
+            for (int k = 0; k < 3; ++k) {
+              e1[k] = i == nV_ ? A[k] - right[k] : right[k] - A[k];
+              e2[k] = below[k] - A[k];
+            }
+            double n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
+                           e1[0] * e2[1] - e1[1] * e2[0]};
+            const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+            if (length != 0) {
+              const double s = normalMode == 1                        ? 0
+                               : (normalMode == 2 || normalMode == 4) ? -1 / length
+                                                                      : 1 / length;
+              for (double& c : n) c *= s;
+            }
+            std::copy_n(n, 3, a.normal);
+          }
+        }
+      },
+      16 * 1024);
 }
 
 void MeshBuilder::triangulate(int first) {
-  MeshVertex* out = vertices.vertices.get() + first;
-  auto put = [&out](const GridVertex& g) {
-    *out++ = {{static_cast<float>(g.position[0]), static_cast<float>(g.position[1]),
-               static_cast<float>(g.position[2])},
-              {static_cast<float>(g.normal[0]), static_cast<float>(g.normal[1]),
-               static_cast<float>(g.normal[2])},
-              0xFFFFFFFFu,
-              static_cast<float>(g.tu),
-              static_cast<float>(g.tv)};
-  };
-  for (int i = 0; i < nV_; ++i) {
-    for (int j = 0; j < nU_; ++j) {
-      const GridVertex &p00 = grid(i, j), &p01 = grid(i, j + 1), &p10 = grid(i + 1, j),
-                       &p11 = grid(i + 1, j + 1);
-      put(p00), put(p01), put(p10), put(p01), put(p11), put(p10);
-    }
-  }
+  forRowBlocks(
+      nV_, nU_,
+      [&](int firstRow, int endRow) {
+        MeshVertex* out = vertices.vertices.get() + first + 6 * firstRow * nU_;
+        auto put = [&out](const GridVertex& g) {
+          *out++ = {{static_cast<float>(g.position[0]), static_cast<float>(g.position[1]),
+                     static_cast<float>(g.position[2])},
+                    {static_cast<float>(g.normal[0]), static_cast<float>(g.normal[1]),
+                     static_cast<float>(g.normal[2])},
+                    0xFFFFFFFFu,
+                    static_cast<float>(g.tu),
+                    static_cast<float>(g.tv)};
+        };
+        for (int i = firstRow; i < endRow; ++i) {
+          for (int j = 0; j < nU_; ++j) {
+            const GridVertex &p00 = grid(i, j), &p01 = grid(i, j + 1), &p10 = grid(i + 1, j),
+                             &p11 = grid(i + 1, j + 1);
+            put(p00), put(p01), put(p10), put(p01), put(p11), put(p10);
+          }
+        }
+      },
+      16 * 1024);
 }
 
 }  // namespace wf

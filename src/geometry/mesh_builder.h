@@ -3,6 +3,7 @@
 // generator, through the modifier stacks of the object and its control objects, placed and moved
 // into camera space, with normals from the grid, written as a plain triangle list.
 
+#include <array>
 #include <memory>
 
 #include "geometry/build_state.h"
@@ -20,6 +21,16 @@ struct MeshSources {
   const CameraState& cameras;  // its rotation must be derived from the current camera
   const MaterialTable& materials;
   const TextureCopies& textures;
+};
+
+// Sines and cosines a grid needs, computed once per grid from the same arguments the generators
+// would pass per point: per column of alpha, per row of the sphere, dome and torus angles, and of
+// the cube face.
+struct GridTrig {
+  std::array<double, 257> cosAlpha, sinAlpha;
+  std::array<double, 257> sinHalfBeta, cosHalfBeta, sinQuarterBeta, cosQuarterBeta;
+  std::array<double, 257> cosRing, sinRing;
+  double cosFace = 1, sinFace = 0;
 };
 
 struct GridVertex {
@@ -43,12 +54,17 @@ class MeshBuilder {
 
  private:
   void buildGrid(const MeshSources& sources, const Scene& scene, int first);
-  void generate(const MeshSources& sources, const Scene& scene, const SceneObject& o);
+  void buildRows(BuildState& st, const MeshSources& sources, const Scene& scene, int firstRow,
+                 int endRow);
+  void computeTrig(const SceneObject& o);
+  void generate(BuildState& st, const MeshSources& sources, const Scene& scene,
+                const SceneObject& o) const;
   void computeNormals(int normalMode);
   void triangulate(int first);
   GridVertex& grid(int i, int j);
 
   std::unique_ptr<GridVertex[]> grid_;
+  std::unique_ptr<GridTrig> trig_ = std::make_unique<GridTrig>();
   int nU_ = 0, nV_ = 0;
   bool tooLarge_ = false;
 };

@@ -10,7 +10,6 @@ namespace wf {
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180;
 
 struct HeightMap {
   const TextureCopy* texture = nullptr;  // null: no heights (not a kind-0 texture)
@@ -37,73 +36,73 @@ HeightMap heightMapOf(const MeshSources& sources, const SceneObject& o) {
   return map;
 }
 
-void sphere(BuildState& st, double sx, double sy, double sz, double theta) {
-  const double a = st.alpha * kDegree, t = theta * kDegree;
-  st.X = sx * std::cos(a) * std::sin(t);
-  st.Y = sy * std::sin(a) * std::sin(t);
-  st.Z = sz * std::cos(t);
+// The angles of the point being built, from the grid's trigonometry cache.
+struct Angles {
+  const GridTrig& t;
+  int i, j;
+  double cosA() const { return t.cosAlpha[j]; }
+  double sinA() const { return t.sinAlpha[j]; }
+};
+
+void sphere(BuildState& st, double sx, double sy, double sz, double sinT, double cosT,
+            const Angles& a) {
+  st.X = sx * a.cosA() * sinT;
+  st.Y = sy * a.sinA() * sinT;
+  st.Z = sz * cosT;
 }
 
-void tube(BuildState& st, double sx, double sy, double sz) {
-  const double a = st.alpha * kDegree;
-  st.X = sx * std::sin(a);
-  st.Y = sy * std::cos(a);
+void tube(BuildState& st, double sx, double sy, double sz, const Angles& a) {
+  st.X = sx * a.sinA();
+  st.Y = sy * a.cosA();
   st.Z = sz * st.beta / 180 - sz;
 }
 
-void cube(BuildState& st, double sx, double sy, double sz, double r) {
+void cube(BuildState& st, double sx, double sy, double sz, double r, const Angles& a) {
   const double A = st.alpha - 180, B = st.beta - 180;
+  const double c = a.t.cosFace, s = a.t.sinFace;
   double X, Y, Z;
   if (st.face < 4) {
-    const double phi = 90 * st.face * kDegree;
-    X = std::cos(phi) * A - std::sin(phi) * r;
+    X = c * A - s * r;
     Y = B;
-    Z = std::sin(phi) * A + std::cos(phi) * r;
+    Z = s * A + c * r;
   } else {
-    const double phi = (st.face == 4 ? 90 : 270) * kDegree;
     X = A;
-    Y = std::sin(phi) * r + std::cos(phi) * B;
-    Z = std::cos(phi) * r - std::sin(phi) * B;
+    Y = s * r + c * B;
+    Z = c * r - s * B;
   }
   st.X = -sx * X / 180;
   st.Y = -sy * Y / 180;
   st.Z = -sz * Z / 180;
 }
 
-void torus(BuildState& st, double sx, double sy, double sz, double e) {
-  // Rings are spread over the even part of the grid: an odd last ring overlaps the first. A
-  // single-ring grid has no even part; its ring stays at angle 0 instead of dividing by zero.
-  const int n = static_cast<int>(st.nV) / 2 * 2;
-  const double a = st.alpha * kDegree;
-  const double rho = 1 + (sy + e) * std::cos(a) / 64;
-  const double gamma = n == 0 ? 0 : 360 * st.i / n * kDegree;
-  st.X = -(sx + e) * std::sin(a) * sz / 64;
-  st.Y = -rho * sz * std::cos(gamma);
-  st.Z = rho * sz * std::sin(gamma);
+void torus(BuildState& st, double sx, double sy, double sz, double e, const Angles& a) {
+  const double rho = 1 + (sy + e) * a.cosA() / 64;
+  st.X = -(sx + e) * a.sinA() * sz / 64;
+  st.Y = -rho * sz * a.t.cosRing[a.i];
+  st.Z = rho * sz * a.t.sinRing[a.i];
 }
 
-void tubeLoft(BuildState& st, const ModifierList& path, double sx, double sy, double sz) {
-  tube(st, sx, sy, sz);
-  const int ring = static_cast<int>(st.i);
-  if (ring >= path.count) return;
-  const Modifier& m = path.entries[ring];
+void tubeLoft(BuildState& st, const ModifierList& path, double sx, double sy, double sz,
+              const Angles& a) {
+  tube(st, sx, sy, sz, a);
+  if (a.i >= path.count) return;
+  const Modifier& m = path.entries[a.i];
   st.X = m.x + m.p2 * st.X / 256;
   st.Y = m.y + m.p2 * st.Y / 256;
   st.Z = m.z + st.Z;
 }
 
-void tubeLoft2(BuildState& st, const ModifierList& path, double sx, double sy, double sz) {
-  const double a = st.alpha * kDegree;
-  st.X = sx * std::sin(a);
-  st.Y = sy * std::cos(a);
+void tubeLoft2(BuildState& st, const ModifierList& path, double sx, double sy, double sz,
+               const Angles& a) {
+  st.X = sx * a.sinA();
+  st.Y = sy * a.cosA();
   st.Z = 0;
-  const int ring = static_cast<int>(st.i);
+  const int ring = a.i;
   if (ring >= path.count) return;
   const Modifier& p = path.entries[ring];
-  double x = p.p2 * st.X / 256;
+  const double x = p.p2 * st.X / 256;
   double yr = p.p2 * st.Y / 256;
   double z = 0;
-  bool tilted = ring > 0;
   if (ring > 0 && ring < st.nV) {
     // The entry after the last one may lie past the list's end; a full list has none, and the
     // ring's own entry stands in for it.
@@ -112,7 +111,8 @@ void tubeLoft2(BuildState& st, const ModifierList& path, double sx, double sy, d
     st.loftTilt =
         (std::atan2(p.y - before.y, p.z - before.z) + std::atan2(after.y - p.y, after.z - p.z)) / 2;
   }
-  if (tilted) {
+  // Ring 0 has no tilt; the last ring keeps the tilt last computed, in this build or before.
+  if (ring > 0) {
     z = -std::sin(st.loftTilt) * yr;
     yr = std::cos(st.loftTilt) * yr;
   }
@@ -123,31 +123,33 @@ void tubeLoft2(BuildState& st, const ModifierList& path, double sx, double sy, d
 
 }  // namespace
 
-void MeshBuilder::generate(const MeshSources& sources, const Scene& scene, const SceneObject& o) {
-  BuildState& st = state;
+void MeshBuilder::generate(BuildState& st, const MeshSources& sources, const Scene& scene,
+                           const SceneObject& o) const {
   const double sx = o.sizeX, sy = o.sizeY, sz = o.sizeZ;
   const int row = static_cast<int>(st.i);
+  const GridTrig& t = *trig_;
+  const Angles a{t, row, static_cast<int>(st.j)};
   switch (o.kind) {
     case kSphere:
-      sphere(st, sx, sy, sz, st.beta / 2);
+      sphere(st, sx, sy, sz, t.sinHalfBeta[row], t.cosHalfBeta[row], a);
       break;
     case kDome:
-      sphere(st, sx, sy, sz, st.beta / 4);
+      sphere(st, sx, sy, sz, t.sinQuarterBeta[row], t.cosQuarterBeta[row], a);
       break;
     case kSun:
     case kLamp:
     case kMarker:
-      sphere(st, 32, 32, 32, st.beta / 2);
+      sphere(st, 32, 32, 32, t.sinHalfBeta[row], t.cosHalfBeta[row], a);
       break;
     case kTube:
-      tube(st, sx, sy, sz);
+      tube(st, sx, sy, sz, a);
       break;
     case kCylinder:
-      tube(st, sx, sy, sz);
+      tube(st, sx, sy, sz, a);
       if (row == 0 || row == nV_) st.X = st.Y = 0;
       break;
     case kTank:
-      tube(st, sx, sy, sz);
+      tube(st, sx, sy, sz, a);
       if (row == nV_) st.X = st.Y = 0;
       break;
     case kFlat:
@@ -175,20 +177,19 @@ void MeshBuilder::generate(const MeshSources& sources, const Scene& scene, const
     case kLandscapeOnSphere: {
       const HeightMap map = heightMapOf(sources, o);
       const double e = map.at(st) * sx * map.depth / 256;
-      sphere(st, sx + e, sy + e, sz + e, st.beta / 2);
+      sphere(st, sx + e, sy + e, sz + e, t.sinHalfBeta[row], t.cosHalfBeta[row], a);
       break;
     }
     case kLandscapeOnTube: {
       const HeightMap map = heightMapOf(sources, o);
       const double e = map.at(st) * sx * map.depth / 256;
-      tube(st, sx, sy, sz);
-      const double a = st.alpha * kDegree;
-      st.X = (sx + e) * std::sin(a);
-      st.Y = (sy + e) * std::cos(a);
+      tube(st, sx, sy, sz, a);
+      st.X = (sx + e) * a.sinA();
+      st.Y = (sy + e) * a.cosA();
       break;
     }
     case kCube:
-      cube(st, sx, sy, sz, 180);
+      cube(st, sx, sy, sz, 180, a);
       break;
     case kLandscapeOnCubePlus:
     case kLandscapeOnCubeMinus: {
@@ -196,22 +197,22 @@ void MeshBuilder::generate(const MeshSources& sources, const Scene& scene, const
       const int32_t product = static_cast<int32_t>(static_cast<uint32_t>(map.depth) *
                                                    static_cast<uint32_t>(map.at(st)));
       const double lift = product / 4.0;
-      cube(st, sx, sy, sz, o.kind == kLandscapeOnCubePlus ? 180 + lift : 180 - lift);
+      cube(st, sx, sy, sz, o.kind == kLandscapeOnCubePlus ? 180 + lift : 180 - lift, a);
       break;
     }
     case kTorus:
-      torus(st, sx, sy, sz, 0);
+      torus(st, sx, sy, sz, 0, a);
       break;
     case kLandscapeOnTorus: {
       const HeightMap map = heightMapOf(sources, o);
-      torus(st, sx, sy, sz, map.at(st) * sx * map.depth / 16384);
+      torus(st, sx, sy, sz, map.at(st) * sx * map.depth / 16384, a);
       break;
     }
     case kTubeLoft:
-      tubeLoft(st, scene.modifiers[st.builtObject], sx, sy, sz);
+      tubeLoft(st, scene.modifiers[st.builtObject], sx, sy, sz, a);
       break;
     case kTubeLoft2:
-      tubeLoft2(st, scene.modifiers[st.builtObject], sx, sy, sz);
+      tubeLoft2(st, scene.modifiers[st.builtObject], sx, sy, sz, a);
       break;
     default:
       break;  // pseudo-objects have no generator: the point stays as it was

@@ -189,8 +189,52 @@ TEST_F(CliTest, BottomUpWritesTheLastRowFirst) {
   EXPECT_EQ(png.at(0, 63)[3], 255);
 }
 
+// One default sphere (grid 32 x 32) and one "zbuf cleaner", as a scene layer.
+std::string sphereLayer() {
+  std::string text = "2,\n";
+  const char* rows[23] = {"1,1,", "1,1,", "0,0,", "0,0,", "32,32,", "32,32,", "0,0,", "64,64,",
+                          "0,0,", "64,64,", "0,0,", "64,64,", "0,0,", "0,12,", "128,128,", "0,0,",
+                          "128,128,", "0,0,", "128,128,", "0,0,", "0,0,", "0,0,", "0,0,"};
+  for (int r = 0; r < 23; ++r) text += std::string(rows[r]) + (r >= 20 ? "\n\n" : "\n");
+  return text + "\n0,\n0,\n\nclones\n0,0,0,0,0,0,\n";
+}
+
+TEST_F(CliTest, MeshWritesEveryBuiltVertexOfTheDrawnObjects) {
+  const fs::path layer = write("sphere.wsl", sphereLayer());
+  const CliRun run = cli("mesh " + layer.string() + " -o " + (dir / "s.obj").string());
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::ifstream obj(dir / "s.obj");
+  int objects = 0, positions = 0, coords = 0, normals = 0, faces = 0;
+  std::string first;
+  for (std::string line; std::getline(obj, line);) {
+    objects += line.starts_with("o ");
+    positions += line.starts_with("v ");
+    coords += line.starts_with("vt ");
+    normals += line.starts_with("vn ");
+    faces += line.starts_with("f ");
+    if (first.empty() && line.starts_with("v ")) first = line;
+  }
+  EXPECT_EQ(objects, 1) << "the zbuf cleaner draws no mesh";
+  EXPECT_EQ(positions, 6144);
+  EXPECT_EQ(coords, 6144);
+  EXPECT_EQ(normals, 6144);
+  EXPECT_EQ(faces, 2048);
+  // The first vertex is the pole at world z = +1: one unit nearer the viewer, z' = -1.
+  double x = 1, z = 0, y = 1;
+  ASSERT_EQ(std::sscanf(first.c_str(), "v %lf %lf %lf", &x, &z, &y), 3) << first;
+  EXPECT_NEAR(x, 0, 1e-6);
+  EXPECT_NEAR(z, -1, 1e-6);
+  EXPECT_NEAR(y, 0, 1e-6);
+
+  const CliRun one = cli("mesh " + layer.string() + " --object 1 -o " + (dir / "z.obj").string());
+  EXPECT_EQ(one.status, 0) << one.err;
+  EXPECT_EQ(cli("mesh " + layer.string() + " --object 2 -o x.obj").status, 2);
+  const fs::path bad = write("bad.wsl", "300,");
+  EXPECT_EQ(cli("mesh " + bad.string() + " -o " + (dir / "b.obj").string()).status, 1);
+}
+
 TEST_F(CliTest, EveryCommandHasHelp) {
-  for (const char* command : {"texture", "script"}) {
+  for (const char* command : {"texture", "script", "mesh"}) {
     EXPECT_EQ(cli(std::string(command) + " --help").status, 0) << command;
   }
   EXPECT_EQ(cli("--help").status, 0);
