@@ -2,15 +2,22 @@
 // All the tables of one open workspace. The editor owns one; each test and each CLI command builds
 // its own, so nothing lives in globals.
 
+#include <string>
+
 #include "base/random_generator.h"
 #include "geometry/mesh_builder.h"
 #include "geometry/scene.h"
+#include "render/animation_clock.h"
 #include "render/camera.h"
 #include "render/material.h"
 #include "render/texture_copies.h"
 #include "texgen/texture_generator.h"
+#include "timeline/track.h"
+#include "timeline/tracker.h"
 
 namespace wf {
+
+inline constexpr std::string_view kDefaultFontFile = "ziviz.wbmp";
 
 struct Workspace {
   RandomGenerator random;
@@ -20,8 +27,15 @@ struct Workspace {
   CameraState cameras;
   MaterialTable materials;
   MeshBuilder meshes;
+  Track track;
+  Tracker tracker;
+  AnimationClock clock;
+  std::string fontFileName{kDefaultFontFile};
 
   MeshSources meshSources() const { return {scenes, cameras, materials, deviceTextures}; }
+  TrackerTargets trackerTargets() {
+    return {track, scenes, materials, cameras, meshes.state, clock};
+  }
 };
 
 }  // namespace wf

@@ -14,9 +14,13 @@ inline int32_t truncToInt(double v) {
   return static_cast<int32_t>(v);
 }
 
-inline int32_t clampInt(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
+inline int32_t clampInt(int32_t v, int32_t lo, int32_t hi) {
+  return v < lo ? lo : (v > hi ? hi : v);
+}
 
-inline uint8_t clampByte(int32_t v) { return static_cast<uint8_t>(clampInt(v, 0, 255)); }
+inline uint8_t clampByte(int32_t v) {
+  return static_cast<uint8_t>(clampInt(v, 0, 255));
+}
 
 // Integer sum/difference/product with two's-complement wrap, as 32-bit registers behave; used where
 // stored values are unclamped and could otherwise overflow signed arithmetic.

@@ -10,7 +10,9 @@ namespace wf {
 
 namespace {
 
-std::string systemError(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string systemError(const char* what) {
+  return std::string(what) + ": " + std::strerror(errno);
+}
 
 struct FileCloser {
   void operator()(std::FILE* f) const { std::fclose(f); }

@@ -18,8 +18,15 @@ std::filesystem::path xdgFolder(const char* variable, const char* fallbackUnderH
 
 }  // namespace
 
-std::filesystem::path userDataFolder() { return xdgFolder("XDG_DATA_HOME", ".local/share"); }
-std::filesystem::path userStateFolder() { return xdgFolder("XDG_STATE_HOME", ".local/state"); }
+std::filesystem::path userDataFolder() {
+  return xdgFolder("XDG_DATA_HOME", ".local/share");
+}
+std::filesystem::path userConfigFolder() {
+  return xdgFolder("XDG_CONFIG_HOME", ".config");
+}
+std::filesystem::path userStateFolder() {
+  return xdgFolder("XDG_STATE_HOME", ".local/state");
+}
 
 std::string createPrivateFolder(const std::filesystem::path& folder) {
   namespace fs = std::filesystem;

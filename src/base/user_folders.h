@@ -9,6 +9,8 @@ namespace wf {
 
 // $XDG_DATA_HOME/wobbleforge, by default ~/.local/share/wobbleforge.
 std::filesystem::path userDataFolder();
+// $XDG_CONFIG_HOME/wobbleforge, by default ~/.config/wobbleforge.
+std::filesystem::path userConfigFolder();
 // $XDG_STATE_HOME/wobbleforge, by default ~/.local/state/wobbleforge.
 std::filesystem::path userStateFolder();
 

@@ -17,5 +17,10 @@ struct Command {
 extern const Command kTextureCommand;
 extern const Command kScriptCommand;
 extern const Command kMeshCommand;
+extern const Command kInfoCommand;
+extern const Command kResaveCommand;
+extern const Command kExportCommand;
+extern const Command kStatsCommand;
+extern const Command kMergeCommand;
 
 }  // namespace wf::cli

@@ -5,6 +5,7 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/obj_writer.h"
+#include "cli/pack_input.h"
 #include "geometry/clones.h"
 #include "geometry/scene_text.h"
 
@@ -26,17 +27,26 @@ int runMesh(std::span<const std::string> args) {
   if (arguments.positional().size() != 1) throw UsageError("mesh wants one scene file");
   const std::string& file = arguments.positional()[0];
   const std::string output = arguments.required("-o");
-  // A scene layer holds one scene, read into scene 0.
-  const int scene = arguments.intValue("--scene", 0, 0).value_or(0);
+  const int scene = arguments.intValue("--scene", 0, kSceneCount - 1).value_or(0);
   const std::optional<int> only = arguments.intValue("--object", 0, kMaxObjects - 1);
 
   const FileContents contents = readWholeFile(file);
   if (!contents.ok) return reportFailure(file, contents.error);
   auto workspace = std::make_unique<Workspace>();
   SceneTables& tables = workspace->scenes;
-  tables.currentScene = static_cast<uint8_t>(scene);
-  if (reportDiagnostics(file, readSceneLayer(tables, contents.bytes).diagnostics)) {
-    return kExitFailure;
+  if (isPack(contents.bytes)) {
+    if (!loadPackBytes(*workspace, file, contents.bytes, std::nullopt)) return kExitFailure;
+    if (scene >= tables.sceneCount) {
+      throw UsageError("--scene " + std::to_string(scene) + ": the pack has " +
+                       std::to_string(tables.sceneCount) + " scenes");
+    }
+    tables.currentScene = static_cast<uint8_t>(scene);
+  } else {
+    // A scene layer holds one scene, read into scene 0.
+    if (scene != 0) throw UsageError("a scene layer has only scene 0");
+    if (reportDiagnostics(file, readSceneLayer(tables, contents.bytes).diagnostics)) {
+      return kExitFailure;
+    }
   }
   Scene& s = tables.current();
   if (only && *only >= s.objectCount) {
@@ -71,15 +81,18 @@ int runMesh(std::span<const std::string> args) {
 }  // namespace
 
 const Command kMeshCommand = {
-    "mesh", "build the meshes of a scene layer (.wsl) and write them as Wavefront OBJ",
-    "usage: wobbleforge-cli mesh FILE.wsl -o OUT.obj [--object N] [--clock T]\n"
+    "mesh", "build the meshes of a scene layer (.wsl) or pack (.wsc) as Wavefront OBJ",
+    "usage: wobbleforge-cli mesh FILE -o OUT.obj [--scene S] [--object N] [--clock T]\n"
     "\n"
-    "Reads the scene layer into scene 0, expands its clones and builds every drawn object (or\n"
+    "Reads a scene layer into scene 0, or a pack (with its cameras, materials and regenerated\n"
+    "textures, which landscapes read), expands the clones of scene S and builds every drawn object "
+    "(or\n"
     "object N only) as the frame loop builds it with the current camera. Each object becomes an\n"
     "\"o\" group; every vertex of its triangle list is written in order (v: the stored\n"
     "camera-space position x', z', y'; vt; vn) with one \"f\" per triangle, nothing welded.\n"
     "\n"
     "  -o OUT.obj   where to write the meshes\n"
+    "  --scene S    the scene of a pack (default 0)\n"
     "  --object N   only object N\n"
     "  --clock T    the animation clock animated modifiers read (default 0)\n",
     runMesh};

@@ -1,7 +1,9 @@
 #include <memory>
 
+#include "base/file_io.h"
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/pack_input.h"
 #include "cli/png_file.h"
 #include "cli/texture_input.h"
 #include "cli/texture_services.h"
@@ -13,7 +15,7 @@ namespace {
 
 constexpr OptionSpec kOptions[] = {{"-o", true},      {"--stage", true},   {"--live", false},
                                    {"--clock", true}, {"--opaque", false}, {"--bottom-up", false},
-                                   {"--font", true}};
+                                   {"--font", true},  {"--slot", true}};
 
 int runTexture(std::span<const std::string> args) {
   const Arguments arguments(args, kOptions);
@@ -23,8 +25,18 @@ int runTexture(std::span<const std::string> args) {
 
   auto workspace = std::make_unique<Workspace>();
   TextureGenerator& textures = workspace->textures;
-  if (!attachTextureServices(textures, arguments.value("--font"), file)) return kExitFailure;
-  if (!loadTextureScriptFile(*workspace, file)) return kExitFailure;
+  const FileContents contents = readWholeFile(file);
+  if (!contents.ok) return reportFailure(file, contents.error);
+  if (isPack(contents.bytes)) {
+    if (!loadPackBytes(*workspace, file, contents.bytes, arguments.value("--font"))) {
+      return kExitFailure;
+    }
+    textures.store.switchSlot(arguments.intValue("--slot", 0, kTextureSlotCount - 1).value_or(0));
+  } else {
+    if (arguments.value("--slot")) throw UsageError("--slot needs a pack");
+    if (!attachTextureServices(textures, arguments.value("--font"), file)) return kExitFailure;
+    if (!loadTextureScript(*workspace, file, contents.bytes)) return kExitFailure;
+  }
   textures.liveMode = arguments.flag("--live");
   textures.clock = arguments.doubleValue("--clock").value_or(0.0);
   regenerate(textures, workspace->random);
@@ -46,9 +58,10 @@ const Command kTextureCommand = {
     "texture", "render a texture script (.wtx) to PNG",
     "usage: wobbleforge-cli texture FILE.wtx -o OUT.png [--stage K] [--live] [--clock T]\n"
     "                             [--opaque] [--bottom-up] [--font FILE.wbmp]\n"
+    "       wobbleforge-cli texture PACK.wsc --slot N -o OUT.png [same options]\n"
     "\n"
-    "Reads the script into texture slot 0, runs its command list and writes the final picture\n"
-    "as PNG (row 0 at the top).\n"
+    "Reads the script into texture slot 0 (or loads the pack and takes its slot N), runs the\n"
+    "command list and writes the final picture as PNG (row 0 at the top).\n"
     "\n"
     "  -o OUT.png   where to write the picture\n"
     "  --stage K    write stage K instead (0 is the empty base, K the picture after command K)\n"

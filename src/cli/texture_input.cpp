@@ -12,9 +12,13 @@ bool loadTextureScriptFile(Workspace& workspace, const std::string& file) {
     reportFailure(file, contents.error);
     return false;
   }
+  return loadTextureScript(workspace, file, contents.bytes);
+}
+
+bool loadTextureScript(Workspace& workspace, const std::string& file, std::string_view bytes) {
   TextureStore& store = workspace.textures.store;
   store.working.commandCount = 1;
-  const ScriptReadResult result = readTextureScript(store, contents.bytes);
+  const ScriptReadResult result = readTextureScript(store, bytes);
   return !reportDiagnostics(file, result.diagnostics);
 }
 

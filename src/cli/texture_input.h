@@ -2,6 +2,7 @@
 // Reads a ".wtx" script file into slot 0 of a workspace, reporting what went wrong.
 
 #include <string>
+#include <string_view>
 
 #include "app/workspace.h"
 
@@ -9,5 +10,7 @@ namespace wf::cli {
 
 // True when the script was read without problems; warnings and problems are on stderr.
 bool loadTextureScriptFile(Workspace& workspace, const std::string& file);
+// The same from the file's bytes, already read.
+bool loadTextureScript(Workspace& workspace, const std::string& file, std::string_view bytes);
 
 }  // namespace wf::cli

@@ -9,11 +9,12 @@
 
 namespace wf::cli {
 
-// Loads FONT (or the font installed beside the executable) and sets the data folders: the user's
-// data folder, then the folder of `inputFile`. False, with the reason on stderr, when an explicitly
-// named font cannot be used.
+// Loads the font: FONT when given, else `packFont` (a bare file name from a pack) from the folder
+// of the installed resources, else the installed default font. Sets the data folders: the user's
+// data folder, then the folder of `inputFile`. False, with the reason on stderr, when an
+// explicitly named font cannot be used.
 bool attachTextureServices(TextureGenerator& gen, const std::optional<std::string>& fontFile,
-                           const std::string& inputFile);
+                           const std::string& inputFile, const std::string& packFont = {});
 
 // Prints, as warnings about `file`, what operations could not do, and clears the list.
 void reportOperationMessages(TextureGenerator& gen, const std::string& file);

@@ -1,0 +1,27 @@
+#include "base/file_names.h"
+
+#include <filesystem>
+
+namespace wf {
+
+std::string refuseUnsafeName(std::string_view name, bool bare) {
+  const std::string quoted = "\"" + std::string(name) + "\"";
+  if (name.empty()) return "the name is empty";
+  const std::filesystem::path path(name);
+  if (path.is_absolute() || path.has_root_name() || path.has_root_directory()) {
+    return quoted + " is not a relative file name";
+  }
+  if (bare && name.find('/') != std::string_view::npos) return quoted + " names a folder";
+  for (const auto& part : path) {
+    if (part == "..") return quoted + " leaves its folder";
+  }
+  return {};
+}
+
+std::string withDefaultExtension(std::string_view name, std::string_view extension) {
+  std::string result(name);
+  if (name.find(extension) == std::string_view::npos) result += extension;
+  return result;
+}
+
+}  // namespace wf

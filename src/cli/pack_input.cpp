@@ -1,0 +1,44 @@
+#include "cli/pack_input.h"
+
+#include "base/file_io.h"
+#include "cli/arguments.h"
+#include "cli/texture_services.h"
+#include "pack/complex_pack.h"
+
+namespace wf::cli {
+
+bool isPack(std::string_view bytes) {
+  return bytes.find("fontname:") != std::string_view::npos;
+}
+
+bool loadPackBytes(Workspace& ws, const std::string& file, std::string_view bytes,
+                   const std::optional<std::string>& font) {
+  // The font comes first: the textures regenerated during the load draw their text with it.
+  const std::size_t marker = bytes.find("fontname:[");
+  std::string packFont;
+  if (marker != std::string_view::npos) {
+    const std::size_t start = marker + 10, end = bytes.find(']', start);
+    if (end != std::string_view::npos)
+      packFont = bytes.substr(start, std::min<std::size_t>(end - start, 99));
+  }
+  if (!attachTextureServices(ws.textures, font, file, packFont)) return false;
+  const PackReadResult read = readPack(ws, bytes);
+  ws.fontFileName = read.fontFileName.empty() ? std::string(kDefaultFontFile) : read.fontFileName;
+  reportOperationMessages(ws.textures, file);
+  return !reportDiagnostics(file, read.diagnostics);
+}
+
+bool loadPackFile(Workspace& ws, const std::string& file, const std::optional<std::string>& font) {
+  const FileContents contents = readWholeFile(file);
+  if (!contents.ok) {
+    reportFailure(file, contents.error);
+    return false;
+  }
+  if (!isPack(contents.bytes)) {
+    reportFailure(file, "not a pack: no \"fontname:\" line");
+    return false;
+  }
+  return loadPackBytes(ws, file, contents.bytes, font);
+}
+
+}  // namespace wf::cli

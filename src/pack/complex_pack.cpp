@@ -1,0 +1,219 @@
+#include "pack/complex_pack.h"
+
+#include <algorithm>
+
+#include "base/text_scan.h"
+#include "geometry/scene_text.h"
+#include "render/material_text.h"
+#include "texgen/executor.h"
+#include "texgen/texture_script.h"
+
+namespace wf {
+
+namespace {
+
+constexpr int kStoredMaterials = 255;
+constexpr int kStoredTextureSlots = 254;
+constexpr int kReadTextureSlots = 250;
+
+// Finds `marker` and then the "_" that ends it, at or behind `from`; the section body starts two
+// characters behind the "_" (behind it and its line feed).
+std::size_t sectionBody(std::string_view text, std::string_view marker, std::size_t from) {
+  const std::size_t at = text.find(marker, from);
+  if (at == kNotFound) return kNotFound;
+  const std::size_t underscore = text.find('_', at);
+  return underscore == kNotFound ? kNotFound : std::min(underscore + 2, text.size());
+}
+
+void problem(PackReadResult& r, std::string_view text, std::size_t at, std::string message) {
+  r.diagnostics.push_back({Diagnostic::Severity::kProblem, lineOf(text, at), std::move(message)});
+}
+
+void addDiagnostics(PackReadResult& r, const Diagnostics& more, const char* section) {
+  for (const Diagnostic& d : more)
+    r.diagnostics.push_back({d.severity, d.line, std::string(section) + ": " + d.message});
+}
+
+// An empty slot's entry: size, kind and name only.
+void readEmptySlot(TextureStore& store, std::string_view text, std::size_t p) {
+  TextureSlot& slot = store.currentSlot();
+  const std::size_t size = text.find("tsize=", p);
+  if (size == kNotFound) return;
+  store.working.size = std::clamp(scanNumber(text, size + 6).value, 1, kMaxTextureSize);
+  const std::size_t kind = text.find("ttype=", size);
+  if (kind != kNotFound) slot.kind = std::clamp(scanNumber(text, kind + 6).value, 0, 2);
+  const std::size_t name = kind == kNotFound ? kNotFound : text.find("tname=", kind);
+  if (name != kNotFound) {
+    const std::size_t end = std::min(text.find(';', name + 6), text.size());
+    slot.setName(text.substr(name + 6, std::min<std::size_t>(end - (name + 6), 99)));
+  }
+  slot.size = store.working.size;
+}
+
+// Behind the end line ("end" alone on its line) of the entry at p, or kNotFound.
+std::size_t behindEntry(std::string_view text, std::size_t p) {
+  const std::size_t end = text.find("\nend\n", p);
+  return end == kNotFound ? kNotFound : end + 5;
+}
+
+// Where the track tail starts: behind all 254 texture entries, so a texture name holding
+// "track_" cannot be taken for it; from the texture data on when the entries are damaged.
+std::size_t trackSearchStart(std::string_view text, std::size_t textures) {
+  std::size_t p = textures;
+  for (int i = 0; i < kStoredTextureSlots; ++i) {
+    p = behindEntry(text, p);
+    if (p == kNotFound) return textures;
+  }
+  return p;
+}
+
+void readTextures(Workspace& ws, std::string_view text, std::size_t start, PackReadResult& r) {
+  TextureStore& store = ws.textures.store;
+  std::size_t p = start;
+  for (int i = 0; i < kReadTextureSlots; ++i) {
+    if (p >= text.size()) {
+      problem(r, text, p, "texture data ends before slot " + std::to_string(i));
+      break;
+    }
+    store.switchSlot(i);
+    store.working.commandCount = 1;
+    if (scanNumber(text, p).value >= 2) {
+      const ScriptReadResult read = readTextureScript(store, text, p);
+      for (const Diagnostic& d : read.diagnostics) {
+        r.diagnostics.push_back(
+            {d.severity, d.line, "texture " + std::to_string(i) + ": " + d.message});
+      }
+    } else {
+      readEmptySlot(store, text, p);
+    }
+    TextureSlot& slot = store.currentSlot();
+    slot.commandCount = store.working.commandCount;
+    slot.size = store.working.size;
+    if (slot.kind == kKindNormal || slot.kind == kKindRenderTarget) {
+      recreateTextureCopy(ws.deviceTextures, i, slot.size, slot.kind);
+    }
+    p = behindEntry(text, p);
+    if (p == kNotFound) {
+      problem(r, text, text.size(), "texture " + std::to_string(i) + " has no end line");
+      break;
+    }
+  }
+}
+
+void regenerateAll(Workspace& ws, const PackReadOptions& options) {
+  TextureStore& store = ws.textures.store;
+  ws.textures.liveMode = false;
+  int total = 0, done = 0, last = 0;
+  for (int i = 0; i < kReadTextureSlots; ++i) total += store.slots[i].commandCount > 1;
+  for (int i = 0; i < kReadTextureSlots; ++i) {
+    if (store.slots[i].commandCount <= 1) continue;
+    store.switchSlot(i);
+    regenerate(ws.textures, ws.random);
+    uploadCurrentTexture(ws.deviceTextures, store);
+    last = i;
+    if (options.progress) options.progress(i, ++done, total);
+  }
+  store.switchSlot(last);
+}
+
+}  // namespace
+
+void resetClones(SceneTables& tables) {
+  Scene& s = tables.current();
+  for (int o = 0; o < s.objectCount; ++o) {
+    const CloneRecord rec = s.clones[o];
+    if (rec.cloneCount == 0) continue;
+    const int m = s.modifiers[o].count;
+    for (int t = o + 1; t <= o + rec.cloneCount && t < kObjectSlots; ++t) {
+      if (rec.cloneMode != 6) {
+        SceneObject& clone = s.objects[t];
+        SceneObject blank;
+        blank.controlObject = clone.controlObject;
+        blank.controlMode = clone.controlMode;
+        clone = blank;
+      }
+      ModifierList& list = s.modifiers[t];
+      std::fill_n(list.entries.begin(), m, Modifier{});
+      if (list.count == m) list.count = 0;
+    }
+  }
+}
+
+std::string writePack(Workspace& ws) {
+  resetClones(ws.scenes);
+  std::string out = "fontname:[" + ws.fontFileName + "]\n";
+  out += "section:geometry_\n" + writeSceneText(ws.scenes);
+  out += "section:materials_\n";
+  for (int m = 0; m < kStoredMaterials; ++m) out += writeMaterialLine(ws.materials.materials[m]);
+  out += "section:rendersettings_\n" + writeCameraSection(ws.cameras);
+  out += "section:texturedata_\n";
+  TextureStore& store = ws.textures.store;
+  const int current = store.working.currentSlot;
+  for (int t = 0; t < kStoredTextureSlots; ++t) {
+    store.switchSlot(t);
+    out += std::to_string(store.working.commandCount) + ",";
+    out += writeTextureScript(store);
+  }
+  store.switchSlot(current);
+  out += writeTrackSection(ws.track);
+  return out;
+}
+
+PackReadResult readPack(Workspace& ws, std::string_view text, const PackReadOptions& options) {
+  PackReadResult r;
+  TextureStore& store = ws.textures.store;
+  if (options.withTextures) {
+    for (TextureSlot& slot : store.slots) slot.commandCount = 1;
+    store.working.commandCount = 1;
+  }
+  const std::size_t font = text.find("fontname:");
+  if (font == kNotFound) {
+    problem(r, text, 0, "not a pack: no \"fontname:\" line");
+    return r;
+  }
+  const std::size_t nameStart = std::min(font + 10, text.size());
+  const std::size_t nameEnd = std::min(text.find(']', nameStart), text.size());
+  r.fontFileName = text.substr(nameStart, std::min<std::size_t>(nameEnd - nameStart, 99));
+
+  const std::size_t geometry = sectionBody(text, "section:geometry", nameStart);
+  if (geometry == kNotFound) {
+    problem(r, text, text.size(), "no geometry section");
+    return r;
+  }
+  addDiagnostics(r, readSceneText(ws.scenes, text, geometry).diagnostics, "geometry");
+
+  std::size_t p = sectionBody(text, "section:materials", geometry);
+  if (p == kNotFound) {
+    problem(r, text, text.size(), "no materials section");
+    return r;
+  }
+  for (int m = 0; m < kStoredMaterials; ++m) {
+    const MaterialReadResult read = readMaterialLine(ws.materials.materials[m], text, p);
+    if (!read.diagnostics.empty()) {
+      addDiagnostics(r, read.diagnostics, ("material " + std::to_string(m)).c_str());
+    }
+    p = read.end;
+  }
+  ws.materials.current = 0;
+
+  const std::size_t cameras = sectionBody(text, "section:rendersettings", p);
+  if (cameras == kNotFound || !readCameraSection(ws.cameras, text, cameras)) {
+    problem(r, text, text.size(), "no camera section");
+    return r;
+  }
+  const std::size_t textures = sectionBody(text, "section:texturedata", cameras);
+  if (textures == kNotFound) {
+    problem(r, text, text.size(), "no texture data section");
+    return r;
+  }
+  if (options.withTextures) readTextures(ws, text, textures, r);
+  if (!readTrackSection(ws.track, text, trackSearchStart(text, textures))) {
+    problem(r, text, text.size(), "no track section; the timeline is kept");
+  }
+  if (options.withTextures) regenerateAll(ws, options);
+  const Scene& s = ws.scenes.current();
+  ws.scenes.currentModifier = s.modifiers[s.currentObject].count - 1;
+  return r;
+}
+
+}  // namespace wf

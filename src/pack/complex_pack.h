@@ -1,0 +1,38 @@
+#pragma once
+// The complex pack (".wsc"): the whole workspace in one file. Font line, then the scene text,
+// the material lines, the camera section, one texture script per slot, and the binary track tail.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "app/workspace.h"
+#include "base/diagnostic.h"
+
+namespace wf {
+
+// Blanks the clones of the current scene's leaders, so only the leaders' data is stored; runs
+// before a pack or a header is written.
+void resetClones(SceneTables& tables);
+
+// The pack bytes of the workspace. Runs the clone reset; the current texture slot is stored as it
+// stands and stays current.
+std::string writePack(Workspace& ws);
+
+struct PackReadOptions {
+  bool withTextures = true;  // "Load Pack without textures" keeps the texture table
+  // Called after each slot is regenerated (slot, slots with commands done, of how many), so a
+  // long load can show its progress.
+  std::function<void(int slot, int done, int total)> progress;
+};
+
+struct PackReadResult {
+  Diagnostics diagnostics;   // damage found: what could be read was kept
+  std::string fontFileName;  // as the pack names it; the caller loads the font
+};
+
+// Replaces the workspace from pack bytes. Never reads past them; a damaged pack keeps what could
+// be read and leaves the workspace usable. Regenerates every texture with commands.
+PackReadResult readPack(Workspace& ws, std::string_view bytes, const PackReadOptions& options = {});
+
+}  // namespace wf

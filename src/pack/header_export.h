@@ -1,0 +1,18 @@
+#pragma once
+// "Make *.h": the workspace as C arrays the intro's player compiles in: the textures the scenes
+// reach as compact command records, the parameter counts, the track, materials, cameras and the
+// geometry.
+
+#include <string>
+
+#include "app/workspace.h"
+
+namespace wf {
+
+// 1 + the highest texture the objects of all scenes and the materials they reach refer to.
+int exportedTextureCount(const Workspace& ws);
+
+// The header text. Runs the clone reset on the current scene, as saving does.
+std::string writeHeader(Workspace& ws);
+
+}  // namespace wf

@@ -1,0 +1,51 @@
+#include "pack/statistics.h"
+
+#include <bitset>
+
+namespace wf {
+
+namespace {
+void listUnused(std::string& out, const std::bitset<256>& used, int last) {
+  for (int k = 0; k <= last; ++k) {
+    if (!used.test(k)) out += std::to_string(k) + ",";
+  }
+}
+}  // namespace
+
+std::string statisticsText(const Workspace& ws) {
+  std::bitset<256> used;
+  const TextureStore& store = ws.textures.store;
+  for (int t = 0; t < kTextureSlotCount; ++t) {
+    const TextureSlot& slot = store.slots[t];
+    const int count =
+        t == store.working.currentSlot ? store.working.commandCount : slot.commandCount;
+    for (int k = 0; k < count && k < kCommandEntryCount; ++k) {
+      const int op = slot.commands[k].operation;
+      if (op >= 0 && op < 256) used.set(op);
+    }
+  }
+  std::string out = "unused texture commands:";
+  listUnused(out, used, kExecutableOperationCount - 1);
+
+  used.reset();
+  for (int s = 0; s < ws.scenes.sceneCount; ++s) {
+    const Scene& scene = ws.scenes.scenes[s];
+    for (int i = 0; i < scene.objectCount; ++i) used.set(scene.objects[i].kind);
+  }
+  out += "unused objects:";
+  listUnused(out, used, 21);
+
+  used.reset();
+  for (int s = 0; s < ws.scenes.sceneCount; ++s) {
+    const Scene& scene = ws.scenes.scenes[s];
+    for (int i = 0; i < scene.objectCount; ++i) {
+      const ModifierList& list = scene.modifiers[i];
+      for (int e = 0; e < list.count; ++e) used.set(list.entries[e].kind);
+    }
+  }
+  out += "unused modifers:";
+  listUnused(out, used, 62);
+  return out;
+}
+
+}  // namespace wf

@@ -1,0 +1,77 @@
+#include "timeline/track.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace wf {
+
+const std::array<std::string_view, kTrackCommandCount> kTrackCommandNames = {
+    ".......", "SetScn",  "SetCam",  "SldCam", "SldMat", "SldScn", "SldObj",
+    "SetSpd",  "StopObj", "StopMat", "CamITp", "MatITp", "CamCap", "PAnim"};
+
+std::string_view Track::soundName() const {
+  return {sound.data(),
+          static_cast<std::size_t>(std::find(sound.begin(), sound.end(), '\0') - sound.begin())};
+}
+
+void Track::setSoundName(std::string_view name) {
+  sound.fill('\0');
+  std::copy_n(name.begin(), std::min<std::size_t>(name.size(), kSoundFieldBytes - 1),
+              sound.begin());
+}
+
+void insertRow(Track& track) {
+  const int e = track.editedRow;
+  for (int r = kPlayedRows - 1; r > e; --r) track.rows[r] = track.rows[r - 1];
+  track.rows[e] = {};
+}
+
+void deleteRow(Track& track) {
+  const int e = track.editedRow;
+  if (e >= kPlayedRows - 1) return;
+  for (int r = e; r < kPlayedRows - 1; ++r) track.rows[r] = track.rows[r + 1];
+}
+
+void clearRow(Track& track) {
+  track.rows[track.editedRow] = {};
+}
+
+void doubleSpacing(Track& track) {
+  for (int j = kPlayedRows / 2 - 1; j >= 0; --j) {
+    track.rows[2 * j] = track.rows[j];
+    track.rows[2 * j + 1] = {};
+  }
+}
+
+std::string rowListText(const Track& track, int index) {
+  const TrackRow& r = track.rows[index];
+  const std::string_view name =
+      r.command < kTrackCommandCount ? kTrackCommandNames[r.command] : std::string_view("?");
+  char line[64];
+  std::snprintf(line, sizeof line, " %04d\t%.*s\t%d,%d,%d,%d", index, static_cast<int>(name.size()),
+                name.data(), r.p1, r.p2, r.p3, r.p4);
+  return line;
+}
+
+std::string writeTrackSection(const Track& track) {
+  std::string out = "track_";
+  out.append(reinterpret_cast<const char*>(track.rows.data()), kTrackBytes);
+  out.append(track.sound.data(), kSoundFieldBytes);
+  return out;
+}
+
+bool readTrackSection(Track& track, std::string_view text, std::size_t position) {
+  const std::size_t marker = text.find("track_", position);
+  if (marker == std::string_view::npos) return false;
+  const std::string_view tail = text.substr(marker + 6);
+  const std::size_t rowBytes = std::min<std::size_t>(tail.size(), kTrackBytes);
+  std::memcpy(track.rows.data(), tail.data(), rowBytes);
+  if (tail.size() > kTrackBytes) {
+    const std::string_view sound = tail.substr(kTrackBytes, kSoundFieldBytes);
+    track.setSoundName(sound.substr(0, std::min(sound.find('\0'), sound.size())));
+  }
+  return true;
+}
+
+}  // namespace wf

@@ -1,0 +1,66 @@
+#pragma once
+// The timeline's rows: one command with four byte parameters each. Rows 0 to 999 are the track
+// that is edited and played; the table holds 8000 rows, all stored with the pack.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace wf {
+
+inline constexpr int kTrackRows = 8000;
+inline constexpr int kPlayedRows = 1000;
+inline constexpr int kTrackBytes = kTrackRows * 5;  // 40,000
+inline constexpr int kSoundFieldBytes = 100;
+
+enum TrackCommand : uint8_t {
+  kCmdEmpty = 0,
+  kCmdSetScn = 1,
+  kCmdSetCam = 2,
+  kCmdSldCam = 3,
+  kCmdSldMat = 4,
+  kCmdSldScn = 5,
+  kCmdSldObj = 6,
+  kCmdSetSpd = 7,
+  kCmdStopObj = 8,
+  kCmdStopMat = 9,
+  kCmdCamITp = 10,
+  kCmdMatITp = 11,
+  kCmdCamCap = 12,
+  kCmdPAnim = 13,
+};
+inline constexpr int kTrackCommandCount = 14;
+extern const std::array<std::string_view, kTrackCommandCount> kTrackCommandNames;
+
+struct TrackRow {
+  uint8_t command = 0, p1 = 0, p2 = 0, p3 = 0, p4 = 0;
+  bool operator==(const TrackRow&) const = default;
+};
+static_assert(sizeof(TrackRow) == 5);
+
+struct Track {
+  std::array<TrackRow, kTrackRows> rows{};
+  std::array<char, kSoundFieldBytes> sound{};  // the music file, zero-terminated
+  int editedRow = 0;
+
+  std::string_view soundName() const;
+  void setSoundName(std::string_view name);
+};
+
+// The Tracker window's row edits, on the edited row.
+void insertRow(Track& track);
+void deleteRow(Track& track);
+void clearRow(Track& track);
+void doubleSpacing(Track& track);
+
+// " 0012\tSetCam\t3,0,0,0": the list line of row `index`.
+std::string rowListText(const Track& track, int index);
+
+// "track_", the 40,000 raw bytes of the table, the 100-byte sound field.
+std::string writeTrackSection(const Track& track);
+// Reads behind the first "track_" at or behind `position`. False (nothing changed) when there is
+// no "track_"; a tail cut short fills what it holds and leaves the rest.
+bool readTrackSection(Track& track, std::string_view text, std::size_t position = 0);
+
+}  // namespace wf

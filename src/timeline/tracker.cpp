@@ -1,0 +1,311 @@
+#include "timeline/tracker.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "base/arithmetic.h"
+#include "geometry/modifiers.h"
+
+namespace wf {
+
+// What playback restores when it stops.
+struct Tracker::Snapshot {
+  std::array<Scene, kSceneCount> scenes;
+  MaterialTable materials;
+  int currentScene = 0;
+  bool frozen = false;
+};
+
+Tracker::Tracker() : snapshot_(std::make_unique<Snapshot>()) {}
+Tracker::~Tracker() = default;
+
+void Tracker::start(const TrackerTargets& t, double now) {
+  begin(t, now, t.track.editedRow);
+}
+
+void Tracker::startWithMusic(const TrackerTargets& t, double now, MusicPlayer& music) {
+  begin(t, now, 0);
+  music_ = &music;
+  music.play(std::string(t.track.soundName()));
+  t.clock.timeOrigin = now;  // taken once the music runs
+}
+
+void Tracker::begin(const TrackerTargets& t, double now, int row) {
+  snapshot_->scenes = t.scenes.scenes;
+  snapshot_->materials = t.materials;
+  snapshot_->currentScene = t.scenes.currentScene;
+  snapshot_->frozen = t.clock.frozen;
+  for (ObjectSlide& s : objectSlides_) s.active = false;
+  for (MaterialSlide& s : materialSlides_) s.active = false;
+  cameraInterpolation_ = materialInterpolation_ = 0;
+  cameraSlide_.slots = {};
+  lastSldCamRow_ = -1;
+  lastSldCamSlot_ = previousSldCamSlot_ = 0;
+  lastPAnimRow_ = -1;
+  row_ = playbackStartRow_ = row;
+  rowStart_ = playbackStart_ = now;
+  playing_ = true;
+  t.clock.timeOrigin = now;
+}
+
+void Tracker::stop(const TrackerTargets& t) {
+  if (music_) {
+    music_->stop();
+    music_ = nullptr;
+  }
+  if (playing_) {
+    t.scenes.scenes = snapshot_->scenes;
+    // Only what playback slides comes back: the lighting part and the displacement fields.
+    for (int m = 0; m < kMaterialCount; ++m) {
+      Material& to = t.materials.materials[m];
+      const Material& from = snapshot_->materials.materials[m];
+      to.diffuse = from.diffuse, to.ambient = from.ambient, to.specular = from.specular;
+      to.emissive = from.emissive, to.power = from.power;
+      to.displaceMap = from.displaceMap, to.displaceDepth = from.displaceDepth;
+    }
+    t.scenes.currentScene = static_cast<uint8_t>(snapshot_->currentScene);
+    playing_ = false;
+  }
+  t.clock.frozen = snapshot_->frozen;
+}
+
+int Tracker::findPartner(const Track& track, uint8_t command, int match) const {
+  for (int r = row_ + 1; r <= 998; ++r) {
+    const TrackRow& row = track.rows[r];
+    if (row.command == command && (match < 0 || row.p1 == match)) return r;
+  }
+  return 998;
+}
+
+std::string Tracker::advance(const TrackerTargets& t, double now) {
+  std::string title;
+  if (music_) {
+    const auto p = music_->position().value_or(MusicPlayer::Position{65535, 65535});
+    title = "Tracker: pos/row " + std::to_string(p.order) + " - " + std::to_string(p.row);
+  }
+  const double rowLength = pace_ * 64.0;
+  if (now >= rowStart_ + rowLength) {
+    rowStart_ += rowLength;
+    if (++row_ > kPlayedRows - 1) row_ = 0;
+  }
+  const TrackRow& current = t.track.rows[row_];
+  execute(t, current, now);
+  slideObjects(t, now);
+  if (sceneSlide_.span.active) slideScene(t, now);
+  slideMaterials(t, now);
+  moveCamera(t, now);
+  if (current.command == kCmdSetSpd) pace_ = current.p1;
+  return title;
+}
+
+void Tracker::execute(const TrackerTargets& t, const TrackRow& r, double now) {
+  const Track& track = t.track;
+  switch (r.command) {
+    case kCmdSetScn:
+      // Only scenes the table holds can be switched to.
+      if (r.p1 < kSceneCount) t.scenes.currentScene = r.p1;
+      sceneSlide_.span.active = false;
+      break;
+    case kCmdSetCam:
+      if (r.p1 < kCameraSlots) {
+        t.cameras.currentSlot = r.p1;
+        t.cameras.current = t.cameras.slots[r.p1];
+      }
+      cameraSlide_.span.active = false;
+      capture_.active = false;  // a camera set by a row is the camera shown
+      break;
+    case kCmdSldCam: {
+      if (row_ != lastSldCamRow_) {
+        previousSldCamSlot_ = lastSldCamRow_ < 0 ? 0 : lastSldCamSlot_;
+        lastSldCamRow_ = row_;
+        lastSldCamSlot_ = r.p1;
+      }
+      capture_.active = false;
+      const int end = findPartner(track, kCmdSldCam);
+      int after = 998;
+      for (int k = end + 1; k <= 998; ++k) {
+        if (track.rows[k].command == kCmdSldCam) {
+          after = k;
+          break;
+        }
+      }
+      cameraSlide_.slots = {previousSldCamSlot_, r.p1, track.rows[end].p1, track.rows[after].p1};
+      cameraSlide_.span = {true, row_, end};
+      break;
+    }
+    case kCmdSldMat: {
+      MaterialSlide& s = materialSlides_[r.p1];
+      s.target = r.p2;
+      s.startRow = row_;
+      s.endRow = findPartner(track, kCmdStopMat, r.p1);
+      s.active = true;
+      break;
+    }
+    case kCmdSldScn: {
+      const int end = findPartner(track, kCmdSldScn);
+      sceneSlide_.source = r.p1;
+      sceneSlide_.target = track.rows[end].p1;
+      sceneSlide_.span = {true, row_, end};
+      if (sceneSlide_.target < kSceneCount)
+        t.scenes.currentScene = static_cast<uint8_t>(sceneSlide_.target);
+      break;
+    }
+    case kCmdSldObj:
+      if (r.p1 < 128) {
+        ObjectSlide& s = objectSlides_[r.p1];
+        s.sourceObject = r.p2;
+        s.sourceScene = r.p3;
+        s.startRow = row_;
+        s.endRow = findPartner(track, kCmdStopObj, r.p1);
+        s.active = true;
+      }
+      break;
+    case kCmdCamITp:
+      cameraInterpolation_ = r.p1;
+      break;
+    case kCmdMatITp:
+      materialInterpolation_ = r.p1;
+      break;
+    case kCmdCamCap:
+      capture_ = {true, r.p1, r.p2};
+      break;
+    case kCmdPAnim:
+      if (row_ != lastPAnimRow_) {
+        lastPAnimRow_ = row_;
+        t.clock.frozen = r.p1 != 0;
+        if (r.p1 == 0) t.clock.timeOrigin = now;
+      }
+      break;
+    default:
+      break;  // SetSpd takes effect after the slides; the rest do nothing
+  }
+}
+
+double Tracker::progress(const Span& s, double now) const {
+  // At pace 0 rows never end: the position stays on the current row.
+  const double pos =
+      pace_ == 0 ? row_ : playbackStartRow_ + (now - playbackStart_) / (pace_ * 64.0);
+  return s.endRow == s.startRow ? 1.0 : (pos - s.startRow) / (s.endRow - s.startRow);
+}
+
+namespace {
+
+int16_t mix(int16_t a, int16_t b, double t) {
+  return static_cast<int16_t>(truncToInt(a * (1 - t) + b * t));
+}
+
+// Object `to` becomes the blend of snapshot objects `from` and `towards`: modifier count and
+// kinds of `towards`, the five values of every entry, the position and the size blended.
+void blendObject(SceneObject& o, ModifierList& list, const SceneObject& a, const ModifierList& la,
+                 const SceneObject& b, const ModifierList& lb, double t) {
+  list.count = lb.count;
+  for (int e = 0; e < std::min<int>(lb.count, kMaxModifiers); ++e) {
+    Modifier& m = list.entries[e];
+    const Modifier &ma = la.entries[e], &mb = lb.entries[e];
+    m.kind = mb.kind;
+    m.x = mix(ma.x, mb.x, t), m.y = mix(ma.y, mb.y, t), m.z = mix(ma.z, mb.z, t);
+    m.p2 = mix(ma.p2, mb.p2, t), m.p1 = mix(ma.p1, mb.p1, t);
+  }
+  o.x = mix(a.x, b.x, t), o.y = mix(a.y, b.y, t), o.z = mix(a.z, b.z, t);
+  o.sizeX = mix(a.sizeX, b.sizeX, t), o.sizeY = mix(a.sizeY, b.sizeY, t);
+  o.sizeZ = mix(a.sizeZ, b.sizeZ, t);
+}
+
+double weight(int type, double t) {
+  return type == 0 ? (1 - std::cos(std::numbers::pi * t)) / 2 : t;
+}
+
+}  // namespace
+
+void Tracker::slideObjects(const TrackerTargets& t, double now) {
+  Scene& scene = t.scenes.current();
+  const Scene& own = snapshot_->scenes[t.scenes.currentScene];
+  for (int k = 0; k < std::min<int>(scene.objectCount, 128); ++k) {
+    ObjectSlide& s = objectSlides_[k];
+    if (!s.active) continue;
+    const double p = progress(s, now);
+    const Scene& from = snapshot_->scenes[s.sourceScene % kSceneCount];
+    blendObject(scene.objects[k], scene.modifiers[k], own.objects[k], own.modifiers[k],
+                from.objects[s.sourceObject], from.modifiers[s.sourceObject], p);
+    if (row_ >= s.endRow) s.active = false;
+  }
+}
+
+void Tracker::slideScene(const TrackerTargets& t, double now) {
+  if (sceneSlide_.source >= kSceneCount || sceneSlide_.target >= kSceneCount) return;
+  const double p = progress(sceneSlide_.span, now);
+  const Scene& source = snapshot_->scenes[sceneSlide_.source];
+  const Scene& target = snapshot_->scenes[sceneSlide_.target];
+  Scene& scene = t.scenes.current();
+  for (int i = 0; i < target.objectCount; ++i) {
+    blendObject(scene.objects[i], scene.modifiers[i], source.objects[i], source.modifiers[i],
+                target.objects[i], target.modifiers[i], p);
+  }
+}
+
+void Tracker::slideMaterials(const TrackerTargets& t, double now) {
+  for (int m = 0; m < kMaterialCount; ++m) {
+    MaterialSlide& s = materialSlides_[m];
+    if (!s.active) continue;
+    const double w1 = weight(materialInterpolation_, progress(s, now)), w0 = 1 - w1;
+    const Material& a = snapshot_->materials.materials[m];
+    const Material& b = snapshot_->materials.materials[s.target];
+    Material& to = t.materials.materials[m];
+    auto blend = [&](Color4& c, const Color4& x, const Color4& y) {
+      c.r = static_cast<float>(x.r * w0 + y.r * w1);
+      c.g = static_cast<float>(x.g * w0 + y.g * w1);
+      c.b = static_cast<float>(x.b * w0 + y.b * w1);
+    };
+    blend(to.ambient, a.ambient, b.ambient);
+    blend(to.diffuse, a.diffuse, b.diffuse);
+    blend(to.specular, a.specular, b.specular);
+    to.power = static_cast<float>(a.power * w0 + b.power * w1);
+    to.displaceDepth = truncToInt(a.displaceDepth * w0 + b.displaceDepth * w1);
+    if (row_ >= s.endRow) s.active = false;
+  }
+}
+
+void Tracker::moveCamera(const TrackerTargets& t, double now) {
+  CameraSlot& camera = t.cameras.current;
+  if (capture_.active) {
+    const Scene& scene = t.scenes.current();
+    // Where an object's own list puts the origin, in object position units.
+    auto place = [&](int object, double& x, double& y, double& z) {
+      BuildState& st = t.build;
+      st.X = st.Y = st.Z = 0;
+      st.controlFlag = 0;
+      st.builtObject = object;
+      applyModifierStack(st, scene, object);
+      const SceneObject& o = scene.objects[object];
+      x = o.x + 64 * st.X, y = o.y + 64 * st.Y, z = o.z + 64 * st.Z;
+    };
+    place(capture_.aimObject, camera.aimX, camera.aimY, camera.aimZ);
+    place(capture_.focusObject, camera.focusX, camera.focusY, camera.focusZ);
+    return;
+  }
+  if (!cameraSlide_.span.active) return;
+  const double p = progress(cameraSlide_.span, now);
+  const auto& slots = t.cameras.slots;
+  auto slot = [&](int k) -> const CameraSlot& {
+    return slots[cameraSlide_.slots[k] % kCameraSlots];
+  };
+  if (cameraInterpolation_ <= 1) {
+    camera = interpolateCameras(slot(1), slot(2), weight(cameraInterpolation_, p));
+    return;
+  }
+  auto spline = [p](double p0, double p1, double p2, double p3) {
+    return 0.5 * (2 * p1 + (p2 - p0) * p + (2 * p0 - 5 * p1 + 4 * p2 - p3) * p * p +
+                  (3 * p1 - p0 - 3 * p2 + p3) * p * p * p);
+  };
+  const CameraSlot &a = slot(0), &b = slot(1), &c = slot(2), &d = slot(3);
+  camera = {spline(a.focusX, b.focusX, c.focusX, d.focusX),
+            spline(a.focusY, b.focusY, c.focusY, d.focusY),
+            spline(a.focusZ, b.focusZ, c.focusZ, d.focusZ),
+            spline(a.aimX, b.aimX, c.aimX, d.aimX),
+            spline(a.aimY, b.aimY, c.aimY, d.aimY),
+            spline(a.aimZ, b.aimZ, c.aimZ, d.aimZ),
+            spline(a.roll, b.roll, c.roll, d.roll),
+            spline(a.scale, b.scale, c.scale, d.scale)};
+}
+
+}  // namespace wf

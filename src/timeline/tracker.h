@@ -1,0 +1,97 @@
+#pragma once
+// Playback of the track: rows advance at the pace, and the current row's command switches or
+// slides scenes, cameras, objects and materials. Everything playback changes in the scenes and
+// materials is restored when it stops. Time (milliseconds) comes from the caller each frame.
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "geometry/build_state.h"
+#include "geometry/scene.h"
+#include "render/animation_clock.h"
+#include "render/camera.h"
+#include "render/material.h"
+#include "timeline/music_player.h"
+#include "timeline/track.h"
+
+namespace wf {
+
+// The workspace parts playback reads and changes.
+struct TrackerTargets {
+  const Track& track;
+  SceneTables& scenes;
+  MaterialTable& materials;
+  CameraState& cameras;
+  BuildState& build;
+  AnimationClock& clock;
+};
+
+class Tracker {
+ public:
+  Tracker();
+  ~Tracker();
+
+  // From the edited row; with music from row 0, starting the track's sound file on `music`.
+  void start(const TrackerTargets& t, double now);
+  void startWithMusic(const TrackerTargets& t, double now, MusicPlayer& music);
+  void stop(const TrackerTargets& t);
+  // One frame of playback. Returns the Tracker window's title while music plays, else "".
+  std::string advance(const TrackerTargets& t, double now);
+
+  bool playing() const { return playing_; }
+  int currentRow() const { return row_; }
+  int pace() const { return pace_; }
+
+ private:
+  struct Snapshot;
+  struct Span {
+    bool active = false;
+    int startRow = 0, endRow = 0;
+  };
+  struct ObjectSlide : Span {
+    int sourceScene = 0, sourceObject = 0;
+  };
+  struct MaterialSlide : Span {
+    int target = 0;
+  };
+
+  void begin(const TrackerTargets& t, double now, int row);
+  void execute(const TrackerTargets& t, const TrackRow& r, double now);
+  // The row of the next `command` behind the current row (with p1 == match when match >= 0),
+  // or row 998 when there is none.
+  int findPartner(const Track& track, uint8_t command, int match = -1) const;
+  double progress(const Span& s, double now) const;
+  void slideObjects(const TrackerTargets& t, double now);
+  void slideScene(const TrackerTargets& t, double now);
+  void slideMaterials(const TrackerTargets& t, double now);
+  void moveCamera(const TrackerTargets& t, double now);
+
+  bool playing_ = false;
+  MusicPlayer* music_ = nullptr;
+  int row_ = 0;
+  double rowStart_ = 0, playbackStart_ = 0;
+  int playbackStartRow_ = 0;
+  int pace_ = 8;
+  int cameraInterpolation_ = 0, materialInterpolation_ = 0;
+  int lastPAnimRow_ = -1;
+  int lastSldCamRow_ = -1, lastSldCamSlot_ = 0, previousSldCamSlot_ = 0;
+
+  struct {
+    Span span;
+    int source = 0, target = 0;
+  } sceneSlide_;
+  struct {
+    Span span;
+    std::array<int, 4> slots{};
+  } cameraSlide_;
+  struct {
+    bool active = false;
+    int aimObject = 0, focusObject = 0;
+  } capture_;
+  std::array<ObjectSlide, 128> objectSlides_{};
+  std::array<MaterialSlide, 256> materialSlides_{};
+  std::unique_ptr<Snapshot> snapshot_;
+};
+
+}  // namespace wf
