@@ -10,7 +10,6 @@ namespace wf {
 
 namespace {
 
-
 struct HeightMap {
   const TextureCopy* texture = nullptr;  // null: no heights (not a kind-0 texture)
   int depth = 0;

@@ -207,8 +207,15 @@ PackReadResult readPack(Workspace& ws, std::string_view text, const PackReadOpti
     return r;
   }
   if (options.withTextures) readTextures(ws, text, textures, r);
-  if (!readTrackSection(ws.track, text, trackSearchStart(text, textures))) {
-    problem(r, text, text.size(), "no track section; the timeline is kept");
+  switch (readTrackSection(ws.track, text, trackSearchStart(text, textures))) {
+    case TrackRead::kMissing:
+      problem(r, text, text.size(), "no track section; the timeline is kept");
+      break;
+    case TrackRead::kCutShort:
+      problem(r, text, text.size(), "the track tail is cut short");
+      break;
+    case TrackRead::kComplete:
+      break;
   }
   if (options.withTextures) regenerateAll(ws, options);
   const Scene& s = ws.scenes.current();

@@ -61,9 +61,9 @@ std::string writeTrackSection(const Track& track) {
   return out;
 }
 
-bool readTrackSection(Track& track, std::string_view text, std::size_t position) {
+TrackRead readTrackSection(Track& track, std::string_view text, std::size_t position) {
   const std::size_t marker = text.find("track_", position);
-  if (marker == std::string_view::npos) return false;
+  if (marker == std::string_view::npos) return TrackRead::kMissing;
   const std::string_view tail = text.substr(marker + 6);
   const std::size_t rowBytes = std::min<std::size_t>(tail.size(), kTrackBytes);
   std::memcpy(track.rows.data(), tail.data(), rowBytes);
@@ -71,7 +71,8 @@ bool readTrackSection(Track& track, std::string_view text, std::size_t position)
     const std::string_view sound = tail.substr(kTrackBytes, kSoundFieldBytes);
     track.setSoundName(sound.substr(0, std::min(sound.find('\0'), sound.size())));
   }
-  return true;
+  return tail.size() >= kTrackBytes + kSoundFieldBytes ? TrackRead::kComplete
+                                                       : TrackRead::kCutShort;
 }
 
 }  // namespace wf

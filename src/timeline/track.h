@@ -59,8 +59,9 @@ std::string rowListText(const Track& track, int index);
 
 // "track_", the 40,000 raw bytes of the table, the 100-byte sound field.
 std::string writeTrackSection(const Track& track);
-// Reads behind the first "track_" at or behind `position`. False (nothing changed) when there is
-// no "track_"; a tail cut short fills what it holds and leaves the rest.
-bool readTrackSection(Track& track, std::string_view text, std::size_t position = 0);
+enum class TrackRead { kMissing, kCutShort, kComplete };
+// Reads behind the first "track_" at or behind `position`. Without "track_" nothing changes; a
+// tail cut short fills what it holds and leaves the rest.
+TrackRead readTrackSection(Track& track, std::string_view text, std::size_t position = 0);
 
 }  // namespace wf

@@ -13,8 +13,12 @@ TEST(ScanNumber, ReadsDecimalTextLikeTheCRuntime) {
     bool overflow;
   };
   const Case cases[] = {
-      {"123;", 0, 123, false},       {"  \t-45)", 0, -45, false}, {"+7", 0, 7, false},
-      {"abc", 0, 0, false},          {"-", 0, 0, false},          {"x=19,", 2, 19, false},
+      {"123;", 0, 123, false},
+      {"  \t-45)", 0, -45, false},
+      {"+7", 0, 7, false},
+      {"abc", 0, 0, false},
+      {"-", 0, 0, false},
+      {"x=19,", 2, 19, false},
       {"2147483647", 0, 2147483647, false},
       {"-2147483648", 0, -2147483647 - 1, false},
       {"2147483648", 0, 2147483647, true},

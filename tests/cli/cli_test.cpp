@@ -22,13 +22,16 @@ struct CliRun {
 struct Image {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;
-  const uint8_t* at(int x, int y) const { return &rgba[4 * (static_cast<std::size_t>(y) * width + x)]; }
+  const uint8_t* at(int x, int y) const {
+    return &rgba[4 * (static_cast<std::size_t>(y) * width + x)];
+  }
 };
 
 class CliTest : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() /
-                 ("wf-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  fs::path dir =
+      fs::temp_directory_path() /
+      ("wf-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   void SetUp() override {
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -42,7 +45,8 @@ class CliTest : public ::testing::Test {
 
   CliRun cli(const std::string& args) {
     const fs::path err = dir / "stderr.txt";
-    const std::string command = std::string(WF_CLI) + " " + args + " 2>" + err.string() + " >/dev/null";
+    const std::string command =
+        std::string(WF_CLI) + " " + args + " 2>" + err.string() + " >/dev/null";
     const int raw = std::system(command.c_str());
     std::stringstream text;
     text << std::ifstream(err).rdbuf();
@@ -83,12 +87,14 @@ TEST_F(CliTest, TextureWritesTheFinalPictureAsRgbaRowsFromTheTop) {
 
 TEST_F(CliTest, StageZeroIsTheEmptyBase) {
   const fs::path script = write("ramp.wtx", kGradient);
-  ASSERT_EQ(cli("texture " + script.string() + " --stage 0 -o " + (dir / "s0.png").string()).status, 0);
+  ASSERT_EQ(cli("texture " + script.string() + " --stage 0 -o " + (dir / "s0.png").string()).status,
+            0);
   EXPECT_EQ(readPng(dir / "s0.png").at(3, 3)[0], 0);
 }
 
 TEST_F(CliTest, ScriptRewritesInCanonicalForm) {
-  const fs::path script = write("in.wtx", "junk before tsize=32; ttype=0; tname=n;\nInvert();\nend\n");
+  const fs::path script =
+      write("in.wtx", "junk before tsize=32; ttype=0; tname=n;\nInvert();\nend\n");
   ASSERT_EQ(cli("script " + script.string() + " -o " + (dir / "out.wtx").string()).status, 0);
   std::stringstream text;
   text << std::ifstream(dir / "out.wtx").rdbuf();
@@ -106,7 +112,9 @@ TEST_F(CliTest, UnknownCommandsAreWarnedWithTheirLineAndTheRestRenders) {
 
 TEST_F(CliTest, BadInputNamesTheFileAndExitsWithOne) {
   const std::pair<std::string, std::string> inputs[] = {
-      {"binary.wtx", std::string("\x7f" "ELF\0\0\x01\xff\xfe", 9)},
+      {"binary.wtx", std::string("\x7f"
+                                 "ELF\0\0\x01\xff\xfe",
+                                 9)},
       {"prose.wtx", "just some words\n"},
       {"cut.wtx", "tsize=32;\nttype=0;\ntname=x;\nPlasm(1,2,"},
       {"huge.wtx", "tsize=40000;\nttype=0;\ntname=x;\nend\n"},
@@ -125,7 +133,8 @@ TEST_F(CliTest, BadInputNamesTheFileAndExitsWithOne) {
 
 TEST_F(CliTest, UnwritableOutputIsAFailureNotASuccess) {
   const fs::path script = write("ramp.wtx", kGradient);
-  const CliRun run = cli("texture " + script.string() + " -o " + (dir / "no/such/dir.png").string());
+  const CliRun run =
+      cli("texture " + script.string() + " -o " + (dir / "no/such/dir.png").string());
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("cannot create"), std::string::npos) << run.err;
 }
@@ -146,8 +155,8 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
 }
 
 TEST_F(CliTest, TextIsDrawnWithTheInstalledFontOrTheNamedOne) {
-  const fs::path script = write(
-      "text.wtx", "tsize=32;\nttype=0;\ntname=;\nDrwTxt(0,0,14,I);\nend\n");
+  const fs::path script =
+      write("text.wtx", "tsize=32;\nttype=0;\ntname=;\nDrwTxt(0,0,14,I);\nend\n");
   ASSERT_EQ(cli("texture " + script.string() + " -o " + (dir / "i.png").string()).status, 0);
   // "I" has a full-height stem in columns 7 to 10: glyph row 4 lands on image row 12.
   EXPECT_EQ(readPng(dir / "i.png").at(8, 12)[0], 255);
@@ -163,8 +172,7 @@ TEST_F(CliTest, LoadTgaReadsBesideTheScriptAndReportsRefusedNames) {
   std::string tga(18, '\0');
   tga += std::string("\x01\x02\x03\x04", 4);
   write("pic.tga", tga);
-  const fs::path good =
-      write("good.wtx", "tsize=32;\nttype=0;\ntname=pic.tga;\nLoadTGA();\nend\n");
+  const fs::path good = write("good.wtx", "tsize=32;\nttype=0;\ntname=pic.tga;\nLoadTGA();\nend\n");
   const CliRun ok = cli("texture " + good.string() + " -o " + (dir / "g.png").string());
   EXPECT_EQ(ok.status, 0) << ok.err;
   EXPECT_EQ(readPng(dir / "g.png").at(0, 0)[0], 3);
@@ -181,9 +189,10 @@ TEST_F(CliTest, LoadTgaReadsBesideTheScriptAndReportsRefusedNames) {
 
 TEST_F(CliTest, BottomUpWritesTheLastRowFirst) {
   const fs::path script = write("ramp.wtx", kGradient);
-  ASSERT_EQ(cli("texture " + script.string() + " --bottom-up --opaque -o " +
-                (dir / "b.png").string()).status,
-            0);
+  ASSERT_EQ(
+      cli("texture " + script.string() + " --bottom-up --opaque -o " + (dir / "b.png").string())
+          .status,
+      0);
   const Image png = readPng(dir / "b.png");
   EXPECT_EQ(png.at(0, 63)[0], 255) << "texture row 0 at the bottom";
   EXPECT_EQ(png.at(0, 63)[3], 255);
@@ -192,9 +201,10 @@ TEST_F(CliTest, BottomUpWritesTheLastRowFirst) {
 // One default sphere (grid 32 x 32) and one "zbuf cleaner", as a scene layer.
 std::string sphereLayer() {
   std::string text = "2,\n";
-  const char* rows[23] = {"1,1,", "1,1,", "0,0,", "0,0,", "32,32,", "32,32,", "0,0,", "64,64,",
-                          "0,0,", "64,64,", "0,0,", "64,64,", "0,0,", "0,12,", "128,128,", "0,0,",
-                          "128,128,", "0,0,", "128,128,", "0,0,", "0,0,", "0,0,", "0,0,"};
+  const char* rows[23] = {"1,1,",     "1,1,",   "0,0,",     "0,0,",   "32,32,",   "32,32,",
+                          "0,0,",     "64,64,", "0,0,",     "64,64,", "0,0,",     "64,64,",
+                          "0,0,",     "0,12,",  "128,128,", "0,0,",   "128,128,", "0,0,",
+                          "128,128,", "0,0,",   "0,0,",     "0,0,",   "0,0,"};
   for (int r = 0; r < 23; ++r) text += std::string(rows[r]) + (r >= 20 ? "\n\n" : "\n");
   return text + "\n0,\n0,\n\nclones\n0,0,0,0,0,0,\n";
 }
@@ -233,8 +243,72 @@ TEST_F(CliTest, MeshWritesEveryBuiltVertexOfTheDrawnObjects) {
   EXPECT_EQ(cli("mesh " + bad.string() + " -o " + (dir / "b.obj").string()).status, 1);
 }
 
+std::string readText(const fs::path& path) {
+  std::stringstream text;
+  text << std::ifstream(path, std::ios::binary).rdbuf();
+  return text.str();
+}
+
+const std::string kDemo = std::string(WF_EXAMPLES) + "/demo.wsc";
+
+TEST_F(CliTest, ResaveWritesTheDemoPackByteForByte) {
+  const CliRun run = cli("resave " + kDemo + " -o " + (dir / "re.wsc").string());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(readText(dir / "re.wsc"), readText(kDemo));
+}
+
+TEST_F(CliTest, PackCommandsSummariseExportAndMerge) {
+  const fs::path out = dir / "out.txt";
+  ASSERT_EQ(std::system((std::string(WF_CLI) + " info " + kDemo + " > " + out.string()).c_str()),
+            0);
+  const std::string info = readText(out);
+  EXPECT_NE(info.find("scenes: 3"), std::string::npos) << info;
+  EXPECT_NE(info.find("music: demo.xm"), std::string::npos) << info;
+
+  ASSERT_EQ(std::system((std::string(WF_CLI) + " stats " + kDemo + " > " + out.string()).c_str()),
+            0);
+  EXPECT_TRUE(readText(out).starts_with("unused texture commands:"));
+
+  ASSERT_EQ(cli("export " + kDemo + " -o " + (dir / "demo.h").string()).status, 0);
+  const std::string header = readText(dir / "demo.h");
+  EXPECT_TRUE(header.starts_with("unsigned char tdt[]={"));
+  EXPECT_TRUE(header.ends_with("0};\n"));
+
+  const CliRun merged = cli("merge " + kDemo + " " + kDemo + " -o " + (dir / "m.wsc").string());
+  ASSERT_EQ(merged.status, 0) << merged.err;
+  ASSERT_EQ(
+      std::system((std::string(WF_CLI) + " info " + (dir / "m.wsc").string() + " > " + out.string())
+                      .c_str()),
+      0);
+  EXPECT_NE(readText(out).find("scenes: 6"), std::string::npos);
+}
+
+TEST_F(CliTest, PacksServeTheTextureAndMeshCommands) {
+  const CliRun texture = cli("texture " + kDemo + " --slot 1 -o " + (dir / "t.png").string());
+  ASSERT_EQ(texture.status, 0) << texture.err;
+  EXPECT_EQ(readPng(dir / "t.png").width, 128);
+  const CliRun mesh = cli("mesh " + kDemo + " --scene 2 -o " + (dir / "s.obj").string());
+  ASSERT_EQ(mesh.status, 0) << mesh.err;
+  EXPECT_NE(readText(dir / "s.obj").find("o object0_flat"), std::string::npos);
+  EXPECT_EQ(cli("mesh " + kDemo + " --scene 3 -o x.obj").status, 2);
+  EXPECT_EQ(cli("texture " + std::string(WF_EXAMPLES) + "/plasma.wtx --slot 1 -o x.png").status, 2);
+}
+
+TEST_F(CliTest, DamagedPacksAndUnwritableOutputsFail) {
+  const std::string demo = readText(kDemo);
+  const fs::path cut = write("cut.wsc", demo.substr(0, demo.size() / 2));
+  const CliRun damaged = cli("resave " + cut.string() + " -o " + (dir / "x.wsc").string());
+  EXPECT_EQ(damaged.status, 1);
+  EXPECT_NE(damaged.err.find("cut.wsc"), std::string::npos) << damaged.err;
+  EXPECT_EQ(cli("info " + write("t.wsc", "tsize=32;").string()).status, 1);
+  const CliRun nowhere = cli("resave " + kDemo + " -o " + (dir / "missing/x.wsc").string());
+  EXPECT_EQ(nowhere.status, 1);
+  EXPECT_NE(nowhere.err.find("cannot create"), std::string::npos);
+}
+
 TEST_F(CliTest, EveryCommandHasHelp) {
-  for (const char* command : {"texture", "script", "mesh"}) {
+  for (const char* command :
+       {"texture", "script", "mesh", "info", "resave", "export", "stats", "merge"}) {
     EXPECT_EQ(cli(std::string(command) + " --help").status, 0) << command;
   }
   EXPECT_EQ(cli("--help").status, 0);

@@ -9,7 +9,9 @@ namespace {
 
 class MeshTest : public SceneFixture {
  protected:
-  static double length(const float* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }
+  static double length(const float* v) {
+    return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  }
   // The largest magnitude of stored component c over the built vertices.
   double extent(int c, int count) {
     double m = 0;
@@ -91,7 +93,8 @@ TEST_F(MeshTest, NormalModesScaleTheNormal) {
     build(0);
     const float sign = mode == 1 ? 0.f : (mode == 2 || mode == 4) ? -1.f : 1.f;
     for (int k = 0; k < n; k += 97) {
-      for (int c = 0; c < 3; ++c) ASSERT_EQ(vertex(k).normal[c], sign * outward[k].normal[c]) << mode;
+      for (int c = 0; c < 3; ++c)
+        ASSERT_EQ(vertex(k).normal[c], sign * outward[k].normal[c]) << mode;
     }
   }
 }
@@ -133,7 +136,8 @@ TEST_F(MeshTest, TubeLoftFollowsItsEntriesThenThePlainTube) {
   auto centreX = [&](int ring) {  // mean x' of the ring's four corners
     double sum = 0;
     for (int j = 0; j < 4; ++j) {
-      sum += ring < 8 ? vertex(6 * (ring * 4 + j)).position[0] : vertex(6 * (7 * 4 + j) + 2).position[0];
+      sum += ring < 8 ? vertex(6 * (ring * 4 + j)).position[0]
+                      : vertex(6 * (7 * 4 + j) + 2).position[0];
     }
     return sum / 4;
   };

@@ -46,8 +46,8 @@ TEST_F(ModifierTest, SelectionLimitsLaterEntriesUntilReselected) {
   addModifier(0, 19, 96);     // gl.zoom xyz 1.5
   expectNear(run(2, 0, 0, 1, 1), 3, 0, 0);
   expectNear(run(0.5, 0, 0, 2, 2), 0.5, 0, 0);
-  addModifier(0, 41);         // select all
-  addModifier(0, 20, 128);    // gl.zoom x 2
+  addModifier(0, 41);       // select all
+  addModifier(0, 20, 128);  // gl.zoom x 2
   expectNear(run(0.5, 0, 0, 3, 3), 1, 0, 0);
 }
 
@@ -77,7 +77,8 @@ TEST_F(ModifierTest, CycleAnimationIsASawtooth) {
   addModifier(0, 58, 0, 0, 1);   // speed of C.x 1
   addModifier(0, 62, 0, 0, 64);  // cycle, amplitude 1
   addModifier(0, 34);            // move by the animated C
-  for (const auto& [clock, x] : {std::pair{0.0, -1.0}, {512.0, 0.0}, {768.0, 0.5}, {1024.0, -1.0}}) {
+  for (const auto& [clock, x] :
+       {std::pair{0.0, -1.0}, {512.0, 0.0}, {768.0, 0.5}, {1024.0, -1.0}}) {
     st().clock = clock;
     EXPECT_NEAR(run(0, 0, 0)[0], x, 1e-9) << clock;
   }
@@ -93,8 +94,8 @@ TEST_F(ModifierTest, TextureCoordinateKindsUseTheirSwappedLabels) {
 }
 
 TEST_F(ModifierTest, ErchInBottle2LeavesTheFlatMiddle) {
-  addModifier(0, 33, 128, 0, 0, 32);  // F = 2, C.y = 0.5
-  expectNear(run(1, 0.2, 0), 1, 0.2, 0);          // |0.2 + 0.5| < 1
+  addModifier(0, 33, 128, 0, 0, 32);      // F = 2, C.y = 0.5
+  expectNear(run(1, 0.2, 0), 1, 0.2, 0);  // |0.2 + 0.5| < 1
   expectNear(run(1, 1.5, 0), 1, 2.0, 0);  // 1.5 + (1 + 0) * 2 / (2 * 2)
 }
 

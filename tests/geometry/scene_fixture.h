@@ -25,7 +25,7 @@ class SceneFixture : public ::testing::Test {
                         int z = 0) {
     ModifierList& list = scene().modifiers[object];
     Modifier& m = list.entries[list.count++];
-    m = {static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(z),
+    m = {static_cast<int16_t>(x),  static_cast<int16_t>(y),  static_cast<int16_t>(z),
          static_cast<int16_t>(p2), static_cast<int16_t>(p1), kind};
     return m;
   }

@@ -47,7 +47,7 @@ TEST_F(AnimationTest, SinAnimPRewritesItsTargetFromTheClock) {
   add(kOpSetTxFz, {0, 0, 0, 0, 0, 0, 0});
   add(kOpSinAnimP, {6});
   add(kOpLGradient, {0, 0, 0, 0, 0, 0});  // command 6, animated
-  live(32);                                // x = 64, sin(0.5) * 100 + 10 = 57.94
+  live(32);                               // x = 64, sin(0.5) * 100 + 10 = 57.94
   regen();
   for (int c = 0; c < 7; ++c) EXPECT_EQ(command(6).params[c], 57) << c;
   EXPECT_EQ(result(0, 0), (Pixel{57, 57, 57, 0})) << "the later command runs with the new values";

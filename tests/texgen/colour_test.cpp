@@ -17,9 +17,12 @@ TEST_F(ColourTest, ChannelUtilities) {
     Pixel expected;
   };
   const Case cases[] = {
-      {kOpClear, {0, 0, 0, 0}},          {kOpClearRGB, {0, 0, 0, 40}},
-      {kOpCopyBlueToAlfa, {10, 20, 30, 10}}, {kOpInvertAlfa, {10, 20, 30, 215}},
-      {kOpClearAlfa, {10, 20, 30, 255}}, {kOpInvert, {245, 235, 225, 40}},
+      {kOpClear, {0, 0, 0, 0}},
+      {kOpClearRGB, {0, 0, 0, 40}},
+      {kOpCopyBlueToAlfa, {10, 20, 30, 10}},
+      {kOpInvertAlfa, {10, 20, 30, 215}},
+      {kOpClearAlfa, {10, 20, 30, 255}},
+      {kOpInvert, {245, 235, 225, 40}},
       {kOpEmpty, {10, 20, 30, 40}},
   };
   for (const Case& c : cases) {
@@ -36,12 +39,12 @@ TEST_F(ColourTest, MixerTypes) {
   };
   // Source 1 holds a = (10, 100, 201, 255), source 2 b = (20, 200, 201, 255); brightness 128.
   const Case cases[] = {
-      {0, {15, 150, 200, 254}},  // a/2 + b/2
-      {1, {0, 0, 0, 0}},         // a/2 - b/2, clamped
-      {2, {5, 50, 0, 0}},        // b/2 - a/2
-      {3, {200, 255, 255, 255}}, // ((4 * a * 128 / 256) * b * 128) / 256
-      {4, {20, 200, 201, 255}},  // 2 * max / 256
-      {5, {10, 100, 201, 255}},  // 2 * min / 256
+      {0, {15, 150, 200, 254}},   // a/2 + b/2
+      {1, {0, 0, 0, 0}},          // a/2 - b/2, clamped
+      {2, {5, 50, 0, 0}},         // b/2 - a/2
+      {3, {200, 255, 255, 255}},  // ((4 * a * 128 / 256) * b * 128) / 256
+      {4, {20, 200, 201, 255}},   // 2 * max / 256
+      {5, {10, 100, 201, 255}},   // 2 * min / 256
   };
   for (const Case& c : cases) {
     store.working.commandCount = 1;
@@ -99,7 +102,7 @@ TEST_F(ColourTest, AdjustColorHue45RotatesTheChannels) {
   fillStage(1, {10, 20, 30, 0});
   runOn(kOpAdjustColor, {45, 128, 128});
   EXPECT_EQ(out(0, 0), (Pixel{20, 30, 10, 0}));  // new R = old B, G = old R, B = old G
-  runOn(kOpAdjustColor, {128, 255, 128});         // brightness + 254 * 512 / 256
+  runOn(kOpAdjustColor, {128, 255, 128});        // brightness + 254 * 512 / 256
   EXPECT_EQ(out(0, 0), (Pixel{255, 255, 255, 0}));
 }
 
@@ -137,8 +140,8 @@ TEST_F(LoadTgaTest, ReadsPixelsBehindTheHeaderAndKeepsTheRest) {
 }
 
 TEST_F(LoadTgaTest, NamesOutsideTheDataFoldersAreRefusedAndReported) {
-  for (std::string_view name : {"", "/etc/passwd", "../wf-loadtga-test/sub/pic.tga",
-                                "sub/../../x.tga", "missing.tga"}) {
+  for (std::string_view name :
+       {"", "/etc/passwd", "../wf-loadtga-test/sub/pic.tga", "sub/../../x.tga", "missing.tga"}) {
     workspace->textures.messages.clear();
     load(name);
     EXPECT_EQ(out(0, 0), (Pixel{9, 9, 9, 9})) << name;

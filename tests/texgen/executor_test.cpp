@@ -20,7 +20,7 @@ TEST_F(ExecutorTest, EmptyListGivesZeroStagesAndShowsStageOne) {
 
 TEST_F(ExecutorTest, EachStageHoldsThePictureAfterItsCommandAndTheLastIsCopied) {
   add(kOpLGradient, {10, 20, 30, 10, 20, 30});  // flat colour
-  add(kOpInvert);                                // not run by this test's expectations
+  add(kOpInvert);                               // not run by this test's expectations
   add(kOpLGradient, {1, 2, 3, 1, 2, 3});
   regen();
   EXPECT_EQ(store.working.commandCount, 4);

@@ -14,7 +14,7 @@ class FilterTest : public TextureFixture {};
 TEST_F(FilterTest, SolidFillFillsTheConnectedRegionOfEqualBrightness) {
   fillStage(1, {10, 10, 10, 5});
   for (int y = 0; y < 32; ++y) setPixel(1, 16, y, {90, 90, 90, 5});  // a wall splits the picture
-  setPixel(1, 3, 3, {30, 0, 0, 5});                                   // brightness 10: joins
+  setPixel(1, 3, 3, {30, 0, 0, 5});                                  // brightness 10: joins
   runOn(kOpSolidFill, {0, 0, 200, 100, 50, 1});
   EXPECT_EQ(out(0, 0), (Pixel{50, 100, 200, 5}));
   EXPECT_EQ(out(15, 31), (Pixel{50, 100, 200, 5}));

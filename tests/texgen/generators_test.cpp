@@ -209,8 +209,8 @@ TEST_F(GeneratorTest, LGradientRunsFromColourTwoAtTheTop) {
 }
 
 TEST_F(GeneratorTest, GeneratorsKeepAlpha) {
-  for (int op : std::initializer_list<int>{kOpCells, kOpPlasm, kOpChessField, kOpMandelbrot, kOpJulia, kOpList, kOpClouds,
-                 kOpLGradient}) {
+  for (int op : std::initializer_list<int>{kOpCells, kOpPlasm, kOpChessField, kOpMandelbrot,
+                                           kOpJulia, kOpList, kOpClouds, kOpLGradient}) {
     store.working.commandCount = 2;
     fillStage(1, {0, 0, 0, 123});
     fillStage(2, {0, 0, 0, 123});

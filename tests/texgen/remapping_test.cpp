@@ -20,7 +20,8 @@ class RemapTest : public TextureFixture {
   void expectIdentity(const char* what) {
     const int s = store.working.size;
     for (int y = 0; y < s; ++y) {
-      for (int x = 0; x < s; ++x) ASSERT_EQ(out(x, y), patternAt(x, y)) << what << " " << x << "," << y;
+      for (int x = 0; x < s; ++x)
+        ASSERT_EQ(out(x, y), patternAt(x, y)) << what << " " << x << "," << y;
     }
   }
 };
@@ -32,9 +33,12 @@ TEST_F(RemapTest, NeutralSettingsLeaveThePicture) {
     int size;
   };
   const Case cases[] = {
-      {kOpSinDistort, {0, 0, 0, 0}, 32},          {kOpTwirl, {128, 128, 200, 255, 0}, 32},
-      {kOpLenz, {128, 128, 128, 64}, 32},         {kOpRoll, {255, 127, 0}, 256},
-      {kOpMozaic, {0}, 32},                       {kOpRotorZoom, {127, 127, 0, 64, 64, 64}, 32},
+      {kOpSinDistort, {0, 0, 0, 0}, 32},
+      {kOpTwirl, {128, 128, 200, 255, 0}, 32},
+      {kOpLenz, {128, 128, 128, 64}, 32},
+      {kOpRoll, {255, 127, 0}, 256},
+      {kOpMozaic, {0}, 32},
+      {kOpRotorZoom, {127, 127, 0, 64, 64, 64}, 32},
       {kOpRoll, {0, 0, 4}, 32},
   };
   for (const Case& c : cases) {

@@ -6,10 +6,10 @@ namespace {
 TEST(OperationTable, HoldsTheNamesAtTheirStoredIndices) {
   EXPECT_EQ(kFactoryOperations.size(), 62u);
   const std::pair<int, std::string_view> expected[] = {
-      {0, "::Generators"}, {1, "Cells"},        {9, "RenderScene"}, {10, "::Geometry"},
-      {15, "DrwTxt"},      {16, "::Filters"},   {29, "Map2dPShift"}, {30, "Map2dPShift2"},
-      {39, "Mozaic"},      {46, "ClearAlfa"},   {47, "::Color"},     {52, "SetTxBase"},
-      {59, "LoadTGA"},     {60, "Empty"},       {61, "end"}};
+      {0, "::Generators"}, {1, "Cells"},      {9, "RenderScene"},  {10, "::Geometry"},
+      {15, "DrwTxt"},      {16, "::Filters"}, {29, "Map2dPShift"}, {30, "Map2dPShift2"},
+      {39, "Mozaic"},      {46, "ClearAlfa"}, {47, "::Color"},     {52, "SetTxBase"},
+      {59, "LoadTGA"},     {60, "Empty"},     {61, "end"}};
   for (const auto& [index, name] : expected) {
     EXPECT_EQ(kFactoryOperations[index].name, name);
     EXPECT_EQ(findOperation(name), index);

@@ -42,7 +42,8 @@ class TextureFixture : public ::testing::Test {
   void regen() { regenerate(workspace->textures, workspace->random); }
 
   Pixel pixel(int stage, int x, int y) const {
-    const uint8_t* p = store.stage(stage) + 4 * (static_cast<std::size_t>(y) * store.working.size + x);
+    const uint8_t* p =
+        store.stage(stage) + 4 * (static_cast<std::size_t>(y) * store.working.size + x);
     return {p[0], p[1], p[2], p[3]};
   }
   Pixel result(int x, int y) const { return pixel(store.working.shownStage, x, y); }

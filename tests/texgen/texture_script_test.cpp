@@ -67,8 +67,9 @@ TEST_F(ScriptTest, EmptyTextureRoundTrips) {
 }
 
 TEST_F(ScriptTest, NamesNeedTheirBracketSoLongerNamesAreNotShadowed) {
-  read("tsize=32;\nttype=1;\ntname=x;\nMap2dPShift2(1,2,3,4,5);\nClearRGB();\nClear();\n"
-       "ClearAlfa();\nMap2dPShift(7,8,9);\nend\n");
+  read(
+      "tsize=32;\nttype=1;\ntname=x;\nMap2dPShift2(1,2,3,4,5);\nClearRGB();\nClear();\n"
+      "ClearAlfa();\nMap2dPShift(7,8,9);\nend\n");
   ASSERT_EQ(count(), 6);
   EXPECT_EQ(command(1).operation, kOpMap2dPShift2);
   EXPECT_EQ(command(1).params[4], 5);
@@ -88,8 +89,9 @@ TEST_F(ScriptTest, ParametersOutsideTheByteRangeAreKeptAsWritten) {
 
 TEST_F(ScriptTest, DrwTxtTextsMayHoldCommasAndShorterTextsReplaceLongerOnes) {
   store.currentSlot().commands[1].setText("PREVIOUS LONG TEXT");
-  read("tsize=32;\nttype=0;\ntname=;\nDrwTxt(10,20,14,A,B);\nDrwTxt(1,2,3,);\n"
-       "DrwTxt(0,0,0,ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789);\nend\n");
+  read(
+      "tsize=32;\nttype=0;\ntname=;\nDrwTxt(10,20,14,A,B);\nDrwTxt(1,2,3,);\n"
+      "DrwTxt(0,0,0,ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789);\nend\n");
   ASSERT_EQ(count(), 4);
   EXPECT_EQ(command(1).params[0], 10);
   EXPECT_EQ(command(1).params[1], 20);
@@ -129,9 +131,9 @@ TEST_F(ScriptTest, UnknownLinesAreReportedWithTheirLineAndSkipped) {
 }
 
 TEST_F(ScriptTest, CarriageReturnLinesAreAllUnknown) {
-  const ScriptReadResult r =
-      read("texture generation log\r\ntsize=32;\r\nttype=0;\r\ntname=;\r\nInvert();\r\nBlur(1,0);\r\n"
-           "end\r\n");
+  const ScriptReadResult r = read(
+      "texture generation log\r\ntsize=32;\r\nttype=0;\r\ntname=;\r\nInvert();\r\nBlur(1,0);\r\n"
+      "end\r\n");
   EXPECT_EQ(count(), 1);
   EXPECT_EQ(warnings(r, "unknown command"), 3);
   EXPECT_TRUE(hasProblem(r.diagnostics)) << "\"end\" is never found either";
@@ -140,8 +142,8 @@ TEST_F(ScriptTest, CarriageReturnLinesAreAllUnknown) {
 TEST_F(ScriptTest, OddSizesAreKeptAndAbsurdOnesClamped) {
   EXPECT_TRUE(read("tsize=100;\nttype=0;\ntname=;\nend\n").diagnostics.empty());
   EXPECT_EQ(store.working.size, 100);
-  for (const auto& [text, size] : {std::pair{"tsize=5000;", 1024}, {"tsize=-3;", 1},
-                                   {"tsize=99999999999999;", 1024}}) {
+  for (const auto& [text, size] :
+       {std::pair{"tsize=5000;", 1024}, {"tsize=-3;", 1}, {"tsize=99999999999999;", 1024}}) {
     const ScriptReadResult r = read(std::string(text) + "\nttype=0;\ntname=;\nend\n");
     EXPECT_TRUE(hasProblem(r.diagnostics)) << text;
     EXPECT_EQ(store.working.size, size) << text;
