@@ -16,4 +16,10 @@ for layer in examples/*.wsl; do
   build/bin/wobbleforge-cli mesh "$layer" -o "out/examples/$name.obj"
   echo "built $layer -> out/examples/$name.obj"
 done
-echo "The pictures and meshes are in $(pwd)/out/examples/"
+build/bin/wobbleforge-cli info examples/demo.wsc
+build/bin/wobbleforge-cli export examples/demo.wsc -o out/examples/demo.h
+echo "exported examples/demo.wsc -> out/examples/demo.h"
+for scene in 0 1 2; do
+  build/bin/wobbleforge-cli mesh examples/demo.wsc --scene "$scene" -o "out/examples/demo-scene$scene.obj"
+done
+echo "The pictures, meshes and header are in $(pwd)/out/examples/"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test; then the core tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets of the text readers.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -10,3 +10,7 @@ wf_build
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Release -DWF_SANITIZE=ON >/dev/null
 cmake --build build-sanitize --target core_tests
 (cd build-sanitize && ctest --output-on-failure -j "$(nproc)")
+
+# Every reader of stored text under libFuzzer, for a bounded time each.
+wf_install_missing clang libclang-rt-14-dev
+scripts/fuzz.sh

@@ -35,10 +35,10 @@ void buildLoop(benchmark::State& state, uint8_t kind, int grid, int modifiers, i
   createObject(t, kind);
   SceneObject& o = t.current().objects[0];
   o.gridU = o.gridV = static_cast<uint8_t>(grid);
-  const Modifier typical[4] = {{0, 0, 0, 6400, 64, 4},    // twist z
-                               {0, 0, 0, 0, 80, 19},      // gl.zoom xyz
-                               {32, 0, 16, 24, 12, 37},   // gl.waves
-                               {0, 0, 0, 12800, 32, 29}}; // bend x
+  const Modifier typical[4] = {{0, 0, 0, 6400, 64, 4},     // twist z
+                               {0, 0, 0, 0, 80, 19},       // gl.zoom xyz
+                               {32, 0, 16, 24, 12, 37},    // gl.waves
+                               {0, 0, 0, 12800, 32, 29}};  // bend x
   ModifierList& list = t.current().modifiers[0];
   for (int k = 0; k < modifiers; ++k) list.entries[list.count++] = typical[k % 4];
   if (kind == kLandscape) {
@@ -55,11 +55,21 @@ void buildLoop(benchmark::State& state, uint8_t kind, int grid, int modifiers, i
   state.SetItemsProcessed(state.iterations() * points);
 }
 
-void Sphere64(benchmark::State& s) { buildLoop(s, kSphere, 64, 0, kSpherePoints); }
-void Sphere64Mod4(benchmark::State& s) { buildLoop(s, kSphere, 64, 4, kSpherePoints); }
-void Sphere64Mod16(benchmark::State& s) { buildLoop(s, kSphere, 64, 16, kSpherePoints); }
-void Cube32(benchmark::State& s) { buildLoop(s, kCube, 32, 0, kCubePoints); }
-void Landscape64(benchmark::State& s) { buildLoop(s, kLandscape, 64, 0, kSpherePoints); }
+void Sphere64(benchmark::State& s) {
+  buildLoop(s, kSphere, 64, 0, kSpherePoints);
+}
+void Sphere64Mod4(benchmark::State& s) {
+  buildLoop(s, kSphere, 64, 4, kSpherePoints);
+}
+void Sphere64Mod16(benchmark::State& s) {
+  buildLoop(s, kSphere, 64, 16, kSpherePoints);
+}
+void Cube32(benchmark::State& s) {
+  buildLoop(s, kCube, 32, 0, kCubePoints);
+}
+void Landscape64(benchmark::State& s) {
+  buildLoop(s, kLandscape, 64, 0, kSpherePoints);
+}
 
 BENCHMARK(SinCosLoop)->Arg(kSpherePoints)->Arg(kCubePoints)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Sphere64)->Arg(kSpherePoints)->Unit(benchmark::kMicrosecond);
@@ -70,4 +80,6 @@ BENCHMARK(Landscape64)->Arg(kSpherePoints)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) { return wf::bench::runWithRatios(argc, argv, "SinCosLoop"); }
+int main(int argc, char** argv) {
+  return wf::bench::runWithRatios(argc, argv, "SinCosLoop");
+}

@@ -3,8 +3,8 @@
 // frame; per-pixel operations stay within 2x of the stage copy.
 
 #include <cstring>
-#include <string>
 #include <memory>
+#include <string>
 
 #include "app/workspace.h"
 #include "ratio_reporter.h"
@@ -39,7 +39,8 @@ void runOne(benchmark::State& state, int operation) {
     store.setRegister(j, kFactoryOperations[kOpPlasm].defaults[j - 1]);
   }
   runOperation(ws->textures, ws->random, kOpPlasm);
-  std::memcpy(store.stage(2), store.stage(1), static_cast<std::size_t>(state.range(0)) * state.range(0) * 4);
+  std::memcpy(store.stage(2), store.stage(1),
+              static_cast<std::size_t>(state.range(0)) * state.range(0) * 4);
   store.working.commandCount = 2;
   for (auto _ : state) {
     for (int j = 1; j <= kMaxOperationParams; ++j) {
@@ -55,12 +56,18 @@ void Regenerate12(benchmark::State& state) {
   auto ws = workspaceOfSize(static_cast<int>(state.range(0)));
   TextureStore& store = ws->textures.store;
   const std::pair<int, std::array<int32_t, 7>> commands[] = {
-      {kOpPlasm, {255, 0, 255, 0}},          {kOpClouds, {32, 32, 32}},
-      {kOpChessField, {128, 128}},           {kOpLGradient, {0, 0, 0, 255, 255, 255}},
-      {kOpCells, {166, 233, 166, 233}},      {kOpMandelbrot, {164, 22, 164, 13}},
-      {kOpJulia, {183, 231}},                {kOpList, {0, 64, 64, 64, 64, 64, 64}},
-      {kOpSetTxBase, {1, 2, 3, 4, 5, 6, 7}}, {kOpSinAnimP, {1}},
-      {kOpPlasm, {128, 3, 64, 9}},           {kOpLGradient, {9, 9, 9, 200, 100, 50}},
+      {kOpPlasm, {255, 0, 255, 0}},
+      {kOpClouds, {32, 32, 32}},
+      {kOpChessField, {128, 128}},
+      {kOpLGradient, {0, 0, 0, 255, 255, 255}},
+      {kOpCells, {166, 233, 166, 233}},
+      {kOpMandelbrot, {164, 22, 164, 13}},
+      {kOpJulia, {183, 231}},
+      {kOpList, {0, 64, 64, 64, 64, 64, 64}},
+      {kOpSetTxBase, {1, 2, 3, 4, 5, 6, 7}},
+      {kOpSinAnimP, {1}},
+      {kOpPlasm, {128, 3, 64, 9}},
+      {kOpLGradient, {9, 9, 9, 200, 100, 50}},
   };
   for (const auto& [op, params] : commands) {
     TextureCommand& c = store.currentSlot().commands[store.working.commandCount++];

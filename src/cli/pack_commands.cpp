@@ -35,7 +35,7 @@ int runInfo(std::span<const std::string> args) {
   const Arguments arguments(args, kFontOption);
   const std::string file = onePack(arguments, "info");
   auto ws = std::make_unique<Workspace>();
-  if (!loadPackFile(*ws, file, arguments.value("--font"))) return kExitFailure;
+  if (!loadPackFile(*ws, file, arguments.value("--font"), Pixels::kSkip)) return kExitFailure;
   std::printf("pack: %s\nfont: %s\n", file.c_str(), ws->fontFileName.c_str());
   std::printf("scenes: %d\n", ws->scenes.sceneCount);
   for (int s = 0; s < ws->scenes.sceneCount; ++s) {
@@ -93,7 +93,7 @@ int runExport(std::span<const std::string> args) {
   const std::string file = onePack(arguments, "export");
   const std::string output = arguments.required("-o");
   auto ws = std::make_unique<Workspace>();
-  if (!loadPackFile(*ws, file, arguments.value("--font"))) return kExitFailure;
+  if (!loadPackFile(*ws, file, arguments.value("--font"), Pixels::kSkip)) return kExitFailure;
   return save(output, writeHeader(*ws));
 }
 
@@ -101,7 +101,7 @@ int runStats(std::span<const std::string> args) {
   const Arguments arguments(args, kFontOption);
   const std::string file = onePack(arguments, "stats");
   auto ws = std::make_unique<Workspace>();
-  if (!loadPackFile(*ws, file, arguments.value("--font"))) return kExitFailure;
+  if (!loadPackFile(*ws, file, arguments.value("--font"), Pixels::kSkip)) return kExitFailure;
   std::printf("%s\n", statisticsText(*ws).c_str());
   return kExitOk;
 }
@@ -113,9 +113,9 @@ int runMerge(std::span<const std::string> args) {
   const std::string& chosen = arguments.positional()[1];
   const std::string output = arguments.required("-o");
   auto ws = std::make_unique<Workspace>();
-  if (!loadPackFile(*ws, open, arguments.value("--font"))) return kExitFailure;
+  if (!loadPackFile(*ws, open, arguments.value("--font"), Pixels::kSkip)) return kExitFailure;
   const auto kept = takeMergeCopy(*ws);
-  if (!loadPackFile(*ws, chosen, arguments.value("--font"))) return kExitFailure;
+  if (!loadPackFile(*ws, chosen, arguments.value("--font"), Pixels::kSkip)) return kExitFailure;
   const MergeOffsets offsets = appendMergeCopy(*ws, *kept);
   std::fprintf(stderr, "merged: %s's scenes from %d, materials from %d, textures from %d\n",
                open.c_str(), offsets.scenes, offsets.materials, offsets.textures);

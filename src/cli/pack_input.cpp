@@ -12,7 +12,7 @@ bool isPack(std::string_view bytes) {
 }
 
 bool loadPackBytes(Workspace& ws, const std::string& file, std::string_view bytes,
-                   const std::optional<std::string>& font) {
+                   const std::optional<std::string>& font, Pixels pixels) {
   // The font comes first: the textures regenerated during the load draw their text with it.
   const std::size_t marker = bytes.find("fontname:[");
   std::string packFont;
@@ -22,13 +22,14 @@ bool loadPackBytes(Workspace& ws, const std::string& file, std::string_view byte
       packFont = bytes.substr(start, std::min<std::size_t>(end - start, 99));
   }
   if (!attachTextureServices(ws.textures, font, file, packFont)) return false;
-  const PackReadResult read = readPack(ws, bytes);
+  const PackReadResult read = readPack(ws, bytes, {true, pixels == Pixels::kRegenerate, nullptr});
   ws.fontFileName = read.fontFileName.empty() ? std::string(kDefaultFontFile) : read.fontFileName;
   reportOperationMessages(ws.textures, file);
   return !reportDiagnostics(file, read.diagnostics);
 }
 
-bool loadPackFile(Workspace& ws, const std::string& file, const std::optional<std::string>& font) {
+bool loadPackFile(Workspace& ws, const std::string& file, const std::optional<std::string>& font,
+                  Pixels pixels) {
   const FileContents contents = readWholeFile(file);
   if (!contents.ok) {
     reportFailure(file, contents.error);
@@ -38,7 +39,7 @@ bool loadPackFile(Workspace& ws, const std::string& file, const std::optional<st
     reportFailure(file, "not a pack: no \"fontname:\" line");
     return false;
   }
-  return loadPackBytes(ws, file, contents.bytes, font);
+  return loadPackBytes(ws, file, contents.bytes, font, pixels);
 }
 
 }  // namespace wf::cli

@@ -217,7 +217,7 @@ PackReadResult readPack(Workspace& ws, std::string_view text, const PackReadOpti
     case TrackRead::kComplete:
       break;
   }
-  if (options.withTextures) regenerateAll(ws, options);
+  if (options.withTextures && options.regenerate) regenerateAll(ws, options);
   const Scene& s = ws.scenes.current();
   ws.scenes.currentModifier = s.modifiers[s.currentObject].count - 1;
   return r;

@@ -21,6 +21,7 @@ std::string writePack(Workspace& ws);
 
 struct PackReadOptions {
   bool withTextures = true;  // "Load Pack without textures" keeps the texture table
+  bool regenerate = true;    // off for readers that need the command lists, not the pixels
   // Called after each slot is regenerated (slot, slots with commands done, of how many), so a
   // long load can show its progress.
   std::function<void(int slot, int done, int total)> progress;
@@ -32,7 +33,8 @@ struct PackReadResult {
 };
 
 // Replaces the workspace from pack bytes. Never reads past them; a damaged pack keeps what could
-// be read and leaves the workspace usable. Regenerates every texture with commands.
+// be read and leaves the workspace usable. Regenerates every texture with commands (unless asked
+// not to).
 PackReadResult readPack(Workspace& ws, std::string_view bytes, const PackReadOptions& options = {});
 
 }  // namespace wf

@@ -29,7 +29,7 @@ class PackTest : public SceneFixture {
   std::unique_ptr<Workspace> reload(std::string_view bytes, PackReadResult* result = nullptr,
                                     bool withTextures = true) {
     auto ws = std::make_unique<Workspace>();
-    PackReadResult r = readPack(*ws, bytes, {withTextures, nullptr});
+    PackReadResult r = readPack(*ws, bytes, {withTextures, true, nullptr});
     if (result) *result = r;
     return ws;
   }
@@ -99,7 +99,7 @@ TEST_F(PackTest, ReadingRegeneratesTexturesWithProgress) {
   const std::string pack = writePack(*workspace);
   auto ws = std::make_unique<Workspace>();
   std::vector<int> progress;
-  readPack(*ws, pack, {true, [&](int slot, int done, int total) {
+  readPack(*ws, pack, {true, true, [&](int slot, int done, int total) {
                          progress.push_back(slot);
                          EXPECT_EQ(total, 2);
                          EXPECT_EQ(done, static_cast<int>(progress.size()));
@@ -117,7 +117,7 @@ TEST_F(PackTest, LoadingWithoutTexturesKeepsTheTextureTable) {
   other->textures.store.switchSlot(4);
   other->textures.store.currentSlot().setName("kept");
   other->textures.store.working.commandCount = 3;
-  readPack(*other, pack, {false, nullptr});
+  readPack(*other, pack, {false, true, nullptr});
   EXPECT_EQ(other->textures.store.slots[4].nameView(), "kept");
   EXPECT_EQ(other->textures.store.working.commandCount, 3);
   EXPECT_EQ(other->textures.store.slots[1].nameView(), "");
