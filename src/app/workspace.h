@@ -11,6 +11,7 @@
 #include "render/camera.h"
 #include "render/material.h"
 #include "render/texture_copies.h"
+#include "samplegen/sample_store.h"
 #include "texgen/texture_generator.h"
 #include "timeline/track.h"
 #include "timeline/tracker.h"
@@ -30,6 +31,7 @@ struct Workspace {
   Track track;
   Tracker tracker;
   AnimationClock clock;
+  SampleGenerator samples;
   std::string fontFileName{kDefaultFontFile};
 
   MeshSources meshSources() const { return {scenes, cameras, materials, deviceTextures}; }

@@ -22,5 +22,6 @@ extern const Command kResaveCommand;
 extern const Command kExportCommand;
 extern const Command kStatsCommand;
 extern const Command kMergeCommand;
+extern const Command kSampleCommand;
 
 }  // namespace wf::cli

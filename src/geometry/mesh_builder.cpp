@@ -29,7 +29,8 @@ long meshVertexCount(const SceneObject& o) {
   return (isCubeKind(o.kind) ? 36L : 6L) * o.gridU * o.gridV;
 }
 
-MeshBuilder::MeshBuilder() : grid_(new GridVertex[kGridCapacity]()) {}
+// The grid is written before it is read; it is left unzeroed so an unused builder costs nothing.
+MeshBuilder::MeshBuilder() : grid_(new GridVertex[kGridCapacity]) {}
 
 GridVertex& MeshBuilder::grid(int i, int j) {
   return grid_[i * (nU_ + 1) + j];

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/zeroed_array.h"
+
 namespace wf {
 
 inline constexpr int kSceneCount = 64;
@@ -98,8 +100,8 @@ struct Scene {
 struct SceneTables {
   uint8_t sceneCount = 1;
   uint8_t currentScene = 0;
-  int currentModifier = -1;  // -1: no modifier selected
-  std::array<Scene, kSceneCount> scenes{};
+  int currentModifier = -1;                // -1: no modifier selected
+  ZeroedArray<Scene, kSceneCount> scenes;  // a zero scene is an empty one
 
   Scene& current() { return scenes[currentScene]; }
   const Scene& current() const { return scenes[currentScene]; }

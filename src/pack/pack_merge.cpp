@@ -5,7 +5,7 @@
 namespace wf {
 
 struct MergeCopy {
-  std::array<Scene, kSceneCount> scenes;
+  ZeroedArray<Scene, kSceneCount> scenes;
   int sceneCount = 1;
   std::array<TextureSlot, kTextureSlotCount> slots;
   std::array<Material, 255> materials;

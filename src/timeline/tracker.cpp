@@ -10,13 +10,13 @@ namespace wf {
 
 // What playback restores when it stops.
 struct Tracker::Snapshot {
-  std::array<Scene, kSceneCount> scenes;
+  ZeroedArray<Scene, kSceneCount> scenes;
   MaterialTable materials;
   int currentScene = 0;
   bool frozen = false;
 };
 
-Tracker::Tracker() : snapshot_(std::make_unique<Snapshot>()) {}
+Tracker::Tracker() = default;
 Tracker::~Tracker() = default;
 
 void Tracker::start(const TrackerTargets& t, double now) {
@@ -31,6 +31,8 @@ void Tracker::startWithMusic(const TrackerTargets& t, double now, MusicPlayer& m
 }
 
 void Tracker::begin(const TrackerTargets& t, double now, int row) {
+  // The snapshot is made at the first playback: most workspaces never play.
+  if (!snapshot_) snapshot_ = std::make_unique<Snapshot>();
   snapshot_->scenes = t.scenes.scenes;
   snapshot_->materials = t.materials;
   snapshot_->currentScene = t.scenes.currentScene;
@@ -53,6 +55,7 @@ void Tracker::stop(const TrackerTargets& t) {
     music_->stop();
     music_ = nullptr;
   }
+  if (!snapshot_) return;
   if (playing_) {
     t.scenes.scenes = snapshot_->scenes;
     // Only what playback slides comes back: the lighting part and the displacement fields.

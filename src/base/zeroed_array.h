@@ -1,0 +1,48 @@
+#pragma once
+// A fixed-size array of records whose default state is all zero bytes, reserved with calloc: the
+// operating system hands out zero pages lazily, so a large table costs nothing until it is used.
+// (The scene tables are 12 MB, and every workspace, test and CLI command makes one.)
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <type_traits>
+
+namespace wf {
+
+template <typename T, std::size_t N>
+class ZeroedArray {
+  static_assert(std::is_trivially_copyable_v<T>, "records are copied as bytes");
+
+ public:
+  ZeroedArray() : data_(allocate()) {}
+  ZeroedArray(const ZeroedArray& other) : data_(allocate()) { *this = other; }
+  ZeroedArray& operator=(const ZeroedArray& other) {
+    if (this != &other) std::memcpy(data_.get(), other.data_.get(), sizeof(T) * N);
+    return *this;
+  }
+
+  T& operator[](std::size_t i) { return data_[i]; }
+  const T& operator[](std::size_t i) const { return data_[i]; }
+  T* begin() { return data_.get(); }
+  T* end() { return data_.get() + N; }
+  const T* begin() const { return data_.get(); }
+  const T* end() const { return data_.get() + N; }
+  static constexpr std::size_t size() { return N; }
+
+ private:
+  struct Free {
+    void operator()(T* p) const { std::free(p); }
+  };
+  static T* allocate() {
+    void* p = std::calloc(N, sizeof(T));
+    if (!p) throw std::bad_alloc();
+    return static_cast<T*>(p);
+  }
+  std::unique_ptr<T[], Free> data_;
+};
+
+}  // namespace wf

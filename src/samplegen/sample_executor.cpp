@@ -1,0 +1,62 @@
+#include "samplegen/sample_executor.h"
+
+#include <algorithm>
+
+#include "samplegen/sample_families.h"
+
+namespace wf {
+
+namespace {
+
+constexpr std::array<SampleOperationFunction, kSampleOperationCount> kDispatch = {
+    runSinus,    runAbsSinus,    runSquare,         runTriangle,   runSaw,        runSoftSaw,
+    runNoise,    runSampleMixer, runMorf,           runEnv,        runFlanger,    runEq,
+    runReverse,  runSinPack,     runPluck,          runVRoll,      runReverb,     runSinPackSlide,
+    runBaseDrum, runResample,    runSampleInvert,   runCompress,   runCompress2,  runSinPack2,
+    runSSawPack, runVibrato,     runShift,          runSampleRoll, runSetSize,    runLsFilter,
+    runHsFilter, runResonator,   runSlewCompressor, runDistorter,  runFmOperator, runHpFilter,
+    runLpFilter, runNormalise,   runEasyLoop,       runLpFilter2,
+};
+
+}  // namespace
+
+void runSampleStage(SampleGenerator& gen) {
+  const int s = gen.currentStage;
+  SampleSlot& slot = gen.current();
+  if (s < 0 || s >= kSampleRecords) return;
+  const SampleCommand& c = slot.commands[s];
+  if (c.opcode < 0 || c.opcode >= kSampleOperationCount) return;
+  int16_t* out = gen.writableStage(s);
+  if (!out) {
+    gen.messages.push_back("stage " + std::to_string(s) + " of " + std::to_string(slot.length) +
+                           " frames does not fit the stage store; it is not run");
+    return;
+  }
+  SampleRun run{gen, slot.length, slot.count, s, out, gen.stage(std::min(s - 1, slot.count - 2)),
+                {}};
+  // Files may hold any numbers; the operations see them within their ranges, as the editor
+  // keeps them.
+  const SampleOperation& op = kSampleOperations[c.opcode];
+  for (int j = 0; j < kSampleParams; ++j) run.p[j + 1] = std::clamp(c.params[j], 0, op.maxima[j]);
+  kDispatch[c.opcode](run);
+}
+
+void runAllStages(SampleGenerator& gen) {
+  const int saved = gen.currentStage;
+  for (int s = 0; s < gen.current().count; ++s) {
+    gen.currentStage = s;
+    runSampleStage(gen);
+  }
+  gen.currentStage = saved;
+}
+
+void setSampleOperation(SampleGenerator& gen, int opcode) {
+  if (gen.currentStage < 0 || gen.currentStage >= kSampleRecords) return;
+  if (opcode < 0 || opcode >= kSampleOperationCount) return;
+  SampleCommand& c = gen.current().commands[gen.currentStage];
+  c.opcode = opcode;
+  std::copy(kSampleOperations[opcode].defaults.begin(), kSampleOperations[opcode].defaults.end(),
+            c.params.begin());
+}
+
+}  // namespace wf

@@ -1,0 +1,79 @@
+#include "samplegen/sample_store.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "base/arithmetic.h"
+#include "base/random_generator.h"
+
+namespace wf {
+
+namespace {
+
+std::unique_ptr<WaveTables> buildTables() {
+  auto t = std::make_unique<WaveTables>();
+  // The noise table is the generator's sequence from seed 0, as the player builds it.
+  RandomGenerator random;
+  random.seed(0);
+  for (int i = 0; i < 65536; ++i) {
+    t->square[i] = i <= 32767 ? 32767 : -32767;
+    t->triangle[i] = i <= 32767 ? -32767 + 2 * i : 98301 - 2 * i;
+    t->softSaw[i] = std::min(truncToInt(32767 * std::cos(i * 0.00004791259765625001)), 32767 - i);
+    t->saw[i] = 32767 - i;
+    t->noise[i] = (random.draw() % 32767) * 2 - 32768;
+  }
+  return t;
+}
+
+void freeStore(int16_t* p) {
+  std::free(p);
+}
+
+}  // namespace
+
+SampleGenerator::SampleGenerator()
+    : tables(buildTables()),
+      store_(static_cast<int16_t*>(std::calloc(kSampleStoreElements, sizeof(int16_t))), freeStore) {
+  if (!store_) throw std::bad_alloc();
+}
+
+bool SampleGenerator::stageFits(int s) const {
+  const std::size_t span = 2 * static_cast<std::size_t>(current().length);
+  return s >= -1 &&
+         (static_cast<std::size_t>(s) + 1) * span <= kSampleStoreElements - kSampleHeadroom;
+}
+
+const int16_t* SampleGenerator::stage(int s) const {
+  const int16_t* base = store_.get() + kSampleHeadroom;
+  if (!stageFits(s)) return base - kSampleHeadroom;  // silence: the headroom is never written
+  return base + static_cast<std::ptrdiff_t>(s) * 2 * current().length;
+}
+
+int16_t* SampleGenerator::writableStage(int s) {
+  if (s < 0 || !stageFits(s)) return nullptr;
+  return store_.get() + kSampleHeadroom + static_cast<std::ptrdiff_t>(s) * 2 * current().length;
+}
+
+int16_t clampedSample(double v) {
+  if (std::isnan(v)) return 0;
+  v = v > 32767 ? 32767 : (v < -32767 ? -32767 : v);
+  return static_cast<int16_t>(static_cast<int32_t>(v));
+}
+
+int16_t storedSample(double v) {
+  return static_cast<int16_t>(truncToInt(v));
+}
+
+double foldedReal(double x) {
+  if (x > 32767) return 32767 - (x - 32767);
+  if (x < -32767) return -32767 - (x + 32767);
+  return x;
+}
+
+int32_t foldedValue(int32_t x) {
+  if (x > 32767) return 32767 - (x - 32767);
+  if (x < -32767) return -32767 - (x + 32767);
+  return x;
+}
+
+}  // namespace wf

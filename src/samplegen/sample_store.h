@@ -1,0 +1,74 @@
+#pragma once
+// Samples: command lists rendered to 16-bit mono at 44,100 Hz, one stage per command, in a stage
+// store shared by the current sample; and the five waveform tables the oscillators read.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "samplegen/sample_operations.h"
+
+namespace wf {
+
+inline constexpr int kSampleSlots = 255;
+inline constexpr int kSampleRecords = 256;  // record 255 is scratch for swaps
+inline constexpr int kMaxSampleCommands = 255;
+inline constexpr int kDefaultSampleLength = 44'100;
+inline constexpr int kMaxSampleLength = 441'000;
+inline constexpr std::size_t kSampleHeadroom = 2 * kMaxSampleLength;  // elements: one stage span
+inline constexpr std::size_t kSampleStoreElements = 26'460'000;       // 52,920,000 bytes
+
+// 44 bytes as files store it: opcode, seven parameters, three reserved words.
+struct SampleCommand {
+  int32_t opcode = 0;
+  std::array<int32_t, kSampleParams> params{};
+  std::array<int32_t, 3> reserved{};
+  bool operator==(const SampleCommand&) const = default;
+};
+static_assert(sizeof(SampleCommand) == 44);
+
+struct SampleSlot {
+  int32_t count = 0;
+  int32_t length = kDefaultSampleLength;
+  std::array<SampleCommand, kSampleRecords> commands{};
+};
+
+struct WaveTables {
+  std::array<int32_t, 65536> square, triangle, softSaw, saw, noise;
+};
+
+class SampleGenerator {
+ public:
+  SampleGenerator();
+
+  std::array<SampleSlot, kSampleSlots> slots{};
+  int currentSample = 0;
+  int currentStage = -1;  // the selected command; -1 when there is none
+  std::unique_ptr<WaveTables> tables;
+  // What the last runs could not do (a stage that does not fit the store); shown and cleared by
+  // the caller.
+  std::vector<std::string> messages;
+
+  SampleSlot& current() { return slots[currentSample]; }
+  const SampleSlot& current() const { return slots[currentSample]; }
+
+  // Whether stage s of the current sample lies in the store.
+  bool stageFits(int s) const;
+  // Stage s of the current sample (stage -1 is the silent headroom). A stage that does not fit
+  // reads as silence.
+  const int16_t* stage(int s) const;
+  int16_t* writableStage(int s);
+
+ private:
+  std::unique_ptr<int16_t[], void (*)(int16_t*)> store_;
+};
+
+// Conversions of results to 16-bit samples.
+int16_t clampedSample(double v);  // to -32767 .. 32767 and truncated; NaN gives 0
+int16_t storedSample(double v);   // truncated, low 16 bits kept
+int32_t foldedValue(int32_t x);   // one reflection at +-32767
+double foldedReal(double x);      // the same reflection before truncation
+
+}  // namespace wf
