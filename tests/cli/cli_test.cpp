@@ -306,9 +306,33 @@ TEST_F(CliTest, DamagedPacksAndUnwritableOutputsFail) {
   EXPECT_NE(nowhere.err.find("cannot create"), std::string::npos);
 }
 
+TEST_F(CliTest, SampleWritesTheSoundItsLogAndItsWaveform) {
+  const std::string kick = std::string(WF_EXAMPLES) + "/kick.wsm";
+  const CliRun run = cli("sample " + kick + " -o " + (dir / "k.wav").string() + " --log " +
+                         (dir / "k.slog").string() + " --waveform " + (dir / "k.png").string());
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string wav = readText(dir / "k.wav");
+  ASSERT_EQ(wav.size(), 46u + 2 * 22'050) << "SetSize 5: half a second";
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  EXPECT_EQ(wav.substr(38, 4), "data");
+  EXPECT_EQ(readText(dir / "k.slog"),
+            "SetSize(5);\nBaseDrum();\nEnv(0,255,90,0);\nvox_Normalise();\n");
+  const Image waveform = readPng(dir / "k.png");
+  EXPECT_EQ(waveform.width, 512);
+  EXPECT_EQ(waveform.height, 128);
+
+  const std::string sounds = std::string(WF_EXAMPLES) + "/sounds.wsp";
+  EXPECT_EQ(cli("sample " + sounds + " --sample 2 -o " + (dir / "p.wav").string()).status, 0);
+  EXPECT_EQ(readText(dir / "p.wav").size(), 46u + 2 * 88'200);
+  EXPECT_EQ(cli("sample " + kick + " --sample 2 -o x.wav").status, 2);
+  EXPECT_EQ(cli("sample " + kick).status, 2);
+  const fs::path bad = write("bad.wsm", std::string(50, '\xff'));
+  EXPECT_EQ(cli("sample " + bad.string() + " -o " + (dir / "b.wav").string()).status, 1);
+}
+
 TEST_F(CliTest, EveryCommandHasHelp) {
   for (const char* command :
-       {"texture", "script", "mesh", "info", "resave", "export", "stats", "merge"}) {
+       {"texture", "script", "mesh", "info", "resave", "export", "stats", "merge", "sample"}) {
     EXPECT_EQ(cli(std::string(command) + " --help").status, 0) << command;
   }
   EXPECT_EQ(cli("--help").status, 0);
