@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "base/arithmetic.h"
 #include "samplegen/sample_families.h"

@@ -38,7 +38,12 @@ void runLsFilter(SampleRun& r) {
   const double a = 1 - (1 - x) * (1 - x);
   const std::size_t length = static_cast<std::size_t>(r.length);
   if (length == 0) return;
-  std::vector<double> u(r.prev, r.prev + length), v(length);
+  // The passes reuse the generator's scratch arrays: fresh pages for every run cost more than
+  // the filter.
+  std::vector<double>& u = r.gen.scratch[0];
+  std::vector<double>& v = r.gen.scratch[1];
+  u.assign(r.prev, r.prev + length);
+  v.resize(length);
   for (int pass = 0; pass < 8; ++pass) {
     v[0] = (1 - a) * u[0];
     for (std::size_t n = 1; n < length; ++n) v[n] = (1 - a) * u[n] + a * v[n - 1];
@@ -104,13 +109,13 @@ void runHpFilter(SampleRun& r) {
                     : -std::sin((t - 129) * f * kSampleTwoPi) / ((t - 129) * 3.141592653589793);
   }
   const long length = r.length;
-  for (long n = 0; n < length; ++n) {
+  forEachFrame(r, [&](long n) {
     // Taps whose frame falls outside the stage are left out; the sum keeps tap order.
     const long first = std::max(0L, 128 - n), last = std::min(256L, length - 1 - n + 128);
     double sum = 0;
     for (long t = first; t <= last; ++t) sum += h[t] * r.prev[n + t - 128];
     r.out[n] = clampedSample(sum);
-  }
+  });
 }
 
 void runLpFilter(SampleRun& r) {

@@ -2,9 +2,11 @@
 // What one sample operation sees: its output stage O, the previous stage P, the length and
 // command count of the current sample, and the command's parameters.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
+#include "base/parallel_rows.h"
 #include "samplegen/sample_store.h"
 
 namespace wf {
@@ -30,5 +32,17 @@ struct SampleRun {
 };
 
 using SampleOperationFunction = void (*)(SampleRun&);
+
+// body(n) for every frame, frames split among the cores; only for frames computed independently
+// of each other, so the result is that of one pass in order.
+template <typename Body>
+void forEachFrame(const SampleRun& r, const Body& body) {
+  forRowBlocks(
+      r.length, 1,
+      [&](int first, int end) {
+        for (int n = first; n < end; ++n) body(n);
+      },
+      16 * 1024);
+}
 
 }  // namespace wf

@@ -50,6 +50,8 @@ class SampleGenerator {
   // What the last runs could not do (a stage that does not fit the store); shown and cleared by
   // the caller.
   std::vector<std::string> messages;
+  // Working arrays of the double-precision filters, kept between runs.
+  std::array<std::vector<double>, 2> scratch;
 
   SampleSlot& current() { return slots[currentSample]; }
   const SampleSlot& current() const { return slots[currentSample]; }

@@ -70,14 +70,13 @@ void runEnv(SampleRun& r) {
 
 void runFlanger(SampleRun& r) {
   const int a = r.p[1], b = r.p[2];
-  // The source overlaps the output only when a stage is read in place; it never is.
-  for (int n = 0; n < r.length; ++n) {
+  forEachFrame(r, [&](int n) {
     const double w = b * std::sin(a * (static_cast<double>(n) / r.length) * 0.09817246875) * 0.5;
     const double j1 = n - w, j2 = n + w;
     const long i1 = j1 >= r.length ? 0 : truncToInt(j1);
     const long i2 = j2 >= r.length ? 0 : truncToInt(j2);
     r.out[n] = storedSample(0.5 * r.prevAt(i1) + 0.5 * r.prevAt(i2));
-  }
+  });
 }
 
 void runReverse(SampleRun& r) {
@@ -115,12 +114,12 @@ void runSampleInvert(SampleRun& r) {
 
 void runVibrato(SampleRun& r) {
   const int a = r.p[1], b = r.p[2];
-  for (int n = 0; n < r.length; ++n) {
+  forEachFrame(r, [&](int n) {
     const double u =
         n + 8 * b * std::sin(a * (static_cast<double>(n) / r.length) * 0.09817246875) * 0.5;
     const long j = u >= r.length ? 0 : truncToInt(u);
     r.out[n] = storedSample(r.prevAt(j) * 0.5);
-  }
+  });
 }
 
 void runShift(SampleRun& r) {
