@@ -22,4 +22,9 @@ echo "exported examples/demo.wsc -> out/examples/demo.h"
 for scene in 0 1 2; do
   build/bin/wobbleforge-cli mesh examples/demo.wsc --scene "$scene" -o "out/examples/demo-scene$scene.obj"
 done
-echo "The pictures, meshes and header are in $(pwd)/out/examples/"
+for n in 0 1 2 3; do
+  build/bin/wobbleforge-cli sample examples/sounds.wsp --sample "$n" -o "out/examples/sound$n.wav" \
+    --waveform "out/examples/sound$n.png"
+done
+echo "rendered examples/sounds.wsp -> out/examples/sound0..3.wav"
+echo "The pictures, meshes, sounds and header are in $(pwd)/out/examples/"

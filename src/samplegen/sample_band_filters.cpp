@@ -37,10 +37,13 @@ class BandFilter {
 void runEq(SampleRun& r) {
   int sum = 0;
   for (int j = 1; j <= 6; ++j) sum += r.p[j];
-  const int g = truncToInt(391680.0 / sum);
+  // With all gains 0 the division gives infinity and g the integer indefinite; the factors are
+  // then only ever multiplied by gain 0, so they are kept as reals that cannot overflow.
+  const double g = truncToInt(391680.0 / sum);
   std::memset(r.out, 0, static_cast<std::size_t>(r.length) * sizeof(int16_t));
   struct Band {
-    int a, b, gain, factor;
+    int a, b, gain;
+    double factor;
   };
   const Band bands[6] = {{5, 35, r.p[1], g},        {35, 70, r.p[2], g},
                          {70, 100, r.p[3], g},      {100, 150, r.p[4], g},
