@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "base/arithmetic.h"
+#include "base/file_io.h"
+#include "base/file_names.h"
 #include "base/text_scan.h"
 
 namespace wf {
@@ -90,6 +92,26 @@ MaterialReadResult readMaterialLine(Material& m, std::string_view text, std::siz
   }
   result.end = lineEnd == kNotFound ? text.size() : lineEnd + 1;
   return result;
+}
+
+std::string materialFileName(std::string_view chosen) {
+  return withDefaultExtension(chosen, ".wmt");
+}
+
+MaterialFileResult saveMaterialFile(const std::string& path, const Material& m) {
+  const FileResult written = writeFileAtomically(path, writeMaterialLine(m));
+  return {written.ok, written.error};
+}
+
+MaterialFileResult loadMaterialFile(const std::string& path, Material& m) {
+  const FileContents contents = readWholeFile(path);
+  if (!contents.ok) return {false, contents.error};
+  // Read into a copy: a damaged file leaves the material as it was.
+  Material read = m;
+  const MaterialReadResult result = readMaterialLine(read, contents.bytes);
+  if (hasProblem(result.diagnostics)) return {false, result.diagnostics.front().message};
+  m = read;
+  return {true, {}};
 }
 
 }  // namespace wf

@@ -23,4 +23,14 @@ struct MaterialReadResult {
 // Reads one line starting at its first number. A line without "mname=" keeps the old name.
 MaterialReadResult readMaterialLine(Material& m, std::string_view text, std::size_t position = 0);
 
+// A single-material file (".wmt") holds exactly one material line. The name chosen in a save
+// dialog gets ".wmt" unless it contains it somewhere.
+std::string materialFileName(std::string_view chosen);
+struct MaterialFileResult {
+  bool ok = false;
+  std::string error;  // why the file could not be saved or read, or what was damaged
+};
+MaterialFileResult saveMaterialFile(const std::string& path, const Material& m);
+MaterialFileResult loadMaterialFile(const std::string& path, Material& m);
+
 }  // namespace wf

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace wf {
 namespace {
 
@@ -59,6 +62,26 @@ TEST(MaterialText, ALineWithoutNameKeepsTheNameAndSaysSo) {
   EXPECT_TRUE(hasProblem(cut.diagnostics));
   EXPECT_EQ(m.diffuse.g, 1.0f);
   EXPECT_EQ(m.power, 0.0f);
+}
+
+TEST(MaterialFiles, NamesGetTheirExtensionAndFilesRoundTrip) {
+  EXPECT_EQ(materialFileName("wood"), "wood.wmt");
+  EXPECT_EQ(materialFileName("wood.wmt"), "wood.wmt");
+  EXPECT_EQ(materialFileName("my.wmt.old"), "my.wmt.old");
+  const std::string path =
+      (std::filesystem::temp_directory_path() / "wf-material-test.wmt").string();
+  Material m;
+  m.diffuse.g = 0.5f;
+  std::copy_n("oak", 3, m.name.begin());
+  ASSERT_TRUE(saveMaterialFile(path, m).ok);
+  Material back;
+  ASSERT_TRUE(loadMaterialFile(path, back).ok);
+  EXPECT_EQ(back, m);
+  std::ofstream(path) << "1,2,";
+  EXPECT_FALSE(loadMaterialFile(path, back).ok);
+  EXPECT_EQ(back, m) << "a damaged file changes nothing";
+  std::filesystem::remove(path);
+  EXPECT_FALSE(loadMaterialFile(path, back).ok);
 }
 
 TEST(MaterialTable, StartValues) {
