@@ -22,6 +22,11 @@ echo "exported examples/demo.wsc -> out/examples/demo.h"
 for scene in 0 1 2; do
   build/bin/wobbleforge-cli mesh examples/demo.wsc --scene "$scene" -o "out/examples/demo-scene$scene.obj"
 done
+for scene in 0 1 2; do
+  build/bin/wobbleforge-cli render examples/demo.wsc --scene "$scene" --camera "$scene" \
+    -o "out/examples/demo-frame$scene.png"
+done
+echo "rendered examples/demo.wsc -> out/examples/demo-frame0..2.png"
 for n in 0 1 2 3; do
   build/bin/wobbleforge-cli sample examples/sounds.wsp --sample "$n" -o "out/examples/sound$n.wav" \
     --waveform "out/examples/sound$n.png"

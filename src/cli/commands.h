@@ -23,5 +23,6 @@ extern const Command kExportCommand;
 extern const Command kStatsCommand;
 extern const Command kMergeCommand;
 extern const Command kSampleCommand;
+extern const Command kRenderCommand;
 
 }  // namespace wf::cli

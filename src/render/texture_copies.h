@@ -3,6 +3,7 @@
 // pixels of its last upload. The landscape generators read their heights from here, exactly the
 // pixels the renderer uploads.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -24,7 +25,13 @@ struct TextureCopy {
   }
 };
 
+inline constexpr int kWhiteTexture = 253;
+
 struct TextureCopies {
+  // Texture 253 starts opaque white: overlays and picking draw with it.
+  TextureCopies() {
+    std::fill(textures[kWhiteTexture].pixels.begin(), textures[kWhiteTexture].pixels.end(), 0xFF);
+  }
   std::array<TextureCopy, kDeviceTextureCount> textures{};
 };
 

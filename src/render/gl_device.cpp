@@ -1,0 +1,349 @@
+#include "render/gl_device.h"
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace wf {
+
+namespace {
+
+// The fixed view transform and the projections, row-vector convention as the scenes were made
+// for: a vertex (X, Y, Z) lands at view position (X, -Z, Y + 4).
+constexpr std::array<float, 16> kView = {1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 4, 1};
+constexpr std::array<float, 16> kPerspective = {1, 0, 0,          0, 0, 4.0f / 3, 0,           0,
+                                                0, 0, 1.0012516f, 1, 0, 0,        -0.5003127f, 0};
+constexpr std::array<float, 16> kOrthographic = {0.25f, 0,           0, 0, 0, 1.0f / 3,   0, 0, 0,
+                                                 0,     1.0f / 1100, 0, 0, 0, 10.0f / 11, 1};
+
+// Row-vector product a * b.
+std::array<float, 16> multiply(const std::array<float, 16>& a, const std::array<float, 16>& b) {
+  std::array<float, 16> r{};
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) {
+      for (int k = 0; k < 4; ++k) r[4 * i + j] += a[4 * i + k] * b[4 * k + j];
+    }
+  }
+  return r;
+}
+
+class GlDevice final : public Device {
+ public:
+  GlDevice(EGLDisplay display, EGLContext context) : display_(display), context_(context) {
+    glGenFramebuffers(1, &framebuffer_);
+    glGenRenderbuffers(1, &colour_);
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, colour_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kBackBufferWidth, kBackBufferHeight);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, kBackBufferWidth,
+                          kBackBufferHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    glGenTextures(256, textures_.data());
+    for (int t = 0; t < 256; ++t) recreateTexture(t, 32, 0);
+    // Lighting as the scenes expect it: white ambient light, material colours, normals normalised.
+    glEnable(GL_NORMALIZE);
+    const float white[4] = {1, 1, 1, 1};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, white);
+    glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
+    glFrontFace(GL_CCW);
+    setViewport(0, 0, kBackBufferWidth, kBackBufferHeight);
+    setProjection(false);
+  }
+
+  ~GlDevice() override {
+    glDeleteTextures(256, textures_.data());
+    glDeleteRenderbuffers(1, &colour_);
+    glDeleteRenderbuffers(1, &depth_);
+    glDeleteFramebuffers(1, &framebuffer_);
+    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(display_, context_);
+    eglTerminate(display_);
+  }
+
+  void recreateTexture(int slot, int size, int kind) override {
+    glBindTexture(GL_TEXTURE_2D, textures_[slot]);
+    const std::vector<uint8_t> empty(static_cast<std::size_t>(size) * size * 4, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                 empty.data());
+    // Only level 0 is filled, and it is sampled without mip filtering.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    sizes_[slot] = size;
+    kinds_[slot] = kind;
+  }
+
+  void uploadTexture(int slot, int size, const uint8_t* bgra) override {
+    if (sizes_[slot] != size) recreateTexture(slot, size, kinds_[slot]);
+    glBindTexture(GL_TEXTURE_2D, textures_[slot]);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
+  }
+
+  void copyBackBufferToTexture(int slot) override {
+    if (kinds_[slot] != 1) return;  // only render targets take the picture
+    // The back buffer is stretched onto the texture, whole and unfiltered; row 0 at the top.
+    const std::vector<uint32_t> picture = readBack();
+    const int s = sizes_[slot];
+    std::vector<uint32_t> scaled(static_cast<std::size_t>(s) * s);
+    for (int y = 0; y < s; ++y) {
+      for (int x = 0; x < s; ++x) {
+        scaled[static_cast<std::size_t>(y) * s + x] =
+            picture[static_cast<std::size_t>(y * kBackBufferHeight / s) * kBackBufferWidth +
+                    x * kBackBufferWidth / s];
+      }
+    }
+    glBindTexture(GL_TEXTURE_2D, textures_[slot]);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, s, s, GL_BGRA, GL_UNSIGNED_BYTE, scaled.data());
+  }
+
+  void setViewport(int x, int y, int width, int height) override {
+    // The back buffer's rows run top-down; the framebuffer's bottom-up.
+    glViewport(x, kBackBufferHeight - y - height, width, height);
+    glScissor(x, kBackBufferHeight - y - height, width, height);
+    glEnable(GL_SCISSOR_TEST);
+  }
+
+  void setProjection(bool orthographic) override {
+    // Depth in 0 .. 1 as the projections give it, moved to OpenGL's -1 .. 1: z' = 2z - w.
+    constexpr std::array<float, 16> kDepthRange = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 2, 0, 0, 0, -1, 1};
+    const std::array<float, 16> projection =
+        multiply(orthographic ? kOrthographic : kPerspective, kDepthRange);
+    glMatrixMode(GL_PROJECTION);
+    glLoadMatrixf(projection.data());
+    glMatrixMode(GL_MODELVIEW);
+    glLoadMatrixf(kView.data());
+  }
+
+  void clear(bool colour, bool depth, uint32_t rgb) override {
+    glClearColor(((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f,
+                 0);
+    glClearDepth(1.0);
+    glDepthMask(GL_TRUE);
+    glClear((colour ? GL_COLOR_BUFFER_BIT : 0) | (depth ? GL_DEPTH_BUFFER_BIT : 0));
+    glDepthMask(depthWrite_ ? GL_TRUE : GL_FALSE);
+  }
+
+  void setWireframe(bool on) override { glPolygonMode(GL_FRONT_AND_BACK, on ? GL_LINE : GL_FILL); }
+
+  void setDepth(bool test, bool write) override {
+    test ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    depthWrite_ = write;
+    glDepthMask(write ? GL_TRUE : GL_FALSE);
+  }
+
+  void setBlend(int mode) override {
+    glDisable(GL_ALPHA_TEST);
+    if (mode == 0) {
+      glDisable(GL_BLEND);
+      return;
+    }
+    glEnable(GL_BLEND);
+    if (mode == 6) {
+      glBlendEquation(GL_FUNC_ADD);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glEnable(GL_ALPHA_TEST);
+      glAlphaFunc(GL_GEQUAL, 1.0f / 255);
+      return;
+    }
+    static constexpr GLenum kEquations[6] = {
+        GL_FUNC_ADD, GL_FUNC_ADD, GL_FUNC_REVERSE_SUBTRACT, GL_FUNC_SUBTRACT, GL_MIN, GL_MAX};
+    glBlendEquation(kEquations[std::clamp(mode, 1, 5)]);
+    glBlendFunc(GL_ONE, GL_ONE);
+  }
+
+  void setCulling(Cull cull) override {
+    // Windings as seen on the picture; the read-back flip keeps them as they are on screen.
+    if (cull == Cull::kNone) {
+      glDisable(GL_CULL_FACE);
+      return;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(cull == Cull::kCounterClockwise ? GL_FRONT : GL_BACK);
+  }
+
+  void setShading(int mode) override { glShadeModel(mode == 1 ? GL_FLAT : GL_SMOOTH); }
+
+  void setTextureFilter(int stage, int filter) override {
+    filters_[std::clamp(stage, 0, 2)] = filter >= 2 ? GL_LINEAR : GL_NEAREST;
+  }
+
+  void setFog(bool on, uint32_t rgb, float start, float end) override {
+    if (!on) {
+      glDisable(GL_FOG);
+      return;
+    }
+    glEnable(GL_FOG);
+    const float colour[4] = {((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f,
+                             (rgb & 255) / 255.0f, 1};
+    glFogfv(GL_FOG_COLOR, colour);
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    glFogf(GL_FOG_START, start);
+    glFogf(GL_FOG_END, end);
+  }
+
+  void setLights(std::span<const DeviceLight> lights) override {
+    glEnable(GL_LIGHTING);
+    for (int i = 0; i < 8; ++i) glDisable(GL_LIGHT0 + i);
+    for (std::size_t i = 0; i < lights.size() && i < 8; ++i) {
+      const DeviceLight& l = lights[i];
+      const GLenum id = GL_LIGHT0 + static_cast<GLenum>(i);
+      glLightfv(id, GL_DIFFUSE, &l.diffuse.r);
+      glLightfv(id, GL_AMBIENT, &l.ambient.r);
+      glLightfv(id, GL_SPECULAR, &l.specular.r);
+      // A directional light shines along its vector; OpenGL wants the way towards the light.
+      const float position[4] = {
+          l.directional ? -l.vector[0] : l.vector[0], l.directional ? -l.vector[1] : l.vector[1],
+          l.directional ? -l.vector[2] : l.vector[2], l.directional ? 0.0f : 1.0f};
+      glLightfv(id, GL_POSITION, position);  // through the fixed view transform, as vertices go
+      glLightf(id, GL_CONSTANT_ATTENUATION, l.attenuation[0]);
+      glLightf(id, GL_LINEAR_ATTENUATION, l.attenuation[1]);
+      glLightf(id, GL_QUADRATIC_ATTENUATION, l.attenuation[2]);
+      glEnable(id);
+    }
+  }
+
+  void applyMaterial(const Material& m, int texture) override {
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, &m.diffuse.r);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, &m.ambient.r);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, &m.specular.r);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, &m.emissive.r);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::clamp(m.power, 0.0f, 128.0f));
+    bindStage(0, texture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    stageTypes_ = {m.stage1Type, m.stage2Type};
+    stageTextures_ = {m.stage1Texture, m.stage2Texture};
+  }
+
+  void draw(const MeshVertex* vertices, int count) override {
+    if (count <= 0) return;
+    // Stages 1 and 2 as the material set them; a disabled stage 1 ends the cascade.
+    bool active = true;
+    for (int stage = 1; stage <= 2; ++stage) {
+      glActiveTexture(GL_TEXTURE0 + stage);
+      const int type = stageTypes_[stage - 1];
+      if (!active || type < 1 || type > 9) {
+        glDisable(GL_TEXTURE_2D);
+        if (type == 0) active = false;
+        continue;
+      }
+      bindStage(stage, stageTextures_[stage - 1]);
+      glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+      static constexpr GLenum kOps[3] = {GL_ADD, GL_SUBTRACT, GL_MODULATE};
+      glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, kOps[(type - 1) % 3]);
+      glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_TEXTURE);
+      glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB, GL_PREVIOUS);
+      const GLint generation = type <= 3 ? GL_REFLECTION_MAP : GL_SPHERE_MAP;
+      if (type <= 6) {
+        glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, generation);
+        glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, generation);
+        glEnable(GL_TEXTURE_GEN_S);
+        glEnable(GL_TEXTURE_GEN_T);
+      } else {
+        glDisable(GL_TEXTURE_GEN_S);
+        glDisable(GL_TEXTURE_GEN_T);
+      }
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, sizeof(MeshVertex), vertices->position);
+    glNormalPointer(GL_FLOAT, sizeof(MeshVertex), vertices->normal);
+    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(MeshVertex), &vertices->diffuse);
+    for (int stage = 0; stage < 3; ++stage) {
+      glClientActiveTexture(GL_TEXTURE0 + stage);
+      glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+      glTexCoordPointer(2, GL_FLOAT, sizeof(MeshVertex), &vertices->u);
+    }
+    glDrawArrays(GL_TRIANGLES, 0, count);
+  }
+
+  std::vector<uint32_t> readBack() override {
+    glFinish();
+    std::vector<uint32_t> pixels(static_cast<std::size_t>(kBackBufferWidth) * kBackBufferHeight);
+    glReadPixels(0, 0, kBackBufferWidth, kBackBufferHeight, GL_BGRA, GL_UNSIGNED_BYTE,
+                 pixels.data());
+    // The framebuffer's first row is the picture's bottom row.
+    for (int y = 0; y < kBackBufferHeight / 2; ++y) {
+      std::swap_ranges(pixels.begin() + y * kBackBufferWidth,
+                       pixels.begin() + (y + 1) * kBackBufferWidth,
+                       pixels.begin() + (kBackBufferHeight - 1 - y) * kBackBufferWidth);
+    }
+    return pixels;
+  }
+
+ private:
+  void bindStage(int stage, int texture) {
+    glActiveTexture(GL_TEXTURE0 + stage);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, textures_[texture & 255]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filters_[stage]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filters_[stage]);
+    glActiveTexture(GL_TEXTURE0);
+  }
+
+  EGLDisplay display_;
+  EGLContext context_;
+  GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
+  std::array<GLuint, 256> textures_{};
+  std::array<int, 256> sizes_{}, kinds_{};
+  std::array<GLint, 3> filters_ = {GL_LINEAR, GL_LINEAR, GL_LINEAR};
+  std::array<int, 2> stageTypes_{}, stageTextures_{};
+  bool depthWrite_ = true;
+};
+
+}  // namespace
+
+std::unique_ptr<Device> createGlDevice(std::string& error) {
+  const auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+      eglGetProcAddress("eglGetPlatformDisplayEXT"));
+  if (!getPlatformDisplay) {
+    error = "EGL has no platform displays (eglGetPlatformDisplayEXT is missing)";
+    return nullptr;
+  }
+  EGLDisplay display =
+      getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+  EGLint major = 0, minor = 0;
+  if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
+    error = "no surfaceless EGL display (is Mesa installed?)";
+    return nullptr;
+  }
+  const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
+                                     EGL_OPENGL_BIT,   EGL_DEPTH_SIZE,  16,
+                                     EGL_NONE};
+  EGLConfig config;
+  EGLint configs = 0;
+  if (!eglChooseConfig(display, configAttributes, &config, 1, &configs) || configs == 0 ||
+      !eglBindAPI(EGL_OPENGL_API)) {
+    eglTerminate(display);
+    error = "no OpenGL configuration with a 16-bit depth buffer";
+    return nullptr;
+  }
+  const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
+                                      3,
+                                      EGL_CONTEXT_MINOR_VERSION,
+                                      0,
+                                      EGL_CONTEXT_OPENGL_PROFILE_MASK,
+                                      EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT,
+                                      EGL_NONE};
+  EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+  if (context == EGL_NO_CONTEXT ||
+      !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
+    eglTerminate(display);
+    error = "cannot create an OpenGL compatibility context";
+    return nullptr;
+  }
+  return std::make_unique<GlDevice>(display, context);
+}
+
+}  // namespace wf

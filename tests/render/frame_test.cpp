@@ -1,0 +1,122 @@
+// Frames rendered on the headless device, whose pictures follow from the frame loop's rules.
+
+#include "render/frame_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "render/gl_device.h"
+#include "texgen/executor.h"
+
+namespace wf {
+namespace {
+
+class FrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    device = createGlDevice(error);
+    ASSERT_TRUE(device) << error;
+    renderer = std::make_unique<FrameRenderer>(*ws, *device);
+    ws->clock.frozen = true;
+  }
+  SceneObject& add(uint8_t kind) {
+    createObject(ws->scenes, kind);
+    Scene& s = ws->scenes.current();
+    s.clones[s.currentObject] = {};
+    return s.objects[s.currentObject];
+  }
+  uint32_t at(int x, int y) {
+    return renderer->picture()[static_cast<std::size_t>(y) * kBackBufferWidth + x] & 0xFFFFFF;
+  }
+  // A screen-space rectangle in the white texture, lit only by the white ambient light. At the
+  // focus depth the view shows 8 x 6 camera units: size 256 x 192 covers it.
+  SceneObject& whiteRectangle(int x, int y, int sizeX, int sizeY, int material = 1,
+                              Color4 ambient = {1, 1, 1, 0}) {
+    ws->materials.materials[material].ambient = ambient;
+    SceneObject& o = add(kPostprocessor);
+    o.x = static_cast<int16_t>(x), o.y = static_cast<int16_t>(y);
+    o.sizeX = static_cast<int16_t>(sizeX), o.sizeY = static_cast<int16_t>(sizeY);
+    o.texture = kWhiteTexture;
+    o.material = static_cast<uint8_t>(material);
+    o.gridU = o.gridV = 2;
+    return o;
+  }
+
+  std::unique_ptr<Workspace> ws = std::make_unique<Workspace>();
+  std::unique_ptr<Device> device;
+  std::unique_ptr<FrameRenderer> renderer;
+};
+
+TEST_F(FrameTest, AnEmptySceneIsTheGreyClearColour) {
+  renderer->renderTick(0);
+  EXPECT_EQ(at(0, 0), 0x787878u);
+  EXPECT_EQ(at(639, 479), 0x787878u);
+}
+
+TEST_F(FrameTest, APostprocessorSpansTwoCameraUnitsPerSize64) {
+  whiteRectangle(0, 0, 64, 64);  // -1 .. +1: the middle quarter of the width at depth 4
+  renderer->renderTick(0);
+  EXPECT_EQ(at(320, 240), 0xFFFFFFu);
+  EXPECT_EQ(at(320 + 75, 240), 0xFFFFFFu);
+  EXPECT_EQ(at(320 + 85, 240), 0x787878u);
+  EXPECT_EQ(at(2, 2), 0x787878u);
+}
+
+TEST_F(FrameTest, RowZeroOfThePictureIsTheTop) {
+  whiteRectangle(0, -96, 256, 96);  // y' from -3 to 0: the upper half
+  renderer->renderTick(0);
+  EXPECT_EQ(at(320, 10), 0xFFFFFFu);
+  EXPECT_EQ(at(320, 470), 0x787878u);
+}
+
+TEST_F(FrameTest, AdditiveObjectsAreDrawnAfterTheOpaqueOnesAndAdd) {
+  SceneObject& glow = whiteRectangle(0, 0, 256, 192, 2, {0.25f, 0.25f, 0.25f, 0});
+  glow.blend = 1;
+  whiteRectangle(0, 0, 256, 192, 3, {0.125f, 0.25f, 0.5f, 0});  // opaque: drawn first
+  renderer->renderTick(0);
+  const uint32_t p = at(320, 240);
+  EXPECT_NEAR(static_cast<int>((p >> 16) & 255), 32 + 64, 2);
+  EXPECT_NEAR(static_cast<int>((p >> 8) & 255), 64 + 64, 2);
+  EXPECT_NEAR(static_cast<int>(p & 255), 128 + 64, 2);
+}
+
+TEST_F(FrameTest, ASphereAtTheFocusShowsInTheMiddle) {
+  SceneObject& ball = add(kSphere);
+  ball.texture = kWhiteTexture;
+  ws->materials.materials[0].ambient = {1, 0, 0, 0};
+  renderer->renderTick(0);
+  EXPECT_EQ(at(320, 240) & 0xFF0000u, 0xFF0000u);
+  EXPECT_EQ(at(5, 5), 0x787878u);
+}
+
+TEST_F(FrameTest, RenderSceneCommandsPictureAnotherScene) {
+  ws->scenes.sceneCount = 2;
+  TextureStore& store = ws->textures.store;
+  TextureCommand& c = store.currentSlot().commands[store.working.commandCount++];
+  c.operation = kOpRenderScene;
+  c.params = {1, 0};  // scene 1 is empty: the grey clear colour
+  regenerate(ws->textures, ws->random);
+  const uint8_t* px = store.stage(1);
+  EXPECT_EQ(px[0], 120);
+  EXPECT_EQ(px[2], 120);
+  EXPECT_EQ(px[3], 0) << "alpha untouched";
+  c.params[0] = 200;
+  std::fill_n(store.stage(1), 32 * 32 * 4, 7);
+  regenerate(ws->textures, ws->random);
+  EXPECT_EQ(store.stage(1)[0], 0) << "scene 200: the target keeps its (zeroed) content";
+}
+
+TEST_F(FrameTest, ARenderSceneObjectShowsItsSceneInstead) {
+  ws->scenes.sceneCount = 2;
+  SceneObject& redirect = add(kRenderScene);
+  redirect.x = 1;
+  redirect.y = 255;
+  ws->scenes.currentScene = 1;
+  whiteRectangle(0, 0, 256, 192);
+  ws->scenes.currentScene = 0;
+  renderer->renderTick(0);
+  EXPECT_EQ(at(320, 240), 0xFFFFFFu);
+}
+
+}  // namespace
+}  // namespace wf
