@@ -20,7 +20,8 @@ std::unique_ptr<SampleGenerator> tenSeconds(int opcode) {
   slot.commands[0] = {kSetSize, {100}};
   slot.commands[1] = {kNoise, {1760, 255}};
   slot.commands[2].opcode = opcode;
-  std::copy_n(kSampleOperations[opcode].defaults.begin(), kSampleParams, slot.commands[2].params.begin());
+  std::copy_n(kSampleOperations[opcode].defaults.begin(), kSampleParams,
+              slot.commands[2].params.begin());
   slot.count = 3;
   runAllStages(*gen);
   gen->currentStage = 2;
@@ -38,9 +39,10 @@ void StagePass(benchmark::State& state) {
 void RunAll20(benchmark::State& state) {
   auto gen = std::make_unique<SampleGenerator>();
   SampleSlot& slot = gen->current();
-  const int list[20] = {kSetSize, kSinPack2, kVibrato, kNoise, kSampleMixer, kLpFilter2, kEnv,
-                        kReverb,  kCompress, kSquare, kSampleMixer, kHsFilter, kFlanger, kPluck,
-                        kEq,      kDistorter, kEasyLoop, kSlewCompressor, kLsFilter, kNormalise};
+  const int list[20] = {kSetSize,     kSinPack2, kVibrato,        kNoise,    kSampleMixer,
+                        kLpFilter2,   kEnv,      kReverb,         kCompress, kSquare,
+                        kSampleMixer, kHsFilter, kFlanger,        kPluck,    kEq,
+                        kDistorter,   kEasyLoop, kSlewCompressor, kLsFilter, kNormalise};
   for (int opcode : list) {
     SampleCommand& c = slot.commands[slot.count++];
     c.opcode = opcode;

@@ -1,0 +1,82 @@
+// Frames of examples/demo.wsc rendered headless, beside a frame of an empty scene (clear and
+// read-back only) measured in the same run; and the share of a frame spent building meshes on
+// the processor. Goal: 60 frames per second.
+
+#include <memory>
+
+#include "app/workspace.h"
+#include "base/file_io.h"
+#include "pack/complex_pack.h"
+#include "ratio_reporter.h"
+#include "render/frame_renderer.h"
+#include "render/gl_device.h"
+
+namespace {
+
+using namespace wf;
+
+struct Setup {
+  std::unique_ptr<Device> device;
+  std::unique_ptr<Workspace> ws = std::make_unique<Workspace>();
+  std::unique_ptr<FrameRenderer> renderer;
+
+  explicit Setup(bool demo) {
+    std::string error;
+    device = createGlDevice(error);
+    if (!device) return;
+    renderer = std::make_unique<FrameRenderer>(*ws, *device);
+    if (demo) {
+      readPack(*ws, readWholeFile(WF_DEMO_PACK).bytes);
+      renderer->uploadAllTextures();
+    }
+  }
+};
+
+void renderFrames(benchmark::State& state, bool demo) {
+  Setup setup(demo);
+  if (!setup.renderer) {
+    state.SkipWithError("no OpenGL device");
+    return;
+  }
+  setup.ws->scenes.currentScene = static_cast<uint8_t>(state.range(0));
+  double now = 0;
+  for (auto _ : state) setup.renderer->renderTick(now += 16);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// The processor's part: every mesh of the scene built as the frame builds it.
+void buildMeshes(benchmark::State& state) {
+  Setup setup(true);
+  Workspace& ws = *setup.ws;
+  ws.scenes.currentScene = static_cast<uint8_t>(state.range(0));
+  ws.cameras.rotation = deriveViewRotation(ws.cameras.current);
+  for (auto _ : state) {
+    Scene& s = ws.scenes.current();
+    for (int i = 0; i < s.objectCount; ++i) {
+      if (!drawsMesh(s.objects[i].kind)) continue;
+      s.currentObject = static_cast<uint8_t>(i);
+      ws.meshes.buildCurrentObject(ws.meshSources());
+    }
+  }
+}
+
+void EmptyFrame(benchmark::State& s) {
+  renderFrames(s, false);
+}
+void DemoFrame(benchmark::State& s) {
+  renderFrames(s, true);
+}
+void DemoMeshes(benchmark::State& s) {
+  buildMeshes(s);
+}
+
+BENCHMARK(EmptyFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(DemoFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(DemoMeshes)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return wf::bench::runWithRatios(argc, argv, "EmptyFrame");
+}
