@@ -18,13 +18,18 @@ ViewRotation deriveViewRotation(const CameraSlot& c) {
 CameraPoint transformPoint(const CameraState& cameras, double x, double y, double z,
                            bool applyScale, const CameraPoint& spriteOffset) {
   const CameraSlot& c = cameras.current;
-  const ViewRotation& r = cameras.rotation;
   double dx = (x - c.focusX) / 64, dy = (y - c.focusY) / 64, dz = (z - c.focusZ) / 64;
   if (applyScale) {
     dx *= c.scale;
     dy *= c.scale;
     dz *= c.scale;
   }
+  return rotateIntoView(cameras, dx, dy, dz, spriteOffset);
+}
+
+CameraPoint rotateIntoView(const CameraState& cameras, double dx, double dy, double dz,
+                           const CameraPoint& spriteOffset) {
+  const ViewRotation& r = cameras.rotation;
   const double t1 = r.cosA * dx - r.sinA * dy;
   const double t2 = r.cosA * dy + r.sinA * dx;
   const double u = r.cosB * t2 - r.sinB * dz;

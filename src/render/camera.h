@@ -46,6 +46,11 @@ ViewRotation deriveViewRotation(const CameraSlot& camera);
 CameraPoint transformPoint(const CameraState& cameras, double x, double y, double z,
                            bool applyScale = true, const CameraPoint& spriteOffset = {0, 0, 0});
 
+// Steps 3 to 6 of the transform alone: an offset in mesh units rotated into the view and swapped
+// by the view mode (the axes overlay uses it without focus or scale).
+CameraPoint rotateIntoView(const CameraState& cameras, double dx, double dy, double dz,
+                           const CameraPoint& spriteOffset = {0, 0, 0});
+
 CameraSlot interpolateCameras(const CameraSlot& a, const CameraSlot& b, double t);
 
 // "camera_", then one line per slot 0 to 253.

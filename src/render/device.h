@@ -49,6 +49,8 @@ class Device {
   // The material's lighting part and texture stages, with `texture` bound to stage 0.
   virtual void applyMaterial(const Material& material, int texture) = 0;
   virtual void draw(const MeshVertex* vertices, int count) = 0;
+  // A line list: pairs of points, three floats each in stored order.
+  virtual void drawLines(const float* points, int count) = 0;
   // The back buffer, 0xAARRGGBB words, row 0 at the top.
   virtual std::vector<uint32_t> readBack() = 0;
 };

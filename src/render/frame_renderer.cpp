@@ -1,5 +1,6 @@
 #include "render/frame_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/clones.h"
@@ -28,6 +29,37 @@ Cull cullingFor(int normalMode) {
 
 }  // namespace
 
+// The four-view layout: the free camera bottom right, then front, side and top views around its
+// focus.
+struct FrameRenderer::Quadrant {
+  int x, y, width, height;
+  bool freeCamera;
+  double aimX, aimY, aimZ;
+  ViewMode mode;
+};
+
+namespace {
+constexpr int kW = kBackBufferWidth, kH = kBackBufferHeight;
+}  // namespace
+
+static const FrameRenderer::Quadrant* quadrantTable() {
+  static const FrameRenderer::Quadrant table[4] = {
+      {kW / 2 + 1, kH / 2 + 1, kW / 2 - 1, kH / 2 - 1, true, 0, 0, 0, ViewMode::kNormal},
+      {0, 0, kW / 2, kH / 2, false, 0, 0, -100, ViewMode::kNormal},
+      {kW / 2 + 1, 0, kW / 2 - 1, kH / 2, false, 100, 0, 0, ViewMode::kNormal},
+      {0, kH / 2 + 1, kW / 2, kH / 2 - 1, false, 0, 0, -100, ViewMode::kUp}};
+  return table;
+}
+
+const FrameRenderer::Quadrant* FrameRenderer::quadrantAt(int x, int y) {
+  const Quadrant* table = quadrantTable();
+  for (int q = 0; q < 4; ++q) {
+    const Quadrant& v = table[q];
+    if (x >= v.x && x < v.x + v.width && y >= v.y && y < v.y + v.height) return &v;
+  }
+  return &table[0];
+}
+
 FrameRenderer::FrameRenderer(Workspace& ws, Device& device) : ws_(ws), device_(device) {
   ws_.textures.renderScene = [this](int scene, int camera, int stage) {
     renderSceneIntoTexture(scene, camera, stage);
@@ -53,26 +85,18 @@ void FrameRenderer::renderTick(double nowMs) {
     device_.setViewport(0, 0, kBackBufferWidth, kBackBufferHeight);
     frame(nowMs);
   } else {
-    // Four views: the current camera bottom right, then front, side and top views around its
-    // focus, each a full frame.
-    constexpr int w = kBackBufferWidth, h = kBackBufferHeight;
     const CameraSlot saved = ws_.cameras.current;
     const ViewMode savedMode = ws_.cameras.viewMode;
-    device_.setViewport(w / 2 + 1, h / 2 + 1, w / 2 - 1, h / 2 - 1);
-    frame(nowMs);
-    CameraSlot& c = ws_.cameras.current;
-    struct View {
-      int x, y, width, height;
-      double ax, ay, az;
-      ViewMode mode;
-    };
-    const View views[3] = {{0, 0, w / 2, h / 2, 0, 0, -100, ViewMode::kNormal},
-                           {w / 2 + 1, 0, w / 2 - 1, h / 2, 100, 0, 0, ViewMode::kNormal},
-                           {0, h / 2 + 1, w / 2, h / 2 - 1, 0, 0, -100, ViewMode::kUp}};
-    for (const View& v : views) {
-      c = saved;
-      c.aimX = saved.focusX + v.ax, c.aimY = saved.focusY + v.ay, c.aimZ = saved.focusZ + v.az;
-      c.roll = 0;
+    const Quadrant* table = quadrantTable();
+    for (int q = 0; q < 4; ++q) {
+      const Quadrant& v = table[q];
+      ws_.cameras.current = saved;
+      if (!v.freeCamera) {
+        CameraSlot& c = ws_.cameras.current;
+        c.aimX = saved.focusX + v.aimX, c.aimY = saved.focusY + v.aimY,
+        c.aimZ = saved.focusZ + v.aimZ;
+        c.roll = 0;
+      }
       ws_.cameras.viewMode = v.mode;
       device_.setViewport(v.x, v.y, v.width, v.height);
       frame(nowMs);
@@ -197,6 +221,162 @@ void FrameRenderer::drawScene() {
   device_.setDepth(true, true);
   device_.setBlend(0);
   s.currentObject = static_cast<uint8_t>(selected);
+  if (!view.clean) {
+    drawOverlays();
+    device_.setDepth(true, true);
+    device_.setBlend(0);
+  }
+}
+
+void FrameRenderer::drawLines(const std::vector<float>& points, float grey) {
+  Material m;
+  m.ambient = {grey, grey, grey, 0};
+  m.diffuse = m.specular = {0, 0, 0, 0};
+  m.stage1Type = m.stage2Type = 0;
+  device_.applyMaterial(m, kWhiteTexture);
+  device_.drawLines(points.data(), static_cast<int>(points.size() / 3));
+}
+
+void FrameRenderer::drawOverlays() {
+  Scene& s = ws_.scenes.current();
+  const int selected = s.currentObject;
+  const CameraState& cams = ws_.cameras;
+  auto put = [](std::vector<float>& out, const CameraPoint& p) {
+    out.push_back(static_cast<float>(p.x));
+    out.push_back(static_cast<float>(p.z));
+    out.push_back(static_cast<float>(p.y));
+  };
+
+  // Modifier gizmo: a wireframe sphere of the current modifier's radius at its centre.
+  const ModifierList& list = s.modifiers[selected];
+  if (list.count > 0) {
+    const int current = std::clamp(ws_.scenes.currentModifier, 0, list.count - 1);
+    const Modifier& m = list.entries[current];
+    const SceneObject& owner = s.objects[selected];
+    SceneObject& gizmo = s.objects[kMaxObjects];
+    gizmo = SceneObject{};
+    gizmo.kind = kSphere;
+    gizmo.gridU = gizmo.gridV = 16;
+    gizmo.repeatU = gizmo.repeatV = 1;
+    gizmo.sizeX = gizmo.sizeY = gizmo.sizeZ = static_cast<int16_t>(std::abs(m.p2));
+    gizmo.x = static_cast<int16_t>(owner.x + m.x);
+    gizmo.y = static_cast<int16_t>(owner.y + m.y);
+    gizmo.z = static_cast<int16_t>(owner.z + m.z);
+    s.modifiers[kMaxObjects].count = 0;
+    s.currentObject = kMaxObjects;
+    ws_.meshes.buildCurrentObject(ws_.meshSources());
+    s.currentObject = static_cast<uint8_t>(selected);
+    device_.setWireframe(true);
+    Material zero;
+    zero.power = 0;
+    device_.applyMaterial(zero, 0);
+    device_.draw(ws_.meshes.vertices.vertices.get(), ws_.meshes.vertices.vertexCount);
+    device_.setWireframe(view.wireframe);
+  }
+
+  // Reference grids: 30 lines each way, 30 mesh units long, through the world origin; grid 1 in
+  // the x-z plane, grid 2 in the x-y plane.
+  if (view.gridMode >= 2) {
+    std::vector<float> grid;
+    for (int plane = 0; plane < (view.gridMode == 3 ? 2 : 1); ++plane) {
+      for (int k = -15; k < 15; ++k) {
+        for (int along = 0; along < 2; ++along) {
+          for (double end : {-15.0, 15.0}) {
+            const double a = along == 0 ? k : end, b = along == 0 ? end : k;
+            const double x = a * 64, y = plane == 0 ? 0 : b * 64, z = plane == 0 ? b * 64 : 0;
+            put(grid, transformPoint(cams, x, y, z, false));
+          }
+        }
+      }
+    }
+    drawLines(grid, 0.5f);
+  }
+
+  // Control links and axes are drawn over everything.
+  device_.setDepth(false, false);
+  std::vector<float> links;
+  for (int i = 0; i < s.objectCount; ++i) {
+    const SceneObject& o = s.objects[i];
+    if (o.controlMode == kNoControl) continue;
+    const SceneObject& c = s.objects[o.controlObject];
+    put(links, transformPoint(cams, o.x, o.y, o.z));
+    put(links, transformPoint(cams, c.x, c.y, c.z));
+  }
+  drawLines(links, 1.0f);
+
+  static constexpr int kAxes[17][6] = {
+      {0, 0, 0, 100, 0, 0},     {100, 0, 0, 80, 20, 0},   {100, 0, 0, 80, -20, 0},
+      {0, 0, 0, 0, 100, 0},     {0, 100, 0, 20, 80, 0},   {0, 100, 0, -20, 80, 0},
+      {0, 0, 0, 0, 0, 100},     {0, 0, 100, 0, 20, 80},   {0, 0, 100, 0, -20, 80},
+      {100, 20, 0, 110, 30, 0}, {110, 20, 0, 100, 30, 0}, {20, 100, 0, 25, 95, 0},
+      {20, 100, 0, 15, 95, 0},  {20, 100, 0, 20, 105, 0}, {0, 20, 100, 0, 20, 110},
+      {0, 20, 100, 0, 30, 110}, {0, 30, 110, 0, 30, 100}};
+  for (int pass = 0; pass < 5; ++pass) {
+    std::vector<float> axes;
+    const double shift = pass / 256.0;
+    for (const auto& seg : kAxes) {
+      for (int e = 0; e < 2; ++e) {
+        put(axes, rotateIntoView(cams, (seg[3 * e] + shift) / 64, (seg[3 * e + 1] + shift) / 64,
+                                 (seg[3 * e + 2] + shift) / 64));
+      }
+    }
+    drawLines(axes, pass * 0.2f);
+  }
+}
+
+int FrameRenderer::pick(int x, int y) {
+  const CameraSlot saved = ws_.cameras.current;
+  const ViewMode savedMode = ws_.cameras.viewMode;
+  if (view.layout == 1) {
+    const Quadrant& v = *quadrantAt(x, y);
+    if (!v.freeCamera) {
+      CameraSlot& c = ws_.cameras.current;
+      c.aimX = saved.focusX + v.aimX, c.aimY = saved.focusY + v.aimY,
+      c.aimZ = saved.focusZ + v.aimZ;
+      c.roll = 0;
+    }
+    ws_.cameras.viewMode = v.mode;
+    device_.setViewport(v.x, v.y, v.width, v.height);
+  } else {
+    device_.setViewport(0, 0, kBackBufferWidth, kBackBufferHeight);
+  }
+  ws_.cameras.rotation = deriveViewRotation(ws_.cameras.current);
+  device_.setProjection(view.orthographic);
+  device_.setFog(false, 0, 0, 0);
+  device_.setLights({});
+  device_.setDepth(true, true);
+  device_.clear(true, true, 0xFFFFFF);
+  device_.setShading(1);
+  device_.setBlend(0);
+  device_.setWireframe(false);
+  Scene& s = ws_.scenes.current();
+  const int selected = s.currentObject;
+  const SceneObject& chosen = s.objects[selected];
+  for (int i = 0; i < s.objectCount; ++i) {
+    const SceneObject& o = s.objects[i];
+    if (view.groupFilter &&
+        (o.controlObject != chosen.controlObject || chosen.controlMode == kNoControl))
+      continue;
+    if (o.kind == kPostprocessor || o.kind == kSprite || !drawsMesh(o.kind)) continue;
+    s.currentObject = static_cast<uint8_t>(i);
+    ws_.meshes.buildCurrentObject(ws_.meshSources());
+    if (o.normalMode != 5) device_.setCulling(cullingFor(o.normalMode));
+    // The identity: an ambient grey whose 8-bit value is the object's index.
+    Material identity;
+    identity.ambient = {i / 255.0f, i / 255.0f, i / 255.0f, 0};
+    identity.power = 0;
+    device_.applyMaterial(identity, kWhiteTexture);
+    device_.draw(ws_.meshes.vertices.vertices.get(), ws_.meshes.vertices.vertexCount);
+  }
+  s.currentObject = static_cast<uint8_t>(selected);
+  const std::vector<uint32_t> picture = device_.readBack();
+  ws_.cameras.current = saved;
+  ws_.cameras.viewMode = savedMode;
+  const int value =
+      picture[static_cast<std::size_t>(std::clamp(y, 0, kBackBufferHeight - 1)) * kBackBufferWidth +
+              std::clamp(x, 0, kBackBufferWidth - 1)] &
+      0xFF;
+  return value < 254 ? value : -1;
 }
 
 void FrameRenderer::drawObject(int index, bool secondPass) {

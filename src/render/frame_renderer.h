@@ -17,6 +17,7 @@ struct ViewSettings {
   bool clean = false;        // no sun or lamp meshes, no "nrml:unv" objects
   bool groupFilter = false;  // only the objects sharing the selected object's control object
   int layout = 0;            // 0 one view, 1 four views
+  int gridMode = 0;          // 2: one reference grid, 3: two
 };
 
 class FrameRenderer {
@@ -32,6 +33,10 @@ class FrameRenderer {
   void renderTick(double nowMs);
   const std::vector<uint32_t>& picture() const { return picture_; }
 
+  // The object of the current scene under back-buffer point (x, y), by identity colours, or -1
+  // for the background. Postprocessors and sprites cannot be picked.
+  int pick(int x, int y);
+
   ViewSettings view;
   double frozenClock = 0;  // the clock shown while it is frozen
 
@@ -40,6 +45,14 @@ class FrameRenderer {
   void setUpLights();
   void drawScene();
   void drawObject(int index, bool secondPass);
+  void drawOverlays();
+  void drawLines(const std::vector<float>& points, float grey);
+
+ public:
+  struct Quadrant;  // one view of the four-view layout
+
+ private:
+  static const Quadrant* quadrantAt(int x, int y);
   void renderSceneIntoTexture(int scene, int camera, int stage);
 
   Workspace& ws_;

@@ -218,25 +218,37 @@ class GlDevice final : public Device {
     glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, &m.specular.r);
     glMaterialfv(GL_FRONT_AND_BACK, GL_EMISSION, &m.emissive.r);
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, std::clamp(m.power, 0.0f, 128.0f));
+    // Stage 0 as the scenes were made for: colour = texture x lit colour, alpha = the texture's
+    // own alpha (material alphas are always 0).
     bindStage(0, texture);
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, GL_MODULATE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_RGB, GL_TEXTURE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE1_RGB, GL_PRIMARY_COLOR);
+    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA, GL_REPLACE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_SOURCE0_ALPHA, GL_TEXTURE);
     stageTypes_ = {m.stage1Type, m.stage2Type};
     stageTextures_ = {m.stage1Texture, m.stage2Texture};
   }
 
   void draw(const MeshVertex* vertices, int count) override {
     if (count <= 0) return;
-    // Stages 1 and 2 as the material set them; a disabled stage 1 ends the cascade.
+    // Stages 1 and 2 as the material set them; a disabled stage 1 ends the cascade. "displace"
+    // (bump environment mapping) is drawn as its environment texture (the stage-2 texture)
+    // modulated over the surface, without the bump offsets; "displace2" uses no further stage.
+    std::array<int, 2> types = stageTypes_, textures = stageTextures_;
+    if (types[0] == 10) types = {9, 0}, textures = {stageTextures_[1], 0};
+    if (types[0] == 11) types = {0, 0};
     bool active = true;
     for (int stage = 1; stage <= 2; ++stage) {
       glActiveTexture(GL_TEXTURE0 + stage);
-      const int type = stageTypes_[stage - 1];
+      const int type = types[stage - 1];
       if (!active || type < 1 || type > 9) {
         glDisable(GL_TEXTURE_2D);
         if (type == 0) active = false;
         continue;
       }
-      bindStage(stage, stageTextures_[stage - 1]);
+      bindStage(stage, textures[stage - 1]);
       glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
       static constexpr GLenum kOps[3] = {GL_ADD, GL_SUBTRACT, GL_MODULATE};
       glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB, kOps[(type - 1) % 3]);
@@ -268,6 +280,20 @@ class GlDevice final : public Device {
     glDrawArrays(GL_TRIANGLES, 0, count);
   }
 
+  void drawLines(const float* points, int count) override {
+    if (count <= 0) return;
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    for (int stage = 0; stage < 3; ++stage) {
+      glClientActiveTexture(GL_TEXTURE0 + stage);
+      glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    }
+    glNormal3f(0, 0, 0);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, points);
+    glDrawArrays(GL_LINES, 0, count);
+  }
+
   std::vector<uint32_t> readBack() override {
     glFinish();
     std::vector<uint32_t> pixels(static_cast<std::size_t>(kBackBufferWidth) * kBackBufferHeight);
@@ -283,13 +309,13 @@ class GlDevice final : public Device {
   }
 
  private:
+  // Binds `texture` to `stage`, which stays the active unit for the stage's own settings.
   void bindStage(int stage, int texture) {
     glActiveTexture(GL_TEXTURE0 + stage);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, textures_[texture & 255]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filters_[stage]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filters_[stage]);
-    glActiveTexture(GL_TEXTURE0);
   }
 
   EGLDisplay display_;

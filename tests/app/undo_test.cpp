@@ -14,7 +14,11 @@ namespace fs = std::filesystem;
 
 class UndoTest : public ::testing::Test {
  protected:
-  fs::path folder = fs::temp_directory_path() / "wf-undo-test" / "undo";
+  // Tests run in parallel: each has a folder of its own.
+  fs::path folder =
+      fs::temp_directory_path() /
+      ("wf-undo-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())) /
+      "undo";
   std::unique_ptr<SceneTables> tables = std::make_unique<SceneTables>();
   UndoHistory history{folder};
   void SetUp() override { fs::remove_all(folder.parent_path()); }

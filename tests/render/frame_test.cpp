@@ -10,6 +10,9 @@
 namespace wf {
 namespace {
 
+// A kind without mesh or role, to take an object out of the drawing.
+constexpr uint8_t kEmptyKindForTest = 99;
+
 class FrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -80,6 +83,17 @@ TEST_F(FrameTest, AdditiveObjectsAreDrawnAfterTheOpaqueOnesAndAdd) {
   EXPECT_NEAR(static_cast<int>(p & 255), 128 + 64, 2);
 }
 
+TEST_F(FrameTest, BlendModesCombineWithThePictureBehind) {
+  const std::pair<int, int> cases[] = {{2, 64}, {3, 0}, {4, 64}, {5, 128}, {6, 64}};
+  for (const auto& [mode, expected] : cases) {
+    ws->scenes.current().objectCount = 0;
+    whiteRectangle(0, 0, 256, 192, 1, {0.5f, 0.5f, 0.5f, 0});
+    whiteRectangle(0, 0, 256, 192, 2, {0.25f, 0.25f, 0.25f, 0}).blend = static_cast<uint8_t>(mode);
+    renderer->renderTick(0);
+    EXPECT_NEAR(static_cast<int>(at(320, 240) & 255), expected, 2) << "mode " << mode;
+  }
+}
+
 TEST_F(FrameTest, ASphereAtTheFocusShowsInTheMiddle) {
   SceneObject& ball = add(kSphere);
   ball.texture = kWhiteTexture;
@@ -116,6 +130,71 @@ TEST_F(FrameTest, ARenderSceneObjectShowsItsSceneInstead) {
   ws->scenes.currentScene = 0;
   renderer->renderTick(0);
   EXPECT_EQ(at(320, 240), 0xFFFFFFu);
+}
+
+TEST_F(FrameTest, PickingFindsTheObjectUnderThePoint) {
+  SceneObject& ball = add(kSphere);
+  ball.sizeX = ball.sizeY = ball.sizeZ = 32;
+  SceneObject& other = add(kCube);
+  other.x = -192;  // world +x shows to the left
+  other.sizeX = other.sizeY = other.sizeZ = 16;
+  whiteRectangle(0, 0, 256, 192);  // postprocessors cannot be picked
+  EXPECT_EQ(renderer->pick(320, 240), 0);
+  EXPECT_EQ(renderer->pick(320 + 240, 240), 1);
+  EXPECT_EQ(renderer->pick(5, 5), -1);
+  EXPECT_EQ(ws->scenes.current().currentObject, 2) << "picking selects nothing itself";
+}
+
+TEST_F(FrameTest, FogActsOnTheObjectsAfterItOnly) {
+  whiteRectangle(-128, 0, 128, 192);  // left half, before the fog
+  ws->materials.materials[4].ambient = {0.99f, 0, 0, 0};
+  SceneObject& fog = add(kFog);
+  fog.material = 4;
+  fog.sizeX = 0;
+  fog.sizeY = 3;                        // fog end 1 view unit: everything at depth 4 is all fog
+  whiteRectangle(128, 0, 128, 192, 5);  // right half, after it
+  renderer->renderTick(0);
+  EXPECT_EQ(at(100, 240), 0xFFFFFFu);
+  EXPECT_EQ(at(540, 240), 0xFD0000u);
+  renderer->renderTick(0);
+  EXPECT_EQ(at(100, 240), 0xFFFFFFu) << "the next frame starts without fog";
+}
+
+TEST_F(FrameTest, TheDepthCleanerLetsLaterObjectsDrawOverNearerOnes) {
+  ws->materials.materials[1].ambient = {1, 0, 0, 0};
+  ws->materials.materials[2].ambient = {0, 0, 1, 0};
+  SceneObject& near = add(kSphere);
+  near.z = 64;  // towards the aim point: nearer the viewer
+  near.material = 1;
+  near.texture = kWhiteTexture;
+  near.sizeX = near.sizeY = near.sizeZ = 16;
+  SceneObject& cleaner = add(kZbufCleaner);
+  cleaner.gridU = cleaner.gridV = 0;
+  SceneObject& far = add(kSphere);
+  far.material = 2;
+  far.texture = kWhiteTexture;
+  renderer->renderTick(0);
+  EXPECT_EQ(at(320, 240), 0x0000FFu);
+  ws->scenes.current().objects[1].kind = kEmptyKindForTest;
+  renderer->renderTick(0);
+  EXPECT_EQ(at(320, 240), 0xFF0000u) << "without the cleaner the nearer sphere hides the far one";
+}
+
+TEST_F(FrameTest, CopyToTextureFillsRenderTargetsOnly) {
+  recreateTextureCopy(ws->deviceTextures, 7, 64, kKindRenderTarget);
+  recreateTextureCopy(ws->deviceTextures, 8, 64, kKindNormal);
+  renderer->uploadAllTextures();
+  whiteRectangle(0, 0, 256, 192);
+  for (int t : {7, 8}) add(kCopyToTexture).texture = static_cast<uint8_t>(t);
+  renderer->renderTick(0);
+  // Show each texture on its half of the screen.
+  Scene& s = ws->scenes.current();
+  s.objectCount = 0;
+  whiteRectangle(-128, 0, 128, 192).texture = 7;
+  whiteRectangle(128, 0, 128, 192).texture = 8;
+  renderer->renderTick(0);
+  EXPECT_EQ(at(100, 240), 0xFFFFFFu);
+  EXPECT_EQ(at(540, 240), 0x000000u) << "a normal texture is not a render target";
 }
 
 }  // namespace

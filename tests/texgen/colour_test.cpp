@@ -116,7 +116,11 @@ TEST_F(ColourTest, SinColorWithoutAmountIsGray128) {
 
 class LoadTgaTest : public TextureFixture {
  protected:
-  std::filesystem::path folder = std::filesystem::temp_directory_path() / "wf-loadtga-test";
+  // Tests run in parallel: each has a folder of its own.
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("wf-loadtga-" +
+       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   void SetUp() override {
     std::filesystem::create_directories(folder / "sub");
     workspace->textures.dataFolders = {folder};
