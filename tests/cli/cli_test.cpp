@@ -330,9 +330,25 @@ TEST_F(CliTest, SampleWritesTheSoundItsLogAndItsWaveform) {
   EXPECT_EQ(cli("sample " + bad.string() + " -o " + (dir / "b.wav").string()).status, 1);
 }
 
+TEST_F(CliTest, RenderWritesFramesOfThePack) {
+  const CliRun one =
+      cli("render " + kDemo + " --scene 1 --camera 1 -o " + (dir / "f.png").string());
+  ASSERT_EQ(one.status, 0) << one.err;
+  const Image frame = readPng(dir / "f.png");
+  EXPECT_EQ(frame.width, 640);
+  EXPECT_EQ(frame.height, 480);
+  EXPECT_EQ(frame.at(0, 479)[0], 120) << "the grey clear colour in a corner";
+  const CliRun sequence =
+      cli("render " + kDemo + " --frames 3 --fps 10 -o " + (dir / "s%04d.png").string());
+  ASSERT_EQ(sequence.status, 0) << sequence.err;
+  EXPECT_TRUE(fs::exists(dir / "s0002.png"));
+  EXPECT_EQ(cli("render " + kDemo + " --frames 3 -o " + (dir / "x.png").string()).status, 2);
+  EXPECT_EQ(cli("render " + kDemo + " --scene 9 -o " + (dir / "x.png").string()).status, 2);
+}
+
 TEST_F(CliTest, EveryCommandHasHelp) {
-  for (const char* command :
-       {"texture", "script", "mesh", "info", "resave", "export", "stats", "merge", "sample"}) {
+  for (const char* command : {"texture", "script", "mesh", "info", "resave", "export", "stats",
+                              "merge", "sample", "render"}) {
     EXPECT_EQ(cli(std::string(command) + " --help").status, 0) << command;
   }
   EXPECT_EQ(cli("--help").status, 0);

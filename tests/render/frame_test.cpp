@@ -120,6 +120,25 @@ TEST_F(FrameTest, RenderSceneCommandsPictureAnotherScene) {
   EXPECT_EQ(store.stage(1)[0], 0) << "scene 200: the target keeps its (zeroed) content";
 }
 
+TEST_F(FrameTest, RenderedTexturesAreSampledAndStoredUpsideDown) {
+  ws->scenes.sceneCount = 2;
+  ws->scenes.currentScene = 1;
+  whiteRectangle(0, -96, 256, 96);  // the upper half of the picture
+  ws->scenes.currentScene = 0;
+  TextureStore& store = ws->textures.store;
+  store.working.size = 64;
+  TextureCommand& c = store.currentSlot().commands[store.working.commandCount++];
+  c.operation = kOpRenderScene;
+  c.params = {1, 255};
+  regenerate(ws->textures, ws->random);
+  // Texture row r comes from picture row (63 - r) * 7.5: the first rows are the picture's bottom.
+  auto blue = [&](int row) { return store.stage(1)[4 * (row * 64 + 32)]; };
+  EXPECT_EQ(blue(0), 120);
+  EXPECT_EQ(blue(31), 120);  // picture row 240: the lower half
+  EXPECT_EQ(blue(32), 255);  // picture row 232
+  EXPECT_EQ(blue(63), 255);
+}
+
 TEST_F(FrameTest, ARenderSceneObjectShowsItsSceneInstead) {
   ws->scenes.sceneCount = 2;
   SceneObject& redirect = add(kRenderScene);
