@@ -18,17 +18,10 @@ inline int32_t clampInt(int32_t v, int32_t lo, int32_t hi) {
   return v < lo ? lo : (v > hi ? hi : v);
 }
 
-inline uint8_t clampByte(int32_t v) {
-  return static_cast<uint8_t>(clampInt(v, 0, 255));
-}
-
-// Integer sum/difference/product with two's-complement wrap, as 32-bit registers behave; used where
-// stored values are unclamped and could otherwise overflow signed arithmetic.
+// Integer sum with two's-complement wrap, as 32-bit registers behave, where a running sum could
+// otherwise overflow signed arithmetic.
 inline int32_t wrapAdd(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-inline int32_t wrapMul(int32_t a, int32_t b) {
-  return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b));
 }
 
 }  // namespace wf
