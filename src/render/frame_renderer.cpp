@@ -60,6 +60,19 @@ const FrameRenderer::Quadrant* FrameRenderer::quadrantAt(int x, int y) {
   return &table[0];
 }
 
+void FrameRenderer::enterQuadrant(const Quadrant& v, const CameraSlot& freeCamera) {
+  CameraSlot& c = ws_.cameras.current;
+  c = freeCamera;
+  if (!v.freeCamera) {
+    c.aimX = freeCamera.focusX + v.aimX;
+    c.aimY = freeCamera.focusY + v.aimY;
+    c.aimZ = freeCamera.focusZ + v.aimZ;
+    c.roll = 0;
+  }
+  ws_.cameras.viewMode = v.mode;
+  device_.setViewport(v.x, v.y, v.width, v.height);
+}
+
 FrameRenderer::FrameRenderer(Workspace& ws, Device& device) : ws_(ws), device_(device) {
   ws_.textures.renderScene = [this](int scene, int camera, int stage) {
     renderSceneIntoTexture(scene, camera, stage);
@@ -89,16 +102,7 @@ void FrameRenderer::renderTick(double nowMs) {
     const ViewMode savedMode = ws_.cameras.viewMode;
     const Quadrant* table = quadrantTable();
     for (int q = 0; q < 4; ++q) {
-      const Quadrant& v = table[q];
-      ws_.cameras.current = saved;
-      if (!v.freeCamera) {
-        CameraSlot& c = ws_.cameras.current;
-        c.aimX = saved.focusX + v.aimX, c.aimY = saved.focusY + v.aimY,
-        c.aimZ = saved.focusZ + v.aimZ;
-        c.roll = 0;
-      }
-      ws_.cameras.viewMode = v.mode;
-      device_.setViewport(v.x, v.y, v.width, v.height);
+      enterQuadrant(table[q], saved);
       frame(nowMs);
     }
     ws_.cameras.current = saved;
@@ -328,15 +332,7 @@ int FrameRenderer::pick(int x, int y) {
   const CameraSlot saved = ws_.cameras.current;
   const ViewMode savedMode = ws_.cameras.viewMode;
   if (view.layout == 1) {
-    const Quadrant& v = *quadrantAt(x, y);
-    if (!v.freeCamera) {
-      CameraSlot& c = ws_.cameras.current;
-      c.aimX = saved.focusX + v.aimX, c.aimY = saved.focusY + v.aimY,
-      c.aimZ = saved.focusZ + v.aimZ;
-      c.roll = 0;
-    }
-    ws_.cameras.viewMode = v.mode;
-    device_.setViewport(v.x, v.y, v.width, v.height);
+    enterQuadrant(*quadrantAt(x, y), saved);
   } else {
     device_.setViewport(0, 0, kBackBufferWidth, kBackBufferHeight);
   }

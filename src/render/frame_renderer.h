@@ -53,6 +53,8 @@ class FrameRenderer {
 
  private:
   static const Quadrant* quadrantAt(int x, int y);
+  // The camera, view mode and viewport of one view of the four-view layout.
+  void enterQuadrant(const Quadrant& v, const CameraSlot& freeCamera);
   void renderSceneIntoTexture(int scene, int camera, int stage);
 
   Workspace& ws_;
