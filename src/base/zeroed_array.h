@@ -27,6 +27,8 @@ class ZeroedArray {
 
   T& operator[](std::size_t i) { return data_[i]; }
   const T& operator[](std::size_t i) const { return data_[i]; }
+  T* data() { return data_.get(); }
+  const T* data() const { return data_.get(); }
   T* begin() { return data_.get(); }
   T* end() { return data_.get() + N; }
   const T* begin() const { return data_.get(); }

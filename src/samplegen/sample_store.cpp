@@ -1,7 +1,6 @@
 #include "samplegen/sample_store.h"
 
 #include <cmath>
-#include <cstdlib>
 
 #include "base/arithmetic.h"
 #include "base/random_generator.h"
@@ -25,17 +24,9 @@ std::unique_ptr<WaveTables> buildTables() {
   return t;
 }
 
-void freeStore(int16_t* p) {
-  std::free(p);
-}
-
 }  // namespace
 
-SampleGenerator::SampleGenerator()
-    : tables(buildTables()),
-      store_(static_cast<int16_t*>(std::calloc(kSampleStoreElements, sizeof(int16_t))), freeStore) {
-  if (!store_) throw std::bad_alloc();
-}
+SampleGenerator::SampleGenerator() : tables(buildTables()) {}
 
 bool SampleGenerator::stageFits(int s) const {
   const std::size_t span = 2 * static_cast<std::size_t>(current().length);
@@ -44,14 +35,14 @@ bool SampleGenerator::stageFits(int s) const {
 }
 
 const int16_t* SampleGenerator::stage(int s) const {
-  const int16_t* base = store_.get() + kSampleHeadroom;
+  const int16_t* base = store_.data() + kSampleHeadroom;
   if (!stageFits(s)) return base - kSampleHeadroom;  // silence: the headroom is never written
   return base + static_cast<std::ptrdiff_t>(s) * 2 * current().length;
 }
 
 int16_t* SampleGenerator::writableStage(int s) {
   if (s < 0 || !stageFits(s)) return nullptr;
-  return store_.get() + kSampleHeadroom + static_cast<std::ptrdiff_t>(s) * 2 * current().length;
+  return store_.data() + kSampleHeadroom + static_cast<std::ptrdiff_t>(s) * 2 * current().length;
 }
 
 int16_t clampedSample(double v) {

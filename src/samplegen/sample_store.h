@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/zeroed_array.h"
 #include "samplegen/sample_operations.h"
 
 namespace wf {
@@ -64,7 +65,7 @@ class SampleGenerator {
   int16_t* writableStage(int s);
 
  private:
-  std::unique_ptr<int16_t[], void (*)(int16_t*)> store_;
+  ZeroedArray<int16_t, kSampleStoreElements> store_;
 };
 
 // Conversions of results to 16-bit samples.

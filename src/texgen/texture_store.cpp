@@ -27,8 +27,6 @@ int maxCommandCount(int size) {
   return static_cast<int>(std::min<std::size_t>(stages - 1, kCommandEntryCount));
 }
 
-TextureStore::TextureStore() : stages_(kStageStoreBytes), scratch_(kScratchBytes) {}
-
 uint8_t* TextureStore::stage(int k) {
   return stages_.data() + kGuardImageBytes +
          static_cast<std::ptrdiff_t>(working.size) * working.size * 4 * k;

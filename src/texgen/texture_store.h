@@ -5,10 +5,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <string_view>
 
+#include "base/zeroed_array.h"
 #include "texgen/texture_operations.h"
 
 namespace wf {
@@ -52,26 +51,6 @@ struct TextureSlot {
 // the store: 21 at 1024, 90 at 512, the full 255 at 256 and below. Commands beyond it are refused.
 int maxCommandCount(int size);
 
-// A zero-filled byte region reserved once; calloc leaves untouched pages unmapped, so a workspace
-// costs nothing until its stages are used.
-class ByteRegion {
- public:
-  explicit ByteRegion(std::size_t bytes)
-      : bytes_(static_cast<uint8_t*>(std::calloc(bytes, 1))), size_(bytes) {
-    if (!bytes_) throw std::bad_alloc();
-  }
-  uint8_t* data() { return bytes_.get(); }
-  const uint8_t* data() const { return bytes_.get(); }
-  std::size_t size() const { return size_; }
-
- private:
-  struct Free {
-    void operator()(uint8_t* p) const { std::free(p); }
-  };
-  std::unique_ptr<uint8_t[], Free> bytes_;
-  std::size_t size_;
-};
-
 struct TextureWorkingValues {
   int currentSlot = 0;
   int size = kStartTextureSize;
@@ -83,8 +62,6 @@ struct TextureWorkingValues {
 // The texture table and everything that generating the current texture works on.
 class TextureStore {
  public:
-  TextureStore();
-
   // Every slot, the last one included, starts as an empty 32 x 32 texture, so each slot behaves the
   // same in every list and command.
   std::array<TextureSlot, kTextureSlotCount> slots;
@@ -110,8 +87,8 @@ class TextureStore {
   int reg(int j) const { return working.registers[j]; }
 
  private:
-  ByteRegion stages_;
-  ByteRegion scratch_;
+  ZeroedArray<uint8_t, kStageStoreBytes> stages_;
+  ZeroedArray<uint8_t, kScratchBytes> scratch_;
 };
 
 }  // namespace wf
