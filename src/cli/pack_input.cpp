@@ -8,20 +8,15 @@
 namespace wf::cli {
 
 bool isPack(std::string_view bytes) {
-  return bytes.find("fontname:") != std::string_view::npos;
+  return packFontName(bytes).has_value();
 }
 
 bool loadPackBytes(Workspace& ws, const std::string& file, std::string_view bytes,
                    const std::optional<std::string>& font, Pixels pixels) {
   // The font comes first: the textures regenerated during the load draw their text with it.
-  const std::size_t marker = bytes.find("fontname:[");
-  std::string packFont;
-  if (marker != std::string_view::npos) {
-    const std::size_t start = marker + 10, end = bytes.find(']', start);
-    if (end != std::string_view::npos)
-      packFont = bytes.substr(start, std::min<std::size_t>(end - start, 99));
+  if (!attachTextureServices(ws.textures, font, file, packFontName(bytes).value_or(""))) {
+    return false;
   }
-  if (!attachTextureServices(ws.textures, font, file, packFont)) return false;
   const PackReadResult read = readPack(ws, bytes, {true, pixels == Pixels::kRegenerate, nullptr});
   ws.fontFileName = read.fontFileName.empty() ? std::string(kDefaultFontFile) : read.fontFileName;
   reportOperationMessages(ws.textures, file);

@@ -12,6 +12,7 @@ namespace wf {
 
 namespace {
 
+constexpr std::string_view kFontMarker = "fontname:";
 constexpr int kStoredMaterials = 255;
 constexpr int kStoredTextureSlots = 254;
 constexpr int kReadTextureSlots = 250;
@@ -159,6 +160,15 @@ std::string writePack(Workspace& ws) {
   return out;
 }
 
+std::optional<std::string> packFontName(std::string_view bytes) {
+  const std::size_t marker = bytes.find(kFontMarker);
+  if (marker == kNotFound) return std::nullopt;
+  // The name follows the marker's bracket; a name longer than 99 characters is cut to 99.
+  const std::size_t start = std::min(marker + kFontMarker.size() + 1, bytes.size());
+  const std::size_t end = std::min(bytes.find(']', start), bytes.size());
+  return std::string(bytes.substr(start, std::min<std::size_t>(end - start, 99)));
+}
+
 PackReadResult readPack(Workspace& ws, std::string_view text, const PackReadOptions& options) {
   PackReadResult r;
   TextureStore& store = ws.textures.store;
@@ -166,16 +176,14 @@ PackReadResult readPack(Workspace& ws, std::string_view text, const PackReadOpti
     for (TextureSlot& slot : store.slots) slot.commandCount = 1;
     store.working.commandCount = 1;
   }
-  const std::size_t font = text.find("fontname:");
-  if (font == kNotFound) {
+  const std::optional<std::string> font = packFontName(text);
+  if (!font) {
     problem(r, text, 0, "not a pack: no \"fontname:\" line");
     return r;
   }
-  const std::size_t nameStart = std::min(font + 10, text.size());
-  const std::size_t nameEnd = std::min(text.find(']', nameStart), text.size());
-  r.fontFileName = text.substr(nameStart, std::min<std::size_t>(nameEnd - nameStart, 99));
+  r.fontFileName = *font;
 
-  const std::size_t geometry = sectionBody(text, "section:geometry", nameStart);
+  const std::size_t geometry = sectionBody(text, "section:geometry", text.find(kFontMarker));
   if (geometry == kNotFound) {
     problem(r, text, text.size(), "no geometry section");
     return r;

@@ -3,6 +3,7 @@
 // the material lines, the camera section, one texture script per slot, and the binary track tail.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,9 @@ struct PackReadResult {
   Diagnostics diagnostics;   // damage found: what could be read was kept
   std::string fontFileName;  // as the pack names it; the caller loads the font
 };
+
+// The font file a pack names on its first line, or nothing when the bytes are not a pack.
+std::optional<std::string> packFontName(std::string_view bytes);
 
 // Replaces the workspace from pack bytes. Never reads past them; a damaged pack keeps what could
 // be read and leaves the workspace usable. Regenerates every texture with commands (unless asked
