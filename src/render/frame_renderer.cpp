@@ -27,6 +27,12 @@ Cull cullingFor(int normalMode) {
   }
 }
 
+// Whether the group filter hides `o`: it shows only the objects that share the selected object's
+// control object, and nothing when the selected object follows none.
+bool outsideGroup(const SceneObject& o, const SceneObject& selected) {
+  return o.controlObject != selected.controlObject || selected.controlMode == kNoControl;
+}
+
 }  // namespace
 
 // The four-view layout: the free camera bottom right, then front, side and top views around its
@@ -206,10 +212,6 @@ void FrameRenderer::drawScene() {
   Scene& s = ws_.scenes.current();
   const int selected = s.currentObject;
   const SceneObject& chosen = s.objects[selected];
-  auto filtered = [&](const SceneObject& o) {
-    return view.groupFilter &&
-           (o.controlObject != chosen.controlObject || chosen.controlMode == kNoControl);
-  };
   for (int pass = 0; pass < 2; ++pass) {
     if (pass == 1) {
       device_.setDepth(true, false);
@@ -217,7 +219,7 @@ void FrameRenderer::drawScene() {
     }
     for (int i = 0; i < s.objectCount; ++i) {
       const SceneObject& o = s.objects[i];
-      if (filtered(o) || (pass == 0) != (o.blend == 0)) continue;
+      if ((view.groupFilter && outsideGroup(o, chosen)) || (pass == 0) != (o.blend == 0)) continue;
       if (pass == 0 && view.clean && (o.kind == kSun || o.kind == kLamp)) continue;
       drawObject(i, pass == 1);
     }
@@ -350,9 +352,7 @@ int FrameRenderer::pick(int x, int y) {
   const SceneObject& chosen = s.objects[selected];
   for (int i = 0; i < s.objectCount; ++i) {
     const SceneObject& o = s.objects[i];
-    if (view.groupFilter &&
-        (o.controlObject != chosen.controlObject || chosen.controlMode == kNoControl))
-      continue;
+    if (view.groupFilter && outsideGroup(o, chosen)) continue;
     if (o.kind == kPostprocessor || o.kind == kSprite || !drawsMesh(o.kind)) continue;
     s.currentObject = static_cast<uint8_t>(i);
     ws_.meshes.buildCurrentObject(ws_.meshSources());
