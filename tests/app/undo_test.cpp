@@ -7,6 +7,8 @@
 #include <fstream>
 #include <memory>
 
+#include "test_folder.h"
+
 namespace wf {
 namespace {
 
@@ -14,15 +16,10 @@ namespace fs = std::filesystem;
 
 class UndoTest : public ::testing::Test {
  protected:
-  // Tests run in parallel: each has a folder of its own.
-  fs::path folder =
-      fs::temp_directory_path() /
-      ("wf-undo-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())) /
-      "undo";
+  TestFolder temp{"undo"};
+  fs::path folder = temp / "undo";
   std::unique_ptr<SceneTables> tables = std::make_unique<SceneTables>();
   UndoHistory history{folder};
-  void SetUp() override { fs::remove_all(folder.parent_path()); }
-  void TearDown() override { fs::remove_all(folder.parent_path()); }
   int objects() const { return tables->current().objectCount; }
 };
 
@@ -76,7 +73,6 @@ TEST_F(UndoTest, TheFolderIsPrivate) {
 }
 
 TEST_F(UndoTest, FailuresAreReportedAndChangeNothing) {
-  fs::create_directories(folder.parent_path());
   std::ofstream(folder) << "a file where the folder should be";
   EXPECT_NE(history.takeSnapshot(*tables), "");
   EXPECT_EQ(history.counter(), 0);

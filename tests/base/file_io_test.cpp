@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "test_folder.h"
+
 namespace wf {
 namespace {
 
@@ -11,12 +13,7 @@ namespace fs = std::filesystem;
 
 class FileIoTest : public ::testing::Test {
  protected:
-  fs::path dir =
-      fs::temp_directory_path() /
-      ("wf-file-io-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  void SetUp() override { fs::create_directories(dir); }
-  void TearDown() override { fs::remove_all(dir); }
+  TestFolder dir{"file-io"};
 };
 
 TEST_F(FileIoTest, SavedBytesReadBackExactly) {
@@ -37,7 +34,7 @@ TEST_F(FileIoTest, FailedSaveKeepsThePreviousFileAndLeavesNoTemporary) {
   EXPECT_FALSE(writeFileAtomically(dir / "folder", "new").ok);
   EXPECT_EQ(readWholeFile(dir / "keep.wtx").bytes, "old");
   int entries = 0;
-  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++entries;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir.path())) ++entries;
   EXPECT_EQ(entries, 2);
 }
 
@@ -45,7 +42,7 @@ TEST_F(FileIoTest, MissingFilesAndFoldersAreReported) {
   const FileContents missing = readWholeFile(dir / "nope.wtx");
   EXPECT_FALSE(missing.ok);
   EXPECT_NE(missing.error.find("No such file"), std::string::npos);
-  EXPECT_FALSE(readWholeFile(dir).ok);
+  EXPECT_FALSE(readWholeFile(dir.path()).ok);
 }
 
 }  // namespace

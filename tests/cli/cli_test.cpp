@@ -10,6 +10,8 @@
 #include <sstream>
 #include <vector>
 
+#include "test_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -29,14 +31,7 @@ struct Image {
 
 class CliTest : public ::testing::Test {
  protected:
-  fs::path dir =
-      fs::temp_directory_path() /
-      ("wf-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-  void SetUp() override {
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
+  wf::TestFolder dir{"cli"};
 
   fs::path write(const std::string& name, const std::string& text) {
     std::ofstream(dir / name, std::ios::binary) << text;

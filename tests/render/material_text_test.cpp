@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "test_folder.h"
+
 namespace wf {
 namespace {
 
@@ -68,8 +70,8 @@ TEST(MaterialFiles, NamesGetTheirExtensionAndFilesRoundTrip) {
   EXPECT_EQ(materialFileName("wood"), "wood.wmt");
   EXPECT_EQ(materialFileName("wood.wmt"), "wood.wmt");
   EXPECT_EQ(materialFileName("my.wmt.old"), "my.wmt.old");
-  const std::string path =
-      (std::filesystem::temp_directory_path() / "wf-material-test.wmt").string();
+  const TestFolder folder("material");
+  const std::string path = (folder / "oak.wmt").string();
   Material m;
   m.diffuse.g = 0.5f;
   std::copy_n("oak", 3, m.name.begin());

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "test_folder.h"
 #include "texgen/texture_fixture.h"
 
 namespace wf::test {
@@ -116,19 +117,14 @@ TEST_F(ColourTest, SinColorWithoutAmountIsGray128) {
 
 class LoadTgaTest : public TextureFixture {
  protected:
-  // Tests run in parallel: each has a folder of its own.
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("wf-loadtga-" +
-       std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  TestFolder folder{"loadtga"};
   void SetUp() override {
     std::filesystem::create_directories(folder / "sub");
-    workspace->textures.dataFolders = {folder};
+    workspace->textures.dataFolders = {folder.path()};
     std::string bytes(18, 'h');
     for (int i = 0; i < 10; ++i) bytes += std::string{char(1), char(2), char(3), char(4)};
     std::ofstream(folder / "sub" / "pic.tga", std::ios::binary) << bytes;
   }
-  void TearDown() override { std::filesystem::remove_all(folder); }
   void load(std::string_view name) {
     store.currentSlot().setName(name);
     fillStage(2, {9, 9, 9, 9});
