@@ -18,6 +18,8 @@ constexpr OptionSpec kOptions[] = {
 
 std::string objectName(int index, const SceneObject& o) {
   std::string name = "object" + std::to_string(index) + "_";
+  // Kinds past the table come from damaged or future files; they build as the degenerate mesh.
+  if (o.kind >= kObjectKindCount) return name + "kind" + std::to_string(o.kind);
   for (char c : kObjectKindNames[o.kind]) name += c == ' ' ? '_' : c;
   return name;
 }

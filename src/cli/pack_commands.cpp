@@ -117,8 +117,9 @@ int runMerge(std::span<const std::string> args) {
   const auto kept = takeMergeCopy(*ws);
   if (!loadPackFile(*ws, chosen, arguments.value("--font"), Pixels::kSkip)) return kExitFailure;
   const MergeOffsets offsets = appendMergeCopy(*ws, *kept);
-  std::fprintf(stderr, "merged: %s's scenes from %d, materials from %d, textures from %d\n",
-               open.c_str(), offsets.scenes, offsets.materials, offsets.textures);
+  std::fprintf(stderr, "merged: %s's scenes from %d, materials from %d, textures from %lld\n",
+               open.c_str(), offsets.scenes, offsets.materials,
+               static_cast<long long>(offsets.textures));
   return save(output, writePack(*ws));
 }
 

@@ -1,5 +1,7 @@
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "base/file_io.h"
 #include "cli/arguments.h"
@@ -17,11 +19,59 @@ constexpr OptionSpec kOptions[] = {{"-o", true},       {"--scene", true},  {"--c
                                    {"--clock", true},  {"--time", true},   {"--layout", true},
                                    {"--clean", false}, {"--frames", true}, {"--fps", true}};
 
-std::string frameName(const std::string& pattern, int frame) {
-  char name[1024];
-  std::snprintf(name, sizeof name, pattern.c_str(), frame);
-  return name;
-}
+// A sequence's file names: the -o pattern with one %d or %0Nd for the frame number, and %% for
+// a percent sign. The pattern is never handed to a printf-style function, so nothing else in it
+// can be read as a conversion.
+class FramePattern {
+ public:
+  explicit FramePattern(const std::string& pattern) {
+    std::string literal;
+    for (std::size_t k = 0; k < pattern.size(); ++k) {
+      if (pattern[k] != '%') {
+        literal += pattern[k];
+        continue;
+      }
+      if (k + 1 < pattern.size() && pattern[k + 1] == '%') {
+        literal += '%';
+        ++k;
+        continue;
+      }
+      std::size_t end = k + 1;
+      int width = 0;
+      if (end < pattern.size() && pattern[end] == '0') {
+        ++end;
+        while (end < pattern.size() && end - k < 4 && pattern[end] >= '0' && pattern[end] <= '9') {
+          width = width * 10 + (pattern[end++] - '0');
+        }
+      }
+      if (end >= pattern.size() || pattern[end] != 'd' || found_) {
+        throw UsageError("-o " + pattern +
+                         ": a sequence wants exactly one %d or %0Nd for the frame number (and %% "
+                         "for a percent sign), for example out%04d.png");
+      }
+      found_ = true;
+      width_ = width;
+      prefix_ = std::move(literal);
+      literal.clear();
+      k = end;
+    }
+    if (!found_) {
+      throw UsageError("a sequence needs -o with %04d in the name, for example out%04d.png");
+    }
+    suffix_ = std::move(literal);
+  }
+
+  std::string name(int frame) const {
+    std::string number = std::to_string(frame);
+    if (static_cast<int>(number.size()) < width_) number.insert(0, width_ - number.size(), '0');
+    return prefix_ + number + suffix_;
+  }
+
+ private:
+  std::string prefix_, suffix_;
+  int width_ = 0;
+  bool found_ = false;
+};
 
 int runRender(std::span<const std::string> args) {
   const Arguments arguments(args, kOptions);
@@ -30,9 +80,8 @@ int runRender(std::span<const std::string> args) {
   const std::string output = arguments.required("-o");
   const int frames = arguments.intValue("--frames", 1, 100000).value_or(1);
   const double fps = arguments.doubleValue("--fps").value_or(25);
-  if (frames > 1 && output.find("%04d") == std::string::npos) {
-    throw UsageError("a sequence needs -o with %04d in the name, for example out%04d.png");
-  }
+  const std::optional<FramePattern> pattern =
+      frames > 1 ? std::optional<FramePattern>(output) : std::nullopt;
   if (!(fps > 0)) throw UsageError("--fps wants a positive number");
 
   std::string error;
@@ -65,7 +114,7 @@ int runRender(std::span<const std::string> args) {
   }
   for (int f = 0; f < frames; ++f) {
     renderer.renderTick(now + f * 1000.0 / fps);
-    const std::string name = frames > 1 ? frameName(output, f) : output;
+    const std::string name = pattern ? pattern->name(f) : output;
     const FileResult written =
         writePng(name, reinterpret_cast<const uint8_t*>(renderer.picture().data()),
                  kBackBufferWidth, kBackBufferHeight, {.opaque = true});

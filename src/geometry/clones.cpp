@@ -55,16 +55,18 @@ void expandLeader(Scene& s, int k, RandomGenerator& random) {
       case 1:
       case 2: {
         const double a = (360 * d) / (n + 1) * kDegree;
-        const double along = c1 - c1 * std::cos(a), across = c1 * std::sin(a);
+        // Evaluated strictly left to right, (P + C1) - C1 cos a: grouping the C1 terms first
+        // moves some clones one unit after truncation.
+        const double cosTerm = c1 * std::cos(a), sinTerm = c1 * std::sin(a);
         if (mode == 0) {
-          o.x = toField(px + along);
-          o.z = toField(pz - across);
+          o.x = toField(px + c1 - cosTerm);
+          o.z = toField(pz - sinTerm);
         } else if (mode == 1) {
-          o.x = toField(px + along);
-          o.y = toField(py - across);
+          o.x = toField(px + c1 - cosTerm);
+          o.y = toField(py - sinTerm);
         } else {
-          o.z = toField(pz + along);
-          o.y = toField(py - across);
+          o.z = toField(pz + c1 - cosTerm);
+          o.y = toField(py - sinTerm);
         }
         const uint8_t kind = mode == 0 ? 12 : (mode == 1 ? 13 : 11);
         const int turn = mode == 0 ? (-256 * d) / (n + 1) : (256 * d) / (n + 1);

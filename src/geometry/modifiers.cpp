@@ -113,6 +113,12 @@ Point rotated(Point d, int a, int b, double gamma) {
   return d;
 }
 
+// The trapeze and skew kinds divide by (size + 1). A size of -1 would turn every point of the
+// object into NaN or infinity; there the term is 0 and the object stays undeformed.
+double overSize(double numerator, int size) {
+  return size == -1 ? 0 : numerator / (size + 1);
+}
+
 Point plus(const Point& p, const Point& q) {
   return {p[0] + q[0], p[1] + q[1], p[2] + q[2]};
 }
@@ -224,25 +230,25 @@ void applyModifierStack(BuildState& st, const Scene& scene, int object) {
           p[2] = Z * f;
           break;
         case 23:
-          p[0] = X * (1 + 33 * f * Y / (o.sizeY + 1));
-          p[2] = Z * (1 + 33 * r * Y / (o.sizeY + 1));
+          p[0] = X * (1 + overSize(33 * f * Y, o.sizeY));
+          p[2] = Z * (1 + overSize(33 * r * Y, o.sizeY));
           break;
         case 24:
-          p[1] = Y * (1 + 33 * f * X / (o.sizeX + 1));
-          p[2] = Z * (1 + 33 * r * X / (o.sizeX + 1));
+          p[1] = Y * (1 + overSize(33 * f * X, o.sizeX));
+          p[2] = Z * (1 + overSize(33 * r * X, o.sizeX));
           break;
         case 25:
-          p[1] = Y * (1 + 33 * f * Z / (o.sizeZ + 1));
-          p[0] = X * (1 + 33 * r * Z / (o.sizeZ + 1));
+          p[1] = Y * (1 + overSize(33 * f * Z, o.sizeZ));
+          p[0] = X * (1 + overSize(33 * r * Z, o.sizeZ));
           break;
         case 26:
-          p[0] = X + 33 * f * Y / (o.sizeY + 1);
+          p[0] = X + overSize(33 * f * Y, o.sizeY);
           break;
         case 27:
-          p[1] = Y + 33 * f * X / (o.sizeX + 1);
+          p[1] = Y + overSize(33 * f * X, o.sizeX);
           break;
         case 28:
-          p[2] = Z + 33 * f * Y / (o.sizeZ + 1);
+          p[2] = Z + overSize(33 * f * Y, o.sizeZ);
           break;
         case 29:
         case 30:
@@ -368,6 +374,7 @@ void applyModifierStack(BuildState& st, const Scene& scene, int object) {
           break;
         case 63:
           st.timeScale = m.p2;
+          ++st.timeScaleWrites;
           break;
         default:
           break;  // "empty" and kinds beyond the table

@@ -26,21 +26,24 @@ std::shared_ptr<const MergeCopy> takeMergeCopy(const Workspace& ws) {
 
 MergeOffsets appendMergeCopy(Workspace& ws, const MergeCopy& kept) {
   const int n = ws.scenes.sceneCount;
-  int highestMaterial = 0, highestTexture = 0;
+  // A damaged material can name a displacement map as high as INT_MAX: the texture offset is
+  // computed in 64 bits so it cannot wrap into a negative index.
+  int highestMaterial = 0;
+  int64_t highestTexture = 0;
   for (int s = 0; s < n; ++s) {
     const Scene& scene = ws.scenes.scenes[s];
     for (int i = 0; i < scene.objectCount; ++i) {
       highestMaterial = std::max<int>(highestMaterial, scene.objects[i].material);
-      highestTexture = std::max<int>(highestTexture, scene.objects[i].texture);
+      highestTexture = std::max<int64_t>(highestTexture, scene.objects[i].texture);
     }
   }
   const int M = highestMaterial + 1;
   for (int m = 0; m < M; ++m) {
     const Material& mat = ws.materials.materials[m];
-    highestTexture =
-        std::max({highestTexture, mat.displaceMap, int{mat.stage1Texture}, int{mat.stage2Texture}});
+    highestTexture = std::max<int64_t>({highestTexture, mat.displaceMap, mat.stage1Texture,
+                                        mat.stage2Texture});
   }
-  const int T = highestTexture + 1;
+  const int64_t T = highestTexture + 1;
 
   // Shift the kept items so they keep pointing at their own textures, materials and scenes.
   auto copy = std::make_unique<MergeCopy>(kept);
@@ -56,7 +59,9 @@ MergeOffsets appendMergeCopy(Workspace& ws, const MergeCopy& kept) {
   for (Material& m : copy->materials) {
     m.stage1Texture = static_cast<uint8_t>(m.stage1Texture + T);
     m.stage2Texture = static_cast<uint8_t>(m.stage2Texture + T);
-    m.displaceMap += T;
+    // 32-bit wrap, as the stored field holds it.
+    m.displaceMap =
+        static_cast<int32_t>(static_cast<uint32_t>(m.displaceMap) + static_cast<uint32_t>(T));
   }
   for (TextureSlot& slot : copy->slots) {
     for (int k = 1; k < std::min<int>(slot.commandCount, kCommandEntryCount); ++k) {
@@ -66,7 +71,7 @@ MergeOffsets appendMergeCopy(Workspace& ws, const MergeCopy& kept) {
 
   TextureStore& store = ws.textures.store;
   store.switchSlot(store.working.currentSlot);  // the slot being edited, as it stands
-  for (int t = T; t < kTextureSlotCount; ++t) store.slots[t] = copy->slots[t - T];
+  for (int64_t t = T; t < kTextureSlotCount; ++t) store.slots[t] = copy->slots[t - T];
   // The current slot may have been replaced: its working values come from the table again.
   store.working.size = store.currentSlot().size;
   store.working.commandCount = store.currentSlot().commandCount;

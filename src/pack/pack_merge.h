@@ -2,6 +2,7 @@
 // "Merge packs": a loaded pack first, then the workspace that was open before it, appended behind
 // the loaded scenes, textures and materials with its indices shifted to keep pointing at its own.
 
+#include <cstdint>
 #include <memory>
 
 #include "app/workspace.h"
@@ -15,7 +16,8 @@ std::shared_ptr<const MergeCopy> takeMergeCopy(const Workspace& ws);
 struct MergeOffsets {
   int scenes;     // n: the loaded scene count
   int materials;  // M: 1 + the highest material the loaded objects use
-  int textures;   // T: 1 + the highest texture those objects and materials use
+  int64_t textures;  // T: 1 + the highest texture those objects and materials use (a damaged
+                     // displacement map can put it past INT_MAX)
 };
 
 // Appends `kept` to the loaded workspace `ws`; items that do not fit are dropped.

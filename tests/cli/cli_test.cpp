@@ -238,6 +238,21 @@ TEST_F(CliTest, MeshWritesEveryBuiltVertexOfTheDrawnObjects) {
   EXPECT_EQ(cli("mesh " + bad.string() + " -o " + (dir / "b.obj").string()).status, 1);
 }
 
+std::string readText(const fs::path& path) ;
+
+// Kinds past the table (damaged or future files) build the degenerate mesh and are named by number.
+TEST_F(CliTest, MeshOfUnknownKindsNamesThemByNumber) {
+  std::string text = sphereLayer();
+  text.replace(text.find("0,12,"), 5, "30,255,");
+  const fs::path layer = write("unknown.wsl", text);
+  for (const char* object : {"0", "1"}) {
+    const CliRun run = cli("mesh " + layer.string() + " --object " + object + " -o " +
+                           (dir / "u.obj").string());
+    ASSERT_EQ(run.status, 0) << run.err;
+  }
+  EXPECT_NE(readText(dir / "u.obj").find("o object1_kind255"), std::string::npos);
+}
+
 std::string readText(const fs::path& path) {
   std::stringstream text;
   text << std::ifstream(path, std::ios::binary).rdbuf();
@@ -339,6 +354,20 @@ TEST_F(CliTest, RenderWritesFramesOfThePack) {
   EXPECT_TRUE(fs::exists(dir / "s0002.png"));
   EXPECT_EQ(cli("render " + kDemo + " --frames 3 -o " + (dir / "x.png").string()).status, 2);
   EXPECT_EQ(cli("render " + kDemo + " --scene 9 -o " + (dir / "x.png").string()).status, 2);
+}
+
+// The sequence pattern never reaches a printf-style format: one %d or %0Nd, %% for a percent.
+TEST_F(CliTest, FrameNamePatternsTakeOneNumberAndNothingElse) {
+  for (const char* bad : {"s%s%04d.png", "%n.png", "a%d%d.png", "%x.png", "%5d.png", "x%"}) {
+    const CliRun run = cli("render " + kDemo + " --frames 2 -o '" + (dir / bad).string() + "'");
+    EXPECT_EQ(run.status, 2) << bad;
+    EXPECT_NE(run.err.find("%0Nd"), std::string::npos) << bad << ": " << run.err;
+  }
+  const CliRun good =
+      cli("render " + kDemo + " --frames 2 --clean -o '" + (dir / "p%%_%d.png").string() + "'");
+  ASSERT_EQ(good.status, 0) << good.err;
+  EXPECT_TRUE(fs::exists(dir / "p%_0.png"));
+  EXPECT_TRUE(fs::exists(dir / "p%_1.png"));
 }
 
 TEST_F(CliTest, EveryCommandHasHelp) {

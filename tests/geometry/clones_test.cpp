@@ -47,6 +47,29 @@ TEST_F(CloneTest, RotateXzPutsClonesOnACircleAndTurnsThem) {
   }
 }
 
+// (P + C1) - C1 cos a, left to right: grouping (C1 - C1 cos a) first rounds some clones into the
+// next unit after truncation.
+struct RingCase {
+  int mode, n, c1, leaderAlong, clone, expectedAlong;
+};
+
+class RingCloneTest : public CloneTest, public ::testing::WithParamInterface<RingCase> {};
+
+TEST_P(RingCloneTest, EvaluatesTermsLeftToRight) {
+  const RingCase& c = GetParam();
+  SceneObject& l = leader(c.mode, c.n, c.c1);
+  int16_t SceneObject::*along = c.mode == 2 ? &SceneObject::z : &SceneObject::x;
+  l.*along = static_cast<int16_t>(c.leaderAlong);
+  expand();
+  EXPECT_EQ(at(c.clone).*along, c.expectedAlong);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clones, RingCloneTest,
+                         ::testing::Values(RingCase{0, 3, 100, -99, 1, 0}, RingCase{1, 3, 100, -99, 1, 0},
+                                           RingCase{2, 3, 100, -99, 1, 0},
+                                           RingCase{0, 2, -20, 95, 2, 64},
+                                           RingCase{0, 3, 100, 0, 1, 100}));
+
 TEST_F(CloneTest, RingAroundTheLeaderEndsAt360) {
   leader(8, 4, 100);
   expand();

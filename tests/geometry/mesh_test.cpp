@@ -168,6 +168,43 @@ TEST_F(MeshTest, SpritesFaceTheViewerWhateverTheCamera) {
   }
 }
 
+// The trapeze and skew kinds divide by (size + 1); a size of -1 leaves those terms out instead of
+// filling the object with NaN and infinity.
+TEST_F(MeshTest, TrapezeAndSkewOnASizeOfMinusOneStayFinite) {
+  struct Case {
+    uint8_t kind;
+    int16_t SceneObject::*size;
+  } cases[] = {{23, &SceneObject::sizeY}, {24, &SceneObject::sizeX}, {26, &SceneObject::sizeY},
+               {28, &SceneObject::sizeZ}};
+  for (const Case& c : cases) {
+    scene().objectCount = 0;
+    SceneObject& o = add(kSphere);
+    o.gridU = 3, o.gridV = 2;
+    o.*c.size = -1;
+    scene().modifiers[0].count = 0;
+    addModifier(0, c.kind, 64, 64);
+    const int n = build(0);
+    ASSERT_GT(n, 0);
+    for (int k = 0; k < n; ++k) {
+      for (int a = 0; a < 3; ++a) {
+        ASSERT_TRUE(std::isfinite(vertex(k).position[a])) << int{c.kind} << " vertex " << k;
+        ASSERT_TRUE(std::isfinite(vertex(k).normal[a])) << int{c.kind} << " vertex " << k;
+      }
+    }
+  }
+}
+
+// A time scale set only on the last rows (built on another core when the grid is split) must
+// still reach the frame loop, as it does in a single pass.
+TEST_F(MeshTest, TimeScaleFromRowsBuiltElsewhereIsKept) {
+  SceneObject& o = add(kSphere);
+  o.gridU = o.gridV = 64;
+  addModifier(0, 45, 0, 32, 0, 0, -64);  // "new selection" around the south pole
+  addModifier(0, 63, 0, 512);                      // "time scaller"
+  build(0);
+  EXPECT_EQ(workspace->meshes.state.timeScale, 512);
+}
+
 TEST_F(MeshTest, BuildsPastTheVertexArrayAreRefused) {
   SceneObject& cube = add(kCube);
   cube.gridU = cube.gridV = 95;

@@ -140,5 +140,22 @@ TEST_F(ExportTest, MergedTexturesWrapAsBytes) {
   EXPECT_EQ(loaded->scenes.scenes[1].objects[0].texture, 4);
 }
 
+// A damaged material naming texture INT_MAX as its height map puts T past every slot: nothing is
+// appended, nothing is read or written outside the tables, and the offset itself does not wrap.
+TEST_F(ExportTest, MergeWithAHugeDisplacementMapAppendsNoTextures) {
+  add(kSphere);
+  workspace->materials.materials[0].displaceMap = 2147483647;
+  const auto kept = takeMergeCopy(*workspace);
+  auto loaded = std::make_unique<Workspace>();
+  createObject(loaded->scenes, kSphere);
+  loaded->materials.materials[0].displaceMap = 2147483647;
+  loaded->textures.store.slots[3].commandCount = 7;
+  const MergeOffsets o = appendMergeCopy(*loaded, *kept);
+  EXPECT_EQ(o.textures, 2147483648LL);
+  EXPECT_EQ(loaded->textures.store.slots[3].commandCount, 7);
+  EXPECT_EQ(loaded->materials.materials[1].displaceMap, -1)
+      << "the kept map shifted by T = 2^31, wrapping at 32 bits";
+}
+
 }  // namespace
 }  // namespace wf::test
