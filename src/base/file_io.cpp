@@ -1,84 +1,253 @@
 #include "base/file_io.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <random>
+#include <signal.h>
 
 namespace wf {
 
 namespace {
 
-std::string systemError(const char* what) {
-  return std::string(what) + ": " + std::strerror(errno);
+std::string systemError(const char* what, int error = errno) {
+  return std::string(what) + ": " + std::strerror(error);
 }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-}  // namespace
-
-FileContents readWholeFile(const std::filesystem::path& path) {
-  FileContents result;
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    result.error = "is a folder, not a file";
-    return result;
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() { close(); }
+  int get() const { return fd_; }
+  explicit operator bool() const { return fd_ >= 0; }
+  // Closing reports its own error: on some file systems a failed write shows only here.
+  bool close() {
+    if (fd_ < 0) return true;
+    const bool ok = ::close(fd_) == 0;
+    fd_ = -1;
+    return ok;
   }
-  File file(std::fopen(path.c_str(), "rb"));
-  if (!file) {
+
+ private:
+  int fd_;
+};
+
+bool writeAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+std::string kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "is a folder, not a file";
+  if (S_ISFIFO(mode)) return "is a pipe, not a regular file";
+  if (S_ISSOCK(mode)) return "is a socket, not a regular file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a regular file";
+  return "is not a regular file";
+}
+
+// Temporary files of a save are named after a hash of the target's name, not the name itself, so
+// they stay short for a target of the longest allowed name, and the writer's process id, so a
+// later save can tell a temporary file left by a killed save from one another save is writing.
+constexpr std::string_view kTempPrefix = ".wf-save-";
+
+std::string targetHash(const std::string& name) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+  return text;
+}
+
+std::string tempName(const std::string& hash) {
+  std::random_device entropy;
+  char text[64];
+  std::snprintf(text, sizeof text, "-%ld-%08x.tmp", static_cast<long>(::getpid()),
+                static_cast<unsigned>(entropy()));
+  return std::string(kTempPrefix) + hash + text;
+}
+
+// Removes temporary files of earlier saves of this target whose writer no longer runs.
+void removeStaleTemps(const std::filesystem::path& folder, const std::string& hash) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return;
+  const std::string prefix = std::string(kTempPrefix) + hash + "-";
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (!name.starts_with(prefix) || !name.ends_with(".tmp")) continue;
+    const long pid = std::strtol(entry->d_name + prefix.size(), nullptr, 10);
+    if (pid <= 0 || pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 ||
+        errno != ESRCH) {
+      continue;
+    }
+    struct stat info;
+    if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) {
+      ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+  }
+  ::closedir(dir);
+}
+
+void syncFolder(const std::filesystem::path& folder) {
+  Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir) ::fsync(dir.get());
+}
+
+// Devices and pipes (/dev/stdout, a named pipe a reader waits on) are written where they are;
+// replacing them with a regular file would destroy them.
+FileResult writeInPlace(const std::filesystem::path& path, std::string_view bytes) {
+  FileResult result;
+  // Non-blocking open: a pipe nobody reads fails at once instead of hanging.
+  Descriptor fd(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (!fd) {
     result.error = systemError("cannot open");
     return result;
   }
-  char buffer[65536];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) {
-    if (result.bytes.size() + got > kMaxReadBytes) {
-      result.error = "file too large (over 256 MiB)";
-      return result;
-    }
-    result.bytes.append(buffer, got);
-  }
-  if (std::ferror(file.get())) {
-    result.error = systemError("cannot read");
+  const int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
+  if (!writeAll(fd.get(), bytes) || !fd.close()) {
+    result.error = systemError("cannot write");
     return result;
   }
   result.ok = true;
   return result;
 }
 
-FileResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-  FileResult result;
-  std::random_device entropy;
-  std::filesystem::path temp = path;
-  temp += ".tmp" + std::to_string(entropy());
-  {
-    File file(std::fopen(temp.c_str(), "wb"));
-    if (!file) {
-      result.error = systemError("cannot create");
-      return result;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file.get()) == bytes.size();
-    const int savedErrno = errno;
-    const bool closed = std::fclose(file.release()) == 0;
-    if (!written || !closed) {
-      errno = written ? errno : savedErrno;
-      result.error = systemError("cannot write");
-      std::error_code ignored;
-      std::filesystem::remove(temp, ignored);
-      return result;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) {
-    result.error = "cannot replace the file: " + ec.message();
-    std::filesystem::remove(temp, ec);
+}  // namespace
+
+FileContents readWholeFile(const std::filesystem::path& path) {
+  FileContents result;
+  // Non-blocking, so that opening a named pipe cannot hang; only regular files are read.
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (!fd) {
+    result.error = errno == EISDIR ? "is a folder, not a file" : systemError("cannot open");
     return result;
   }
+  struct stat info;
+  if (::fstat(fd.get(), &info) != 0) {
+    result.error = systemError("cannot read");
+    return result;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    result.error = kindOf(info.st_mode);
+    return result;
+  }
+  if (static_cast<std::uintmax_t>(info.st_size) > kMaxReadBytes) {
+    result.error = "file too large (over 256 MiB)";
+    return result;
+  }
+  result.bytes.resize(static_cast<std::size_t>(info.st_size));
+  std::size_t got = 0;
+  for (;;) {
+    // A file that grows while it is read is read up to the limit, and refused beyond it.
+    if (got == result.bytes.size()) {
+      if (got > kMaxReadBytes) {
+        result.bytes.clear();
+        result.error = "file too large (over 256 MiB)";
+        return result;
+      }
+      result.bytes.resize(got + 65536);
+    }
+    const ssize_t n = ::read(fd.get(), result.bytes.data() + got, result.bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      result.bytes.clear();
+      result.error = systemError("cannot read");
+      return result;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  result.bytes.resize(got);
+  result.ok = true;
+  return result;
+}
+
+FileResult writeFileAtomically(const std::filesystem::path& requested, std::string_view bytes) {
+  FileResult result;
+  std::filesystem::path path = requested;
+  struct stat existing;
+  bool replaces = false;
+  if (::lstat(requested.c_str(), &existing) == 0) {
+    if (S_ISLNK(existing.st_mode)) {
+      // A link given as the output is written through: its target is saved, the link stays.
+      char resolved[PATH_MAX];
+      if (::realpath(requested.c_str(), resolved) == nullptr) {
+        result.error = systemError("cannot follow the symbolic link");
+        return result;
+      }
+      path = resolved;
+      if (::stat(path.c_str(), &existing) != 0) {
+        result.error = systemError("cannot follow the symbolic link");
+        return result;
+      }
+    }
+    if (S_ISDIR(existing.st_mode)) {
+      result.error = kindOf(existing.st_mode);
+      return result;
+    }
+    if (!S_ISREG(existing.st_mode)) return writeInPlace(path, bytes);
+    replaces = true;
+  } else if (errno != ENOENT) {
+    result.error = systemError("cannot save");
+    return result;
+  }
+
+  const std::filesystem::path folder = path.parent_path();
+  const std::string hash = targetHash(path.filename().string());
+  removeStaleTemps(folder, hash);
+  const std::filesystem::path temp = folder / tempName(hash);
+  // A replaced file keeps its mode and, where the user may, its owner; the temporary file is
+  // private until then, so a private file is never readable by others even for a moment. A new
+  // file gets the usual mode under the user's umask.
+  Descriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                       replaces ? 0600 : 0666));
+  if (!fd) {
+    result.error = systemError("cannot create");
+    return result;
+  }
+  auto fail = [&](const char* what) {
+    result.error = systemError(what);
+    fd.close();
+    ::unlink(temp.c_str());
+    return result;
+  };
+  if (!writeAll(fd.get(), bytes)) return fail("cannot write");
+  if (replaces) {
+    if (::fchown(fd.get(), existing.st_uid, existing.st_gid) != 0) {
+      // Not allowed to give the file away: keep our own owner, and the group where we can.
+      [[maybe_unused]] const int ignored = ::fchown(fd.get(), static_cast<uid_t>(-1), existing.st_gid);
+    }
+    if (::fchmod(fd.get(), existing.st_mode & 07777) != 0) return fail("cannot keep the file's mode");
+  }
+  if (::fsync(fd.get()) != 0) return fail("cannot write");
+  const int closeError = fd.close() ? 0 : errno;
+  if (closeError != 0) {
+    ::unlink(temp.c_str());
+    result.error = systemError("cannot write", closeError);
+    return result;
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    result.error = systemError("cannot replace the file");
+    ::unlink(temp.c_str());
+    return result;
+  }
+  syncFolder(folder);
   result.ok = true;
   return result;
 }

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "test_folder.h"
@@ -43,6 +48,78 @@ TEST_F(FileIoTest, MissingFilesAndFoldersAreReported) {
   EXPECT_FALSE(missing.ok);
   EXPECT_NE(missing.error.find("No such file"), std::string::npos);
   EXPECT_FALSE(readWholeFile(dir.path()).ok);
+}
+
+mode_t modeOf(const fs::path& path) {
+  struct stat info {};
+  ::lstat(path.c_str(), &info);
+  return info.st_mode;
+}
+
+int entriesIn(const fs::path& folder) {
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++entries;
+  return entries;
+}
+
+TEST_F(FileIoTest, SavingOverAFileKeepsItsMode) {
+  for (const mode_t mode : {0600, 0640, 0755}) {
+    const fs::path file = dir / "private.wsc";
+    ASSERT_TRUE(writeFileAtomically(file, "old").ok);
+    ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+    ASSERT_TRUE(writeFileAtomically(file, "new").ok);
+    EXPECT_EQ(modeOf(file) & 07777, mode);
+    EXPECT_EQ(readWholeFile(file).bytes, "new");
+  }
+}
+
+TEST_F(FileIoTest, ALinkGivenAsOutputIsWrittenThroughAndStaysALink) {
+  ASSERT_TRUE(writeFileAtomically(dir / "target.wsc", "old").ok);
+  fs::create_symlink("target.wsc", dir / "link.wsc");
+  ASSERT_TRUE(writeFileAtomically(dir / "link.wsc", "new").ok);
+  EXPECT_TRUE(fs::is_symlink(dir / "link.wsc"));
+  EXPECT_EQ(readWholeFile(dir / "target.wsc").bytes, "new");
+  fs::create_symlink("nowhere.wsc", dir / "dangling.wsc");
+  EXPECT_FALSE(writeFileAtomically(dir / "dangling.wsc", "x").ok);
+  EXPECT_TRUE(fs::is_symlink(dir / "dangling.wsc"));
+}
+
+TEST_F(FileIoTest, DevicesAreWrittenInPlaceAndPipesNeverBlock) {
+  EXPECT_TRUE(writeFileAtomically("/dev/null", "bytes").ok);
+  EXPECT_TRUE(S_ISCHR(modeOf("/dev/null")));
+  const fs::path fifo = dir / "pipe.wsc";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const FileContents read = readWholeFile(fifo);
+  EXPECT_FALSE(read.ok);
+  EXPECT_NE(read.error.find("not a regular file"), std::string::npos) << read.error;
+  EXPECT_FALSE(writeFileAtomically(fifo, "bytes").ok) << "nobody reads the pipe";
+  EXPECT_TRUE(S_ISFIFO(modeOf(fifo)));
+}
+
+TEST_F(FileIoTest, TheLongestFileNameSaves) {
+  const fs::path file = dir / (std::string(250, 'n') + ".wsc");
+  ASSERT_TRUE(writeFileAtomically(file, "bytes").ok);
+  EXPECT_EQ(readWholeFile(file).bytes, "bytes");
+  EXPECT_EQ(entriesIn(dir.path()), 1);
+}
+
+TEST_F(FileIoTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
+  const fs::path file = dir / "killed.wsc";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // The file size limit kills the save in the middle of writing its temporary file.
+    const rlimit limit{16, 16};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    writeFileAtomically(file, std::string(4096, 'x'));
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the save was meant to be killed";
+  ASSERT_EQ(entriesIn(dir.path()), 1) << "the killed save left its temporary file";
+  ASSERT_TRUE(writeFileAtomically(file, "saved").ok);
+  EXPECT_EQ(entriesIn(dir.path()), 1);
+  EXPECT_EQ(readWholeFile(file).bytes, "saved");
 }
 
 }  // namespace
