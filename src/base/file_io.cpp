@@ -108,26 +108,6 @@ void syncFolder(const std::filesystem::path& folder) {
   if (dir) ::fsync(dir.get());
 }
 
-// Devices and pipes (/dev/stdout, a named pipe a reader waits on) are written where they are;
-// replacing them with a regular file would destroy them.
-FileResult writeInPlace(const std::filesystem::path& path, std::string_view bytes) {
-  FileResult result;
-  // Non-blocking open: a pipe nobody reads fails at once instead of hanging.
-  Descriptor fd(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-  if (!fd) {
-    result.error = systemError("cannot open");
-    return result;
-  }
-  const int flags = ::fcntl(fd.get(), F_GETFL);
-  if (flags >= 0) ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK);
-  if (!writeAll(fd.get(), bytes) || !fd.close()) {
-    result.error = systemError("cannot write");
-    return result;
-  }
-  result.ok = true;
-  return result;
-}
-
 }  // namespace
 
 FileContents readWholeFile(const std::filesystem::path& path) {
@@ -178,78 +158,121 @@ FileContents readWholeFile(const std::filesystem::path& path) {
   return result;
 }
 
-FileResult writeFileAtomically(const std::filesystem::path& requested, std::string_view bytes) {
-  FileResult result;
-  std::filesystem::path path = requested;
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& requested) : path_(requested) {
   struct stat existing;
   bool replaces = false;
   if (::lstat(requested.c_str(), &existing) == 0) {
     if (S_ISLNK(existing.st_mode)) {
       // A link given as the output is written through: its target is saved, the link stays.
       char resolved[PATH_MAX];
-      if (::realpath(requested.c_str(), resolved) == nullptr) {
-        result.error = systemError("cannot follow the symbolic link");
-        return result;
+      if (::realpath(requested.c_str(), resolved) == nullptr ||
+          ::stat(resolved, &existing) != 0) {
+        error_ = systemError("cannot follow the symbolic link");
+        return;
       }
-      path = resolved;
-      if (::stat(path.c_str(), &existing) != 0) {
-        result.error = systemError("cannot follow the symbolic link");
-        return result;
-      }
+      path_ = resolved;
     }
     if (S_ISDIR(existing.st_mode)) {
-      result.error = kindOf(existing.st_mode);
-      return result;
+      error_ = kindOf(existing.st_mode);
+      return;
     }
-    if (!S_ISREG(existing.st_mode)) return writeInPlace(path, bytes);
+    if (!S_ISREG(existing.st_mode)) {
+      openInPlace();
+      return;
+    }
     replaces = true;
   } else if (errno != ENOENT) {
-    result.error = systemError("cannot save");
-    return result;
+    error_ = systemError("cannot save");
+    return;
   }
 
-  const std::filesystem::path folder = path.parent_path();
-  const std::string hash = targetHash(path.filename().string());
-  removeStaleTemps(folder, hash);
-  const std::filesystem::path temp = folder / tempName(hash);
+  const std::string hash = targetHash(path_.filename().string());
+  removeStaleTemps(path_.parent_path(), hash);
+  temp_ = path_.parent_path() / tempName(hash);
   // A replaced file keeps its mode and, where the user may, its owner; the temporary file is
   // private until then, so a private file is never readable by others even for a moment. A new
   // file gets the usual mode under the user's umask.
-  Descriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                       replaces ? 0600 : 0666));
-  if (!fd) {
-    result.error = systemError("cannot create");
-    return result;
+  fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+               replaces ? 0600 : 0666);
+  if (fd_ < 0) {
+    error_ = systemError("cannot create");
+    temp_.clear();
+    return;
   }
-  auto fail = [&](const char* what) {
-    result.error = systemError(what);
-    fd.close();
-    ::unlink(temp.c_str());
-    return result;
-  };
-  if (!writeAll(fd.get(), bytes)) return fail("cannot write");
   if (replaces) {
-    if (::fchown(fd.get(), existing.st_uid, existing.st_gid) != 0) {
+    if (::fchown(fd_, existing.st_uid, existing.st_gid) != 0) {
       // Not allowed to give the file away: keep our own owner, and the group where we can.
-      [[maybe_unused]] const int ignored = ::fchown(fd.get(), static_cast<uid_t>(-1), existing.st_gid);
+      [[maybe_unused]] const int ignored = ::fchown(fd_, static_cast<uid_t>(-1), existing.st_gid);
     }
-    if (::fchmod(fd.get(), existing.st_mode & 07777) != 0) return fail("cannot keep the file's mode");
+    if (::fchmod(fd_, existing.st_mode & 07777) != 0) fail("cannot keep the file's mode");
   }
-  if (::fsync(fd.get()) != 0) return fail("cannot write");
-  const int closeError = fd.close() ? 0 : errno;
-  if (closeError != 0) {
-    ::unlink(temp.c_str());
-    result.error = systemError("cannot write", closeError);
+}
+
+// Devices and pipes (/dev/stdout, a named pipe a reader waits on) are written where they are;
+// replacing them with a regular file would destroy them.
+void AtomicFileWriter::openInPlace() {
+  // Non-blocking open: a pipe nobody reads fails at once instead of hanging.
+  fd_ = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd_ < 0) {
+    error_ = systemError("cannot open");
+    return;
+  }
+  const int flags = ::fcntl(fd_, F_GETFL);
+  if (flags >= 0) ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+}
+
+void AtomicFileWriter::fail(const char* what, int error) {
+  if (error_.empty()) error_ = systemError(what, error);
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) ::unlink(temp_.c_str());
+  temp_.clear();
+}
+
+bool AtomicFileWriter::write(std::string_view bytes) {
+  if (fd_ < 0) return false;
+  if (!writeAll(fd_, bytes)) fail("cannot write");
+  return fd_ >= 0;
+}
+
+FileResult AtomicFileWriter::commit() {
+  FileResult result;
+  if (fd_ < 0) {
+    result.error = error_.empty() ? "cannot write" : error_;
     return result;
   }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    result.error = systemError("cannot replace the file");
-    ::unlink(temp.c_str());
+  const bool inPlace = temp_.empty();
+  if (!inPlace && ::fsync(fd_) != 0) fail("cannot write");
+  if (fd_ >= 0) {
+    const bool closed = ::close(fd_) == 0;
+    const int closeError = errno;
+    fd_ = -1;
+    if (!closed) fail("cannot write", closeError);
+  }
+  if (!inPlace && error_.empty() && ::rename(temp_.c_str(), path_.c_str()) != 0) {
+    fail("cannot replace the file");
+  }
+  if (!error_.empty()) {
+    result.error = error_;
     return result;
   }
-  syncFolder(folder);
+  if (!inPlace) {
+    temp_.clear();
+    syncFolder(path_.parent_path());
+  }
   result.ok = true;
   return result;
+}
+
+FileResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+  AtomicFileWriter file(path);
+  file.write(bytes);
+  return file.commit();
 }
 
 }  // namespace wf

@@ -2,11 +2,14 @@
 
 #include <filesystem>
 
+#include "base/printable.h"
+
 namespace wf {
 
 std::string refuseUnsafeName(std::string_view name, bool bare) {
   const std::string quoted = "\"" + std::string(name) + "\"";
   if (name.empty()) return "the name is empty";
+  if (hasControlCharacters(name)) return quoted + " holds control characters";
   const std::filesystem::path path(name);
   if (path.is_absolute() || path.has_root_name() || path.has_root_directory()) {
     return quoted + " is not a relative file name";

@@ -39,9 +39,16 @@ ScannedNumber scanNumber(std::string_view text, std::size_t position) {
   return result;
 }
 
-int lineOf(std::string_view text, std::size_t position) {
-  position = std::min(position, text.size());
-  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + position, '\n'));
+int TextLines::lineOf(std::size_t position) {
+  position = std::min(position, text_.size());
+  const char* data = text_.data();
+  if (position >= position_) {
+    line_ += static_cast<int>(std::count(data + position_, data + position, '\n'));
+  } else {
+    line_ -= static_cast<int>(std::count(data + position, data + position_, '\n'));
+  }
+  position_ = position;
+  return line_;
 }
 
 }  // namespace wf

@@ -62,17 +62,4 @@ std::optional<double> Arguments::doubleValue(std::string_view name) const {
   return result;
 }
 
-int reportFailure(const std::string& file, const std::string& message) {
-  std::fprintf(stderr, "wobbleforge-cli: %s: %s\n", file.c_str(), message.c_str());
-  return kExitFailure;
-}
-
-bool reportDiagnostics(const std::string& file, const Diagnostics& diagnostics) {
-  for (const Diagnostic& d : diagnostics) {
-    const char* kind = d.severity == Diagnostic::Severity::kProblem ? "error" : "warning";
-    std::fprintf(stderr, "%s:%d: %s: %s\n", file.c_str(), d.line, kind, d.message.c_str());
-  }
-  return hasProblem(diagnostics);
-}
-
 }  // namespace wf::cli

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/diagnostic.h"
+#include "cli/messages.h"
 
 namespace wf::cli {
 
@@ -45,10 +45,5 @@ class Arguments {
   std::map<std::string, std::string> values_;
   std::set<std::string> flags_;
 };
-
-// One line on stderr: "wobbleforge-cli: FILE: message".
-int reportFailure(const std::string& file, const std::string& message);
-// Every diagnostic as "FILE:LINE: message"; true when one of them is a problem.
-bool reportDiagnostics(const std::string& file, const Diagnostics& diagnostics);
 
 }  // namespace wf::cli

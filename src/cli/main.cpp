@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     try {
       return c->run(args);
     } catch (const wf::cli::UsageError& e) {
-      std::fprintf(stderr, "wobbleforge-cli %s: %s\n", name.c_str(), e.what());
+      wf::cli::printLine("wobbleforge-cli " + name + ": " + e.what());
       std::fprintf(stderr, "try: wobbleforge-cli %s --help\n", name.c_str());
       return wf::cli::kExitUsage;
     } catch (const std::bad_alloc&) {
@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
       return wf::cli::kExitFailure;
     }
   }
-  std::fprintf(stderr, "wobbleforge-cli: unknown command \"%s\"\n\n", name.c_str());
+  wf::cli::printLine("wobbleforge-cli: unknown command \"" + name + "\"");
+  std::fputc('\n', stderr);
   printOverview(stderr);
   return wf::cli::kExitUsage;
 }

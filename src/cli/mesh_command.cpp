@@ -63,19 +63,22 @@ int runMesh(std::span<const std::string> args) {
   builder.state.clock = arguments.doubleValue("--clock").value_or(0.0);
 
   ObjWriter obj;
+  AtomicFileWriter out(output);
+  out.write(obj.takeText());
   const int selected = s.currentObject;
   for (int i = 0; i < s.objectCount; ++i) {
     if (only ? i != *only : !drawsMesh(s.objects[i].kind)) continue;
     s.currentObject = static_cast<uint8_t>(i);
     builder.buildCurrentObject(workspace->meshSources());
     if (builder.tooLarge()) {
-      std::fprintf(stderr, "%s: warning: object %d needs more than %d vertices; left out\n",
-                   file.c_str(), i, kVertexCapacity);
+      warn(file, "object " + std::to_string(i) + " needs more than " +
+                     std::to_string(kVertexCapacity) + " vertices; left out");
     }
     obj.addObject(objectName(i, s.objects[i]), builder.vertices);
+    if (!out.write(obj.takeText())) break;
   }
   s.currentObject = static_cast<uint8_t>(selected);
-  const FileResult written = writeFileAtomically(output, obj.text());
+  const FileResult written = out.commit();
   if (!written.ok) return reportFailure(output, written.error);
   return kExitOk;
 }

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "render/mesh_vertex.h"
 
@@ -13,7 +14,9 @@ namespace wf::cli {
 class ObjWriter {
  public:
   void addObject(std::string_view name, const VertexArray& mesh);
-  const std::string& text() const { return text_; }
+  // The text added since the last call; a caller writes it out object by object, so memory does
+  // not grow with the file.
+  std::string takeText() { return std::exchange(text_, {}); }
 
  private:
   std::string text_ = "# Wobbleforge mesh export: camera-space positions as stored (x', z', y')\n";

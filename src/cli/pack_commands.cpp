@@ -117,9 +117,9 @@ int runMerge(std::span<const std::string> args) {
   const auto kept = takeMergeCopy(*ws);
   if (!loadPackFile(*ws, chosen, arguments.value("--font"), Pixels::kSkip)) return kExitFailure;
   const MergeOffsets offsets = appendMergeCopy(*ws, *kept);
-  std::fprintf(stderr, "merged: %s's scenes from %d, materials from %d, textures from %lld\n",
-               open.c_str(), offsets.scenes, offsets.materials,
-               static_cast<long long>(offsets.textures));
+  printLine("merged: " + open + "'s scenes from " + std::to_string(offsets.scenes) +
+            ", materials from " + std::to_string(offsets.materials) + ", textures from " +
+            std::to_string(offsets.textures));
   return save(output, writePack(*ws));
 }
 

@@ -8,7 +8,11 @@
 namespace wf::cli {
 
 bool isPack(std::string_view bytes) {
-  return packFontName(bytes).has_value();
+  // A pack starts with its font line and holds texture scripts behind it; a script starts with its
+  // header, so a "fontname:" in a script's DrwTxt text comes after the header and is no marker.
+  const std::size_t font = bytes.find("fontname:");
+  const std::size_t script = bytes.find("texture generation log");
+  return font != std::string_view::npos && (script == std::string_view::npos || font < script);
 }
 
 bool loadPackBytes(Workspace& ws, const std::string& file, std::string_view bytes,

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "app/workspace.h"
@@ -31,8 +32,11 @@ int runSample(std::span<const std::string> args) {
   if (!contents.ok) return reportFailure(file, contents.error);
   auto ws = std::make_unique<Workspace>();
   SampleGenerator& gen = ws->samples;
-  // A pack holds all 255 samples; a single sample goes into sample 0.
-  const bool pack = contents.bytes.size() > kSingleSampleBytes;
+  // A pack holds all 255 samples; a single sample goes into sample 0. The extension decides, so a
+  // damaged pack is reported as a damaged pack; other names go by size.
+  const std::string extension = std::filesystem::path(file).extension().string();
+  const bool pack = extension == ".wsp" ||
+                    (extension != ".wsm" && contents.bytes.size() > kSingleSampleBytes);
   const std::optional<int> index = arguments.intValue("--sample", 0, kSampleSlots - 1);
   if (!pack && index.value_or(0) != 0) throw UsageError("--sample needs a sample pack (.wsp)");
   const Diagnostics read =
@@ -41,8 +45,7 @@ int runSample(std::span<const std::string> args) {
   gen.currentSample = index.value_or(0);
 
   runAllStages(gen);
-  for (const std::string& m : gen.messages)
-    std::fprintf(stderr, "%s: warning: %s\n", file.c_str(), m.c_str());
+  for (const std::string& m : gen.messages) warn(file, m);
   const SampleSlot& slot = gen.current();
   const int16_t* sound = gen.stage(slot.count - 1);
   if (wav) {

@@ -27,9 +27,14 @@ std::optional<fs::path> resourceFolder() {
   return std::nullopt;
 }
 
-bool loadFont(TextureGenerator& gen, const fs::path& font) {
+// Empty when the font was read, otherwise why not.
+std::string readFontFile(TextureGenerator& gen, const fs::path& font) {
   const FileContents bytes = readWholeFile(font);
-  const std::string problem = bytes.ok ? parseFont(bytes.bytes, gen.font) : bytes.error;
+  return bytes.ok ? parseFont(bytes.bytes, gen.font) : bytes.error;
+}
+
+bool loadFont(TextureGenerator& gen, const fs::path& font) {
+  const std::string problem = readFontFile(gen, font);
   if (problem.empty()) return true;
   reportFailure(font.string(), problem);
   return false;
@@ -43,25 +48,27 @@ bool attachTextureServices(TextureGenerator& gen, const std::optional<std::strin
   if (fontFile) return loadFont(gen, *fontFile);
   const std::optional<fs::path> folder = resourceFolder();
   if (!folder) {
-    std::fprintf(stderr, "wobbleforge-cli: warning: no font found; \"DrwTxt\" draws nothing\n");
+    printLine("wobbleforge-cli: warning: no font found; \"DrwTxt\" draws nothing");
     return true;
   }
   if (!packFont.empty() && packFont != kDefaultFontFile) {
-    const std::string refused = refuseUnsafeName(packFont, true);
+    // A font the pack names that cannot be used costs the pack its own font, not the load.
+    std::string problem = refuseUnsafeName(packFont, true);
     std::error_code ec;
-    if (refused.empty() && fs::is_regular_file(*folder / packFont, ec)) {
-      return loadFont(gen, *folder / packFont);
+    if (problem.empty() && !fs::is_regular_file(*folder / packFont, ec)) {
+      problem = "no such file beside the program";
     }
-    std::fprintf(stderr, "%s: warning: font %s cannot be used (%s); the default font is used\n",
-                 inputFile.c_str(), packFont.c_str(),
-                 refused.empty() ? "no such file beside the program" : refused.c_str());
+    if (problem.empty()) problem = readFontFile(gen, *folder / packFont);
+    if (problem.empty()) return true;
+    warn(inputFile, "font " + packFont + " cannot be used (" + problem +
+                        "); the default font is used");
   }
   return loadFont(gen, *folder / kDefaultFontFile);
 }
 
 void reportOperationMessages(TextureGenerator& gen, const std::string& file) {
   for (const std::string& message : gen.messages) {
-    std::fprintf(stderr, "%s: warning: %s\n", file.c_str(), message.c_str());
+    warn(file, message);
   }
   gen.messages.clear();
 }

@@ -140,7 +140,7 @@ void writeCloneValues(std::string& out, const Scene& scene, bool withSeed) {
 class NumberStream {
  public:
   NumberStream(std::string_view text, std::size_t position, Diagnostics& diagnostics)
-      : text_(text), at_(position), diagnostics_(diagnostics) {}
+      : text_(text), lines_(text), at_(position), diagnostics_(diagnostics) {}
 
   int32_t next() {
     const ScannedNumber n = scanNumber(text_, at_);
@@ -148,7 +148,7 @@ class NumberStream {
     if (comma == kNotFound) {
       if (!reportedEnd_) {
         reportedEnd_ = true;
-        diagnostics_.push_back({Diagnostic::Severity::kProblem, lineOf(text_, text_.size()),
+        diagnostics_.push_back({Diagnostic::Severity::kProblem, lines_.lineOf(text_.size()),
                                 "the scene text ends early; missing values read as 0"});
       }
       at_ = text_.size();
@@ -164,7 +164,7 @@ class NumberStream {
     const int32_t n = next();
     const int stored = std::clamp<int32_t>(n, 0, 255);
     if (n != stored || stored > capacity) {
-      diagnostics_.push_back({Diagnostic::Severity::kProblem, lineOf(text_, start),
+      diagnostics_.push_back({Diagnostic::Severity::kProblem, lines_.lineOf(start),
                               std::string(what) + " " + std::to_string(n) +
                                   " does not fit: there is room for " + std::to_string(capacity) +
                                   "; the rest is dropped"});
@@ -182,6 +182,7 @@ class NumberStream {
 
  private:
   std::string_view text_;
+  TextLines lines_;
   std::size_t at_;
   Diagnostics& diagnostics_;
   bool reportedEnd_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/printable.h"
 #include "base/text_scan.h"
 #include "geometry/scene_text.h"
 #include "render/material_text.h"
@@ -26,8 +27,15 @@ std::size_t sectionBody(std::string_view text, std::string_view marker, std::siz
   return underscore == kNotFound ? kNotFound : std::min(underscore + 2, text.size());
 }
 
-void problem(PackReadResult& r, std::string_view text, std::size_t at, std::string message) {
-  r.diagnostics.push_back({Diagnostic::Severity::kProblem, lineOf(text, at), std::move(message)});
+// What the pack's readers report into, with one line counter for the whole text.
+struct PackReport {
+  PackReadResult& result;
+  TextLines lines;
+};
+
+void problem(PackReport& report, std::size_t at, std::string message) {
+  report.result.diagnostics.push_back(
+      {Diagnostic::Severity::kProblem, report.lines.lineOf(at), std::move(message)});
 }
 
 void addDiagnostics(PackReadResult& r, const Diagnostics& more, const char* section) {
@@ -36,7 +44,7 @@ void addDiagnostics(PackReadResult& r, const Diagnostics& more, const char* sect
 }
 
 // An empty slot's entry: size, kind and name only.
-void readEmptySlot(TextureStore& store, std::string_view text, std::size_t p) {
+void readEmptySlot(TextureStore& store, std::string_view text, std::size_t p, PackReport& report) {
   TextureSlot& slot = store.currentSlot();
   const std::size_t size = text.find("tsize=", p);
   if (size == kNotFound) return;
@@ -46,7 +54,15 @@ void readEmptySlot(TextureStore& store, std::string_view text, std::size_t p) {
   const std::size_t name = kind == kNotFound ? kNotFound : text.find("tname=", kind);
   if (name != kNotFound) {
     const std::size_t end = std::min(text.find(';', name + 6), text.size());
-    slot.setName(text.substr(name + 6, std::min<std::size_t>(end - (name + 6), 99)));
+    const std::string_view value = text.substr(name + 6, std::min<std::size_t>(end - (name + 6), 99));
+    if (hasControlCharacters(value)) {
+      report.result.diagnostics.push_back(
+          {Diagnostic::Severity::kWarning, report.lines.lineOf(name),
+           "texture name with control characters; the name is left empty"});
+      slot.setName("");
+    } else {
+      slot.setName(value);
+    }
   }
   slot.size = store.working.size;
 }
@@ -68,24 +84,25 @@ std::size_t trackSearchStart(std::string_view text, std::size_t textures) {
   return p;
 }
 
-void readTextures(Workspace& ws, std::string_view text, std::size_t start, PackReadResult& r) {
+void readTextures(Workspace& ws, std::string_view text, std::size_t start, PackReport& report) {
+  PackReadResult& r = report.result;
   TextureStore& store = ws.textures.store;
   std::size_t p = start;
   for (int i = 0; i < kReadTextureSlots; ++i) {
     if (p >= text.size()) {
-      problem(r, text, p, "texture data ends before slot " + std::to_string(i));
+      problem(report, p, "texture data ends before slot " + std::to_string(i));
       break;
     }
     store.switchSlot(i);
     store.working.commandCount = 1;
     if (scanNumber(text, p).value >= 2) {
-      const ScriptReadResult read = readTextureScript(store, text, p);
+      const ScriptReadResult read = readTextureScript(store, text, p, &report.lines);
       for (const Diagnostic& d : read.diagnostics) {
         r.diagnostics.push_back(
             {d.severity, d.line, "texture " + std::to_string(i) + ": " + d.message});
       }
     } else {
-      readEmptySlot(store, text, p);
+      readEmptySlot(store, text, p, report);
     }
     TextureSlot& slot = store.currentSlot();
     slot.commandCount = store.working.commandCount;
@@ -95,7 +112,7 @@ void readTextures(Workspace& ws, std::string_view text, std::size_t start, PackR
     }
     p = behindEntry(text, p);
     if (p == kNotFound) {
-      problem(r, text, text.size(), "texture " + std::to_string(i) + " has no end line");
+      problem(report, text.size(), "texture " + std::to_string(i) + " has no end line");
       break;
     }
   }
@@ -171,6 +188,7 @@ std::optional<std::string> packFontName(std::string_view bytes) {
 
 PackReadResult readPack(Workspace& ws, std::string_view text, const PackReadOptions& options) {
   PackReadResult r;
+  PackReport report{r, TextLines(text)};
   TextureStore& store = ws.textures.store;
   if (options.withTextures) {
     for (TextureSlot& slot : store.slots) slot.commandCount = 1;
@@ -178,25 +196,31 @@ PackReadResult readPack(Workspace& ws, std::string_view text, const PackReadOpti
   }
   const std::optional<std::string> font = packFontName(text);
   if (!font) {
-    problem(r, text, 0, "not a pack: no \"fontname:\" line");
+    problem(report, 0, "not a pack: no \"fontname:\" line");
     return r;
   }
   r.fontFileName = *font;
+  if (hasControlCharacters(*font)) {
+    r.diagnostics.push_back({Diagnostic::Severity::kWarning, 1,
+                             "font name with control characters; the default font is used"});
+    r.fontFileName.clear();
+  }
 
   const std::size_t geometry = sectionBody(text, "section:geometry", text.find(kFontMarker));
   if (geometry == kNotFound) {
-    problem(r, text, text.size(), "no geometry section");
+    problem(report, text.size(), "no geometry section");
     return r;
   }
   addDiagnostics(r, readSceneText(ws.scenes, text, geometry).diagnostics, "geometry");
 
   std::size_t p = sectionBody(text, "section:materials", geometry);
   if (p == kNotFound) {
-    problem(r, text, text.size(), "no materials section");
+    problem(report, text.size(), "no materials section");
     return r;
   }
   for (int m = 0; m < kStoredMaterials; ++m) {
-    const MaterialReadResult read = readMaterialLine(ws.materials.materials[m], text, p);
+    const MaterialReadResult read =
+        readMaterialLine(ws.materials.materials[m], text, p, &report.lines);
     if (!read.diagnostics.empty()) {
       addDiagnostics(r, read.diagnostics, ("material " + std::to_string(m)).c_str());
     }
@@ -206,21 +230,21 @@ PackReadResult readPack(Workspace& ws, std::string_view text, const PackReadOpti
 
   const std::size_t cameras = sectionBody(text, "section:rendersettings", p);
   if (cameras == kNotFound || !readCameraSection(ws.cameras, text, cameras)) {
-    problem(r, text, text.size(), "no camera section");
+    problem(report, text.size(), "no camera section");
     return r;
   }
   const std::size_t textures = sectionBody(text, "section:texturedata", cameras);
   if (textures == kNotFound) {
-    problem(r, text, text.size(), "no texture data section");
+    problem(report, text.size(), "no texture data section");
     return r;
   }
-  if (options.withTextures) readTextures(ws, text, textures, r);
+  if (options.withTextures) readTextures(ws, text, textures, report);
   switch (readTrackSection(ws.track, text, trackSearchStart(text, textures))) {
     case TrackRead::kMissing:
-      problem(r, text, text.size(), "no track section; the timeline is kept");
+      problem(report, text.size(), "no track section; the timeline is kept");
       break;
     case TrackRead::kCutShort:
-      problem(r, text, text.size(), "the track tail is cut short");
+      problem(report, text.size(), "the track tail is cut short");
       break;
     case TrackRead::kComplete:
       break;

@@ -26,6 +26,19 @@ int highestMaterial(const SceneTables& tables) {
   return highest;
 }
 
+// A name inside a "//" comment of the header. A line break would end the comment and a backslash
+// (or its trigraph "??/") at the end of a line would splice the next line into it, so a name from
+// a damaged file could put code into the intro's build; such characters become "_".
+std::string commentSafe(std::string_view name) {
+  std::string out;
+  for (const char ch : name) {
+    const auto c = static_cast<unsigned char>(ch);
+    const bool trigraphSlash = c == '/' && out.ends_with("??");
+    out += c < 0x20 || c == 0x7f || c == '\\' || trigraphSlash ? '_' : ch;
+  }
+  return out;
+}
+
 }  // namespace
 
 int exportedTextureCount(const Workspace& ws) {
@@ -79,10 +92,16 @@ std::string writeHeader(Workspace& ws) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(ws.track.rows.data());
   for (int b = 0; b < (kPlayedRows - 1) * 5; ++b) put(out, bytes[b]);
   out += "0};\n\nunsigned char materials[]={";
-  for (int m = 0; m < 255; ++m) out += writeMaterialCommentLine(ws.materials.materials[m]);
+  for (int m = 0; m < 255; ++m) {
+    Material material = ws.materials.materials[m];
+    const std::string name = commentSafe(material.name.data());
+    std::fill(material.name.begin(), material.name.end(), '\0');
+    std::copy_n(name.begin(), std::min(name.size(), material.name.size() - 1), material.name.begin());
+    out += writeMaterialCommentLine(material);
+  }
   out += "0};\n\nshort int camera_data[]={" + writeCameraLines(ws.cameras) + "0};\n\n";
   resetClones(ws.scenes);
-  out += "//fontname:[" + ws.fontFileName + "]\n";
+  out += "//fontname:[" + commentSafe(ws.fontFileName) + "]\n";
   out += "short int geo[]={" + writeSceneArrays(ws.scenes);
   return out;
 }

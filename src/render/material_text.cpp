@@ -5,6 +5,7 @@
 #include "base/arithmetic.h"
 #include "base/file_io.h"
 #include "base/file_names.h"
+#include "base/printable.h"
 #include "base/text_scan.h"
 
 namespace wf {
@@ -42,15 +43,18 @@ std::string writeMaterialCommentLine(const Material& m) {
   return numbers(m) + "//mname=" + m.name.data() + ";\n";
 }
 
-MaterialReadResult readMaterialLine(Material& m, std::string_view text, std::size_t position) {
+MaterialReadResult readMaterialLine(Material& m, std::string_view text, std::size_t position,
+                                    TextLines* lines) {
   MaterialReadResult result;
+  TextLines own(text);
+  auto lineOf = [&](std::size_t at) { return (lines ? *lines : own).lineOf(at); };
   int32_t v[16];
   std::size_t at = position;
   for (int k = 0; k < 16; ++k) {
     if (k > 0) {
       const std::size_t comma = text.find(',', at);
       if (comma == kNotFound) {
-        result.diagnostics.push_back({Diagnostic::Severity::kProblem, lineOf(text, at),
+        result.diagnostics.push_back({Diagnostic::Severity::kProblem, lineOf(at),
                                       "material line cut short; missing numbers read as 0"});
         at = text.size();
       } else {
@@ -84,10 +88,15 @@ MaterialReadResult readMaterialLine(Material& m, std::string_view text, std::siz
       end = lineEnd == kNotFound ? text.size() : lineEnd;
     }
     const std::string_view name = text.substr(start, std::min<std::size_t>(end - start, 99));
-    std::fill(m.name.begin(), m.name.end(), '\0');
-    std::copy(name.begin(), name.end(), m.name.begin());
+    if (hasControlCharacters(name)) {
+      result.diagnostics.push_back({Diagnostic::Severity::kWarning, lineOf(at),
+                                    "material name with control characters; the name is kept"});
+    } else {
+      std::fill(m.name.begin(), m.name.end(), '\0');
+      std::copy(name.begin(), name.end(), m.name.begin());
+    }
   } else {
-    result.diagnostics.push_back({Diagnostic::Severity::kProblem, lineOf(text, at),
+    result.diagnostics.push_back({Diagnostic::Severity::kProblem, lineOf(at),
                                   "material line without \"mname=\"; the name is kept"});
   }
   result.end = lineEnd == kNotFound ? text.size() : lineEnd + 1;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/diagnostic.h"
+#include "base/text_scan.h"
 #include "render/material.h"
 
 namespace wf {
@@ -20,8 +21,10 @@ struct MaterialReadResult {
   std::size_t end = 0;  // behind the line feed that ends the line, or the end of the text
 };
 
-// Reads one line starting at its first number. A line without "mname=" keeps the old name.
-MaterialReadResult readMaterialLine(Material& m, std::string_view text, std::size_t position = 0);
+// Reads one line starting at its first number. A line without "mname=" keeps the old name. A
+// reader of a larger text passes its line counter.
+MaterialReadResult readMaterialLine(Material& m, std::string_view text, std::size_t position = 0,
+                                    TextLines* lines = nullptr);
 
 // A single-material file (".wmt") holds exactly one material line. The name chosen in a save
 // dialog gets ".wmt" unless it contains it somewhere.

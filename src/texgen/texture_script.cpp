@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/printable.h"
 #include "base/text_scan.h"
 
 namespace wf {
@@ -41,7 +42,8 @@ namespace {
 
 class ScriptReader {
  public:
-  ScriptReader(TextureStore& store, std::string_view text) : store_(store), text_(text) {}
+  ScriptReader(TextureStore& store, std::string_view text, TextLines& lines)
+      : store_(store), text_(text), lines_(lines) {}
 
   ScriptReadResult read(std::size_t position) {
     std::size_t at = text_.find("tsize=", position);
@@ -58,7 +60,13 @@ class ScriptReader {
     const std::size_t nameStart = at + 6;
     const std::size_t nameEnd = text_.find(';', nameStart);
     const std::size_t nameLength = (nameEnd == kNotFound ? text_.size() : nameEnd) - nameStart;
-    store_.currentSlot().setName(text_.substr(nameStart, std::min<std::size_t>(nameLength, 99)));
+    const std::string_view name = text_.substr(nameStart, std::min<std::size_t>(nameLength, 99));
+    if (hasControlCharacters(name)) {
+      warning(nameStart, "texture name with control characters; the name is left empty");
+      store_.currentSlot().setName("");
+    } else {
+      store_.currentSlot().setName(name);
+    }
     if (nameEnd == kNotFound) return truncated("the end of the name line");
     return readCommands(nameEnd + 2);
   }
@@ -172,11 +180,11 @@ class ScriptReader {
   }
   void problem(std::size_t position, std::string message) {
     result_.diagnostics.push_back(
-        {Diagnostic::Severity::kProblem, lineOf(text_, position), std::move(message)});
+        {Diagnostic::Severity::kProblem, lines_.lineOf(position), std::move(message)});
   }
   void warning(std::size_t position, std::string message) {
     result_.diagnostics.push_back(
-        {Diagnostic::Severity::kWarning, lineOf(text_, position), std::move(message)});
+        {Diagnostic::Severity::kWarning, lines_.lineOf(position), std::move(message)});
   }
   ScriptReadResult finish(std::size_t end) {
     result_.end = std::min(end, text_.size());
@@ -185,14 +193,16 @@ class ScriptReader {
 
   TextureStore& store_;
   std::string_view text_;
+  TextLines& lines_;
   ScriptReadResult result_;
 };
 
 }  // namespace
 
 ScriptReadResult readTextureScript(TextureStore& store, std::string_view text,
-                                   std::size_t position) {
-  return ScriptReader(store, text).read(position);
+                                   std::size_t position, TextLines* lines) {
+  TextLines own(text);
+  return ScriptReader(store, text, lines ? *lines : own).read(position);
 }
 
 }  // namespace wf

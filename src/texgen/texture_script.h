@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/diagnostic.h"
+#include "base/text_scan.h"
 #include "texgen/texture_store.h"
 
 namespace wf {
@@ -24,8 +25,9 @@ struct ScriptReadResult {
 // Reads the first script at or behind `position` into the current slot: sets the working and slot
 // size (clamped to 1 .. 1024), kind and name, and appends the commands at the working command
 // count. It neither clears nor regenerates; callers set the count to 1 first and regenerate after.
-// Command lines beyond what the slot holds at that size are dropped and reported.
+// Command lines beyond what the slot holds at that size are dropped and reported. A reader of a
+// larger text passes its line counter, so line numbers count from the start of that text.
 ScriptReadResult readTextureScript(TextureStore& store, std::string_view text,
-                                   std::size_t position = 0);
+                                   std::size_t position = 0, TextLines* lines = nullptr);
 
 }  // namespace wf

@@ -4,18 +4,43 @@
 
 namespace wf {
 
+namespace {
+
+namespace fs = std::filesystem;
+
+bool isInside(const fs::path& file, const fs::path& folder) {
+  auto part = file.begin();
+  for (const fs::path& step : folder) {
+    if (part == file.end() || *part != step) return false;
+    ++part;
+  }
+  return part != file.end();
+}
+
+}  // namespace
+
 TgaLookup findTgaFile(const TextureGenerator& gen, std::string_view name) {
   if (name.empty()) return {std::nullopt, "the texture has no name to load a file by"};
   if (std::string refused = refuseUnsafeName(name, false); !refused.empty()) {
     return {std::nullopt, refused};
   }
-  const std::filesystem::path relative(name);
-  for (const std::filesystem::path& folder : gen.dataFolders) {
+  const fs::path relative(name);
+  std::string problem = "no file \"" + std::string(name) + "\" in the data folders";
+  for (const fs::path& folder : gen.dataFolders) {
+    // Symbolic links are resolved first: a link beside the script, or a linked folder, must not
+    // carry the read outside the folder the name was looked up in.
     std::error_code ec;
-    const std::filesystem::path candidate = folder / relative;
-    if (std::filesystem::is_regular_file(candidate, ec)) return {candidate, {}};
+    const fs::path realFolder = fs::canonical(folder, ec);
+    if (ec) continue;
+    const fs::path real = fs::canonical(realFolder / relative, ec);
+    if (ec) continue;
+    if (!isInside(real, realFolder)) {
+      problem = "\"" + std::string(name) + "\" leads outside its folder through a link";
+      continue;
+    }
+    if (fs::is_regular_file(real, ec)) return {real, {}};
   }
-  return {std::nullopt, "no file \"" + std::string(name) + "\" in the data folders"};
+  return {std::nullopt, problem};
 }
 
 }  // namespace wf

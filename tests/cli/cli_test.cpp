@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Diagnostics the CLI shows of one file before it counts the rest.
+constexpr long kShownLines = 20;
 
 struct CliRun {
   int status;
@@ -314,6 +319,56 @@ TEST_F(CliTest, DamagedPacksAndUnwritableOutputsFail) {
   const CliRun nowhere = cli("resave " + kDemo + " -o " + (dir / "missing/x.wsc").string());
   EXPECT_EQ(nowhere.status, 1);
   EXPECT_NE(nowhere.err.find("cannot create"), std::string::npos);
+}
+
+// Hostile and damaged inputs: a bounded, escaped report and exit 1, never a hang or a crash.
+TEST_F(CliTest, HostileInputsGetShortEscapedReports) {
+  // A pack cut short: a handful of lines and a count, not thousands.
+  const std::string demo = readText(kDemo);
+  const fs::path cut = write("cut.wsc", demo.substr(0, 3085));
+  const CliRun damaged = cli("info " + cut.string());
+  EXPECT_EQ(damaged.status, 1);
+  EXPECT_LE(std::count(damaged.err.begin(), damaged.err.end(), '\n'), kShownLines + 1);
+
+  // Names read from files reach the terminal escaped.
+  std::string named = demo;
+  named.replace(named.find("fontname:[") + 10, 0, "\x1b[31m\n");
+  const CliRun escaped = cli("info " + write("named.wsc", named).string());
+  EXPECT_EQ(escaped.err.find('\x1b'), std::string::npos) << escaped.err;
+  EXPECT_NE(escaped.err.find("\\x1b[31m\\n"), std::string::npos) << escaped.err;
+
+  // A named pipe as input is refused at once.
+  const fs::path fifo = dir / "pipe.wsc";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_EQ(cli("info " + fifo.string()).status, 1);
+  EXPECT_EQ(cli("texture " + fifo.string() + " -o x.png").status, 1);
+
+  // A damaged sample pack is a damaged pack, not a usage error.
+  const std::string sounds = readText(std::string(WF_EXAMPLES) + "/sounds.wsp");
+  const fs::path shortPack = write("short.wsp", sounds.substr(0, 5000));
+  const CliRun sample = cli("sample " + shortPack.string() + " --sample 2 -o " +
+                            (dir / "s.wav").string());
+  EXPECT_EQ(sample.status, 1) << sample.err;
+  EXPECT_NE(sample.err.find("short.wsp"), std::string::npos);
+}
+
+TEST_F(CliTest, MarkersInsideCommandTextAreText) {
+  const fs::path script = write("text.wtx",
+                                "texture generation log\ntsize=32;\nttype=0;\ntname=t;\n"
+                                "DrwTxt(0,0,255,255,255,255,fontname:[x]);\nend\n");
+  const CliRun run = cli("texture " + script.string() + " -o " + (dir / "t.png").string());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+}
+
+TEST_F(CliTest, APackFontThatIsNoFontFallsBackToTheDefault) {
+  std::string pack = readText(kDemo);
+  const std::size_t name = pack.find("fontname:[") + 10;
+  pack.replace(name, pack.find(']', name) - name, "wobbleforge-cli");
+  const CliRun run = cli("texture " + write("font.wsc", pack).string() + " --slot 5 -o " +
+                         (dir / "f.png").string());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.err.find("the default font is used"), std::string::npos) << run.err;
 }
 
 TEST_F(CliTest, SampleWritesTheSoundItsLogAndItsWaveform) {

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "base/printable.h"
+
 #include "geometry/scene_fixture.h"
 #include "pack/recent_packs.h"
 #include "texgen/texture_script.h"
@@ -185,6 +187,26 @@ TEST_F(PackTest, AHandWrittenPackIsResavedByteForByte) {
   EXPECT_EQ(ws->scenes.scenes[0].objects[0].y, -1);
   EXPECT_EQ(ws->textures.store.slots[5].commandCount, 3);
   EXPECT_EQ(writePack(*ws), pack);
+}
+
+// Names with control characters (line feeds, escape sequences) are refused and reported.
+TEST_F(PackTest, NamesWithControlCharactersAreRefused) {
+  std::string pack = handWrittenPack();
+  pack.replace(pack.find("other.wbmp"), 10, "o\x1b[2J\nx");
+  const std::size_t material = pack.find("mname=") + 6;
+  pack.insert(material, "\r");
+  const std::size_t texture = pack.find("tname=") + 6;
+  pack.insert(texture, "\x07");
+  PackReadResult result;
+  auto ws = reload(pack, &result);
+  EXPECT_EQ(result.fontFileName, "");
+  int warnings = 0;
+  for (const Diagnostic& d : result.diagnostics) {
+    warnings += d.message.find("control characters") != std::string::npos;
+  }
+  EXPECT_EQ(warnings, 3);
+  for (const Material& m : ws->materials.materials) EXPECT_FALSE(hasControlCharacters(m.name.data()));
+  for (const TextureSlot& t : ws->textures.store.slots) EXPECT_FALSE(hasControlCharacters(t.nameView()));
 }
 
 TEST_F(PackTest, DamagedPacksKeepWhatCanBeReadAndNeverReadOutside) {

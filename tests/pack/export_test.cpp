@@ -33,6 +33,22 @@ TEST_F(ExportTest, ExportsTheTexturesTheScenesReach) {
   EXPECT_EQ(exportedTextureCount(*workspace), 7);
 }
 
+// Names sit in "//" comments of the header: nothing in a name may end or extend its comment.
+TEST_F(ExportTest, NamesCannotLeaveTheirComments) {
+  add(kSphere);
+  workspace->fontFileName = "f.wbmp]\nint evil=1;//";
+  const std::string material = "m\\\nint evil=2;??/";
+  std::copy(material.begin(), material.end(), workspace->materials.materials[3].name.begin());
+  const std::string h = header();
+  EXPECT_NE(h.find("//fontname:[f.wbmp]_int evil=1;//]\n"), std::string::npos);
+  EXPECT_NE(h.find("//mname=m__int evil=2;??_;\n"), std::string::npos);
+  for (std::size_t at = h.find("evil"); at != std::string::npos; at = h.find("evil", at + 1)) {
+    const std::size_t lineStart = h.rfind('\n', at) + 1;
+    EXPECT_NE(h.find("//", lineStart), std::string::npos);
+    EXPECT_LT(h.find("//", lineStart), at) << "the name stands inside its line's comment";
+  }
+}
+
 TEST_F(ExportTest, LineFeedsFollowEveryFifthOperationAcrossTextures) {
   add(kSphere);
   commands(0, 12);

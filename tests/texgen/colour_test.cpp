@@ -149,5 +149,23 @@ TEST_F(LoadTgaTest, NamesOutsideTheDataFoldersAreRefusedAndReported) {
   }
 }
 
+TEST_F(LoadTgaTest, LinksLeadingOutsideTheFolderAreRefused) {
+  TestFolder outside{"loadtga-outside"};
+  std::ofstream(outside / "secret.tga", std::ios::binary) << std::string(18 + 40, 's');
+  std::filesystem::create_symlink(outside / "secret.tga", folder / "link.tga");
+  std::filesystem::create_directory_symlink(outside.path(), folder / "linked");
+  std::filesystem::create_symlink("sub/pic.tga", folder / "inside.tga");
+  for (std::string_view name : {"link.tga", "linked/secret.tga"}) {
+    workspace->textures.messages.clear();
+    load(name);
+    EXPECT_EQ(out(0, 0), (Pixel{9, 9, 9, 9})) << name;
+    ASSERT_EQ(workspace->textures.messages.size(), 1u) << name;
+    EXPECT_NE(workspace->textures.messages[0].find("outside"), std::string::npos);
+  }
+  workspace->textures.messages.clear();
+  load("inside.tga");
+  EXPECT_EQ(out(0, 0), (Pixel{1, 2, 3, 4})) << "a link that stays inside is followed";
+}
+
 }  // namespace
 }  // namespace wf::test

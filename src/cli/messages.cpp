@@ -1,0 +1,37 @@
+#include "cli/messages.h"
+
+#include <cstdio>
+
+#include "base/printable.h"
+#include "cli/arguments.h"
+
+namespace wf::cli {
+
+void printLine(std::string_view line) {
+  const std::string text = printable(line) + "\n";
+  std::fwrite(text.data(), 1, text.size(), stderr);
+}
+
+void warn(const std::string& file, std::string_view message) {
+  printLine(file + ": warning: " + std::string(message));
+}
+
+int reportFailure(const std::string& file, const std::string& message) {
+  printLine("wobbleforge-cli: " + file + ": " + message);
+  return kExitFailure;
+}
+
+bool reportDiagnostics(const std::string& file, const Diagnostics& diagnostics) {
+  const int count = static_cast<int>(diagnostics.size());
+  for (int k = 0; k < count && k < kShownDiagnostics; ++k) {
+    const Diagnostic& d = diagnostics[k];
+    const char* kind = d.severity == Diagnostic::Severity::kProblem ? "error" : "warning";
+    printLine(file + ":" + std::to_string(d.line) + ": " + kind + ": " + d.message);
+  }
+  if (count > kShownDiagnostics) {
+    printLine(file + ": " + std::to_string(count - kShownDiagnostics) + " more messages not shown");
+  }
+  return hasProblem(diagnostics);
+}
+
+}  // namespace wf::cli
