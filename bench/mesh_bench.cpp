@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/workspace.h"
+#include "workspace/workspace.h"
 #include "ratio_reporter.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/workspace.h"
+#include "workspace/workspace.h"
 #include "base/file_io.h"
 #include "pack/complex_pack.h"
 #include "pack/header_export.h"

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/workspace.h"
+#include "workspace/workspace.h"
 #include "base/file_io.h"
 #include "pack/complex_pack.h"
 #include "ratio_reporter.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "app/workspace.h"
+#include "workspace/workspace.h"
 #include "ratio_reporter.h"
 #include "texgen/executor.h"
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string_view>
 
-#include "app/workspace.h"
+#include "workspace/workspace.h"
 #include "base/file_io.h"
 #include "geometry/modifiers.h"
 #include "pack/complex_pack.h"

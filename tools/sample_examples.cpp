@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <memory>
 
-#include "app/workspace.h"
+#include "workspace/workspace.h"
 #include "base/file_io.h"
 #include "samplegen/sample_files.h"
 

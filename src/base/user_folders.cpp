@@ -1,40 +1,75 @@
 #include "base/user_folders.h"
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 namespace wf {
 
 namespace {
 
-// An XDG variable counts only when it holds an absolute path.
-std::filesystem::path xdgFolder(const char* variable, const char* fallbackUnderHome) {
-  if (const char* value = std::getenv(variable); value && value[0] == '/') {
-    return std::filesystem::path(value) / "wobbleforge";
+namespace fs = std::filesystem;
+
+// $HOME, or the home the user database gives when it is unset. Never a shared folder such as
+// /tmp: a folder there could be made by anyone before us.
+fs::path homeFolder() {
+  if (const char* home = std::getenv("HOME"); home && home[0] == '/') return home;
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+      found->pw_dir && found->pw_dir[0] == '/') {
+    return found->pw_dir;
   }
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home && home[0] == '/' ? home : "/tmp") / fallbackUnderHome /
-         "wobbleforge";
+  return {};
+}
+
+// An XDG variable counts only when it holds an absolute path.
+fs::path xdgFolder(const char* variable, const char* fallbackUnderHome) {
+  if (const char* value = std::getenv(variable); value && value[0] == '/') {
+    return fs::path(value) / "wobbleforge";
+  }
+  const fs::path home = homeFolder();
+  return home.empty() ? fs::path() : home / fallbackUnderHome / "wobbleforge";
 }
 
 }  // namespace
 
-std::filesystem::path userDataFolder() {
+fs::path userDataFolder() {
   return xdgFolder("XDG_DATA_HOME", ".local/share");
 }
-std::filesystem::path userConfigFolder() {
+fs::path userConfigFolder() {
   return xdgFolder("XDG_CONFIG_HOME", ".config");
 }
-std::filesystem::path userStateFolder() {
+fs::path userStateFolder() {
   return xdgFolder("XDG_STATE_HOME", ".local/state");
 }
 
-std::string createPrivateFolder(const std::filesystem::path& folder) {
-  namespace fs = std::filesystem;
+std::string createPrivateFolder(const fs::path& folder) {
+  if (folder.empty()) return "no home folder to keep files in (HOME is not set)";
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec) return "cannot create " + folder.string() + ": " + ec.message();
-  fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
-  if (ec) return "cannot restrict " + folder.string() + ": " + ec.message();
+  // The folder itself must be ours and real: restricting a link would change its target, and a
+  // folder someone else made could be read by them whatever its mode.
+  struct stat info;
+  if (::lstat(folder.c_str(), &info) != 0) {
+    return "cannot create " + folder.string() + ": " + std::strerror(errno);
+  }
+  if (S_ISLNK(info.st_mode)) return folder.string() + " is a symbolic link; it is not used";
+  if (!S_ISDIR(info.st_mode)) return folder.string() + " is not a folder";
+  if (info.st_uid != ::geteuid()) return folder.string() + " belongs to another user";
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  const bool restricted = fd >= 0 && ::fchmod(fd, 0700) == 0;
+  const int error = errno;
+  if (fd >= 0) ::close(fd);
+  if (!restricted) return "cannot restrict " + folder.string() + ": " + std::strerror(error);
   return {};
 }
 

@@ -7,6 +7,7 @@
 
 namespace wf {
 
+// Each is empty when neither its variable nor a home folder is known.
 // $XDG_DATA_HOME/wobbleforge, by default ~/.local/share/wobbleforge.
 std::filesystem::path userDataFolder();
 // $XDG_CONFIG_HOME/wobbleforge, by default ~/.config/wobbleforge.
@@ -14,7 +15,8 @@ std::filesystem::path userConfigFolder();
 // $XDG_STATE_HOME/wobbleforge, by default ~/.local/state/wobbleforge.
 std::filesystem::path userStateFolder();
 
-// Creates `folder` (and its parents) readable and writable by the owner only. Empty on success,
+// Creates `folder` (and its parents) and makes it readable and writable by the owner only. A
+// folder that is a symbolic link or belongs to another user is refused. Empty on success,
 // otherwise why it failed.
 std::string createPrivateFolder(const std::filesystem::path& folder);
 

@@ -1,6 +1,6 @@
 #include <memory>
 
-#include "app/workspace.h"
+#include "workspace/workspace.h"
 #include "base/file_io.h"
 #include "cli/arguments.h"
 #include "cli/commands.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "render/mesh_vertex.h"
+#include "geometry/mesh_vertex.h"
 
 namespace wf::cli {
 

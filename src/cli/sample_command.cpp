@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/workspace.h"
+#include "workspace/workspace.h"
 #include "base/file_io.h"
 #include "cli/arguments.h"
 #include "cli/commands.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/workspace.h"
+#include "workspace/workspace.h"
 
 namespace wf::cli {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/workspace.h"
+#include "workspace/workspace.h"
 #include "base/file_io.h"
 #include "base/file_names.h"
 #include "base/user_folders.h"

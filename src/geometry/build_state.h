@@ -7,7 +7,7 @@
 #include <bitset>
 #include <cstdint>
 
-#include "render/camera.h"
+#include "geometry/camera.h"
 
 namespace wf {
 

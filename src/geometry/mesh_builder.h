@@ -8,10 +8,10 @@
 
 #include "geometry/build_state.h"
 #include "geometry/scene.h"
-#include "render/camera.h"
-#include "render/material.h"
-#include "render/mesh_vertex.h"
-#include "render/texture_copies.h"
+#include "geometry/camera.h"
+#include "geometry/material.h"
+#include "geometry/mesh_vertex.h"
+#include "texgen/texture_copies.h"
 
 namespace wf {
 

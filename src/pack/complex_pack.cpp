@@ -5,7 +5,7 @@
 #include "base/printable.h"
 #include "base/text_scan.h"
 #include "geometry/scene_text.h"
-#include "render/material_text.h"
+#include "geometry/material_text.h"
 #include "texgen/executor.h"
 #include "texgen/texture_script.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/workspace.h"
+#include "workspace/workspace.h"
 #include "base/diagnostic.h"
 
 namespace wf {

@@ -4,7 +4,7 @@
 
 #include "geometry/scene_text.h"
 #include "pack/complex_pack.h"
-#include "render/material_text.h"
+#include "geometry/material_text.h"
 
 namespace wf {
 

@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "render/material.h"
-#include "render/mesh_vertex.h"
+#include "geometry/material.h"
+#include "geometry/mesh_vertex.h"
 
 namespace wf {
 

@@ -94,7 +94,9 @@ void FrameRenderer::uploadAllTextures() {
   for (int t = 0; t < kDeviceTextureCount; ++t) {
     const TextureCopy& copy = ws_.deviceTextures.textures[t];
     device_.recreateTexture(t, copy.size, copy.kind);
-    if (copy.kind == kKindNormal) device_.uploadTexture(t, copy.size, copy.pixels.data());
+    if (copy.kind == kKindNormal && !copy.pixels.empty()) {
+      device_.uploadTexture(t, copy.size, copy.pixels.data());
+    }
   }
 }
 
@@ -405,12 +407,14 @@ void FrameRenderer::drawObject(int index, bool secondPass) {
         TextureStore& store = ws_.textures.store;
         const int slot = store.working.currentSlot, size = store.working.size,
                   count = store.working.commandCount;
-        store.switchSlot(o.texture);
+        // Texture 255 names no slot: there is nothing to regenerate.
+        if (!store.switchSlot(o.texture)) return;
         regenerate(ws_.textures, ws_.random);
         uploadCurrentTexture(ws_.deviceTextures, store);
         const TextureCopy& copy = ws_.deviceTextures.textures[o.texture];
-        if (copy.kind == kKindNormal)
+        if (copy.kind == kKindNormal && !copy.pixels.empty()) {
           device_.uploadTexture(o.texture, copy.size, copy.pixels.data());
+        }
         store.switchSlot(slot);
         store.working.size = size;
         store.working.commandCount = count;

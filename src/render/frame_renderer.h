@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/workspace.h"
+#include "workspace/workspace.h"
 #include "render/device.h"
 
 namespace wf {

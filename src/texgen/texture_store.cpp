@@ -36,13 +36,15 @@ const uint8_t* TextureStore::stage(int k) const {
   return const_cast<TextureStore*>(this)->stage(k);
 }
 
-void TextureStore::switchSlot(int slot) {
+bool TextureStore::switchSlot(int slot) {
+  if (slot < 0 || slot >= kTextureSlotCount) return false;
   TextureSlot& old = currentSlot();
   old.size = working.size;
   old.commandCount = working.commandCount;
   working.currentSlot = slot;
   working.size = slots[slot].size;
   working.commandCount = slots[slot].commandCount;
+  return true;
 }
 
 }  // namespace wf

@@ -78,7 +78,8 @@ class TextureStore {
   uint8_t* scratch() { return scratch_.data() + kGuardImageBytes; }
 
   // Store the working size and count into the current slot, make `slot` current, load its values.
-  void switchSlot(int slot);
+  // False, changing nothing, for a slot outside 0 .. 254 (object records can name texture 255).
+  bool switchSlot(int slot);
 
   // Registers hold 0 to 255 whatever is put in; j is 1 to 7.
   void setRegister(int j, int value) {

@@ -9,9 +9,9 @@
 
 #include "geometry/build_state.h"
 #include "geometry/scene.h"
-#include "render/animation_clock.h"
-#include "render/camera.h"
-#include "render/material.h"
+#include "timeline/animation_clock.h"
+#include "geometry/camera.h"
+#include "geometry/material.h"
 #include "timeline/music_player.h"
 #include "timeline/track.h"
 

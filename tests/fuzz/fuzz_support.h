@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/workspace.h"
+#include "workspace/workspace.h"
 
 namespace wf::fuzz {
 

@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "fuzz_support.h"
-#include "render/material_text.h"
+#include "geometry/material_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   wf::Material& m = wf::fuzz::workspace().materials.materials[0];

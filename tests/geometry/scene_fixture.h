@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "app/workspace.h"
+#include "workspace/workspace.h"
 
 namespace wf::test {
 

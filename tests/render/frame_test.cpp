@@ -56,6 +56,18 @@ TEST_F(FrameTest, AnEmptySceneIsTheGreyClearColour) {
   EXPECT_EQ(at(639, 479), 0x787878u);
 }
 
+// A "calc texture" object may name texture 255, which is no slot: live mode leaves it alone and
+// the current slot as it was.
+TEST_F(FrameTest, LiveModeSkipsACalcTextureOfNoSlot) {
+  ws->textures.store.switchSlot(254);
+  ws->textures.store.working.commandCount = 1;
+  add(kCalcTexture).texture = 255;
+  ws->textures.liveMode = true;
+  renderer->renderTick(0);
+  EXPECT_EQ(ws->textures.store.working.currentSlot, 254);
+  EXPECT_EQ(at(0, 0), 0x787878u);
+}
+
 TEST_F(FrameTest, APostprocessorSpansTwoCameraUnitsPerSize64) {
   whiteRectangle(0, 0, 64, 64);  // -1 .. +1: the middle quarter of the width at depth 4
   renderer->renderTick(0);

@@ -92,6 +92,11 @@ TEST_F(StoreTest, SwitchingSlotsKeepsEachSlotsWorkingValues) {
   store.switchSlot(3);
   EXPECT_EQ(store.working.size, 256);
   EXPECT_EQ(store.working.commandCount, 5);
+  for (const int outside : {-1, 255, 1000}) {
+    EXPECT_FALSE(store.switchSlot(outside)) << outside;
+    EXPECT_EQ(store.working.currentSlot, 3);
+    EXPECT_EQ(store.working.size, 256);
+  }
 }
 
 TEST_F(StoreTest, NamesAndTextsAreCutToTheirCapacity) {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string_view>
 
-#include "app/workspace.h"
+#include "workspace/workspace.h"
 #include "texgen/executor.h"
 
 namespace wf::test {

@@ -1,4 +1,4 @@
-#include "render/texture_copies.h"
+#include "texgen/texture_copies.h"
 
 #include <algorithm>
 
@@ -8,7 +8,8 @@ void recreateTextureCopy(TextureCopies& copies, int slot, int size, int kind) {
   TextureCopy& t = copies.textures[slot];
   t.size = size;
   t.kind = kind;
-  t.pixels.assign(static_cast<std::size_t>(size) * size * 4, 0);
+  t.pixels.clear();
+  t.pixels.shrink_to_fit();
 }
 
 void uploadCurrentTexture(TextureCopies& copies, const TextureStore& store) {
@@ -17,6 +18,7 @@ void uploadCurrentTexture(TextureCopies& copies, const TextureStore& store) {
   if (t.kind != kKindNormal) return;
   const int size = store.working.size;
   if (t.size != size) recreateTextureCopy(copies, slot, size, t.kind);
+  t.pixels.resize(static_cast<std::size_t>(size) * size * 4);
   const uint8_t* shown = store.stage(store.working.shownStage);
   std::copy_n(shown, t.pixels.size(), t.pixels.begin());
 }

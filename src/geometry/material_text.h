@@ -9,7 +9,7 @@
 
 #include "base/diagnostic.h"
 #include "base/text_scan.h"
-#include "render/material.h"
+#include "geometry/material.h"
 
 namespace wf {
 

@@ -1,4 +1,4 @@
-#include "render/material_text.h"
+#include "geometry/material_text.h"
 
 #include <algorithm>
 

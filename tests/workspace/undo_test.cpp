@@ -1,4 +1,4 @@
-#include "app/undo.h"
+#include "workspace/undo.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
