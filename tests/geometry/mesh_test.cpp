@@ -106,7 +106,7 @@ TEST_F(MeshTest, LandscapeHeightsComeOnlyFromNormalTextures) {
   m.displaceMap = 5;
   m.displaceDepth = 100;
   TextureCopy& map = workspace->deviceTextures.textures[5];
-  std::fill(map.pixels.begin(), map.pixels.end(), 255);
+  map.pixels.assign(static_cast<std::size_t>(map.size) * map.size * 4, 255);
   map.kind = kKindRenderTarget;
   int n = build(0);
   EXPECT_NEAR(extent(2, n), 0.0, 1e-9) << "a render target gives a flat landscape";
