@@ -10,6 +10,7 @@
 #include "base/file_io.h"
 #include "pack/complex_pack.h"
 #include "pack/header_export.h"
+#include "workspace/texture_regeneration.h"
 #include "ratio_reporter.h"
 
 namespace {
@@ -29,9 +30,13 @@ void PackCopy(benchmark::State& state) {
   }
 }
 
+// Reading the demo pack and regenerating its textures, as "Load pack" does.
 void LoadDemo(benchmark::State& state) {
   auto ws = std::make_unique<Workspace>();
-  for (auto _ : state) readPack(*ws, demoPack());
+  for (auto _ : state) {
+    readPack(*ws, demoPack());
+    TextureRegeneration(*ws, slotsWithCommands(ws->textures.store)).runAll();
+  }
 }
 
 void SaveDemo(benchmark::State& state) {

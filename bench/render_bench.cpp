@@ -10,6 +10,7 @@
 #include "ratio_reporter.h"
 #include "render/frame_renderer.h"
 #include "render/gl_device.h"
+#include "workspace/texture_regeneration.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ struct Setup {
     renderer = std::make_unique<FrameRenderer>(*ws, *device);
     if (demo) {
       readPack(*ws, readWholeFile(WF_DEMO_PACK).bytes);
+      TextureRegeneration(*ws, slotsWithCommands(ws->textures.store)).runAll();
       renderer->uploadAllTextures();
     }
   }

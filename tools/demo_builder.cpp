@@ -283,9 +283,9 @@ int main(int argc, char** argv) {
   ws->scenes.currentScene = 0;
   cameras(*ws);
   track(*ws);
-  const FileResult written = writeFileAtomically(argv[1], writePack(*ws));
+  const Result written = writeFileAtomically(argv[1], writePack(*ws));
   if (!written.ok) {
-    std::fprintf(stderr, "demo_builder: %s: %s\n", argv[1], written.error.c_str());
+    std::fprintf(stderr, "demo_builder: %s: %s\n", argv[1], written.message.c_str());
     return 1;
   }
   return 0;

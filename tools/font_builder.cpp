@@ -34,9 +34,9 @@ int main(int argc, char** argv) {
       }
     }
   }
-  const wf::FileResult written = wf::writeFileAtomically(argv[1], bytes);
+  const wf::Result written = wf::writeFileAtomically(argv[1], bytes);
   if (!written.ok) {
-    std::fprintf(stderr, "font_builder: %s: %s\n", argv[1], written.error.c_str());
+    std::fprintf(stderr, "font_builder: %s: %s\n", argv[1], written.message.c_str());
     return 1;
   }
   return 0;

@@ -65,9 +65,9 @@ void sounds(SampleGenerator& gen) {
 }
 
 bool save(const std::filesystem::path& path, const std::string& bytes) {
-  const FileResult written = writeFileAtomically(path, bytes);
+  const Result written = writeFileAtomically(path, bytes);
   if (!written.ok)
-    std::fprintf(stderr, "sample_examples: %s: %s\n", path.c_str(), written.error.c_str());
+    std::fprintf(stderr, "sample_examples: %s: %s\n", path.c_str(), written.message.c_str());
   return written.ok;
 }
 

@@ -75,9 +75,9 @@ void group(SceneTables& t) {
 bool save(const std::filesystem::path& path, void (*build)(SceneTables&)) {
   auto tables = std::make_unique<SceneTables>();
   build(*tables);
-  const FileResult written = writeFileAtomically(path, writeSceneLayer(*tables));
+  const Result written = writeFileAtomically(path, writeSceneLayer(*tables));
   if (!written.ok)
-    std::fprintf(stderr, "scene_examples: %s: %s\n", path.c_str(), written.error.c_str());
+    std::fprintf(stderr, "scene_examples: %s: %s\n", path.c_str(), written.message.c_str());
   return written.ok;
 }
 

@@ -115,20 +115,20 @@ FileContents readWholeFile(const std::filesystem::path& path) {
   // Non-blocking, so that opening a named pipe cannot hang; only regular files are read.
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (!fd) {
-    result.error = errno == EISDIR ? "is a folder, not a file" : systemError("cannot open");
+    result.message = errno == EISDIR ? "is a folder, not a file" : systemError("cannot open");
     return result;
   }
   struct stat info;
   if (::fstat(fd.get(), &info) != 0) {
-    result.error = systemError("cannot read");
+    result.message = systemError("cannot read");
     return result;
   }
   if (!S_ISREG(info.st_mode)) {
-    result.error = kindOf(info.st_mode);
+    result.message = kindOf(info.st_mode);
     return result;
   }
   if (static_cast<std::uintmax_t>(info.st_size) > kMaxReadBytes) {
-    result.error = "file too large (over 256 MiB)";
+    result.message = "file too large (over 256 MiB)";
     return result;
   }
   result.bytes.resize(static_cast<std::size_t>(info.st_size));
@@ -138,7 +138,7 @@ FileContents readWholeFile(const std::filesystem::path& path) {
     if (got == result.bytes.size()) {
       if (got > kMaxReadBytes) {
         result.bytes.clear();
-        result.error = "file too large (over 256 MiB)";
+        result.message = "file too large (over 256 MiB)";
         return result;
       }
       result.bytes.resize(got + 65536);
@@ -147,7 +147,7 @@ FileContents readWholeFile(const std::filesystem::path& path) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       result.bytes.clear();
-      result.error = systemError("cannot read");
+      result.message = systemError("cannot read");
       return result;
     }
     if (n == 0) break;
@@ -240,10 +240,10 @@ bool AtomicFileWriter::write(std::string_view bytes) {
   return fd_ >= 0;
 }
 
-FileResult AtomicFileWriter::commit() {
-  FileResult result;
+Result AtomicFileWriter::commit() {
+  Result result;
   if (fd_ < 0) {
-    result.error = error_.empty() ? "cannot write" : error_;
+    result.message = error_.empty() ? "cannot write" : error_;
     return result;
   }
   const bool inPlace = temp_.empty();
@@ -258,7 +258,7 @@ FileResult AtomicFileWriter::commit() {
     fail("cannot replace the file");
   }
   if (!error_.empty()) {
-    result.error = error_;
+    result.message = error_;
     return result;
   }
   if (!inPlace) {
@@ -269,7 +269,7 @@ FileResult AtomicFileWriter::commit() {
   return result;
 }
 
-FileResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+Result writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
   AtomicFileWriter file(path);
   file.write(bytes);
   return file.commit();

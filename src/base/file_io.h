@@ -6,14 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
+
 namespace wf {
 
-struct FileResult {
-  bool ok = false;
-  std::string error;  // why it failed, for the user: "cannot open: No such file or directory"
-};
-
-struct FileContents : FileResult {
+struct FileContents : Result {
   std::string bytes;
 };
 
@@ -37,7 +34,7 @@ class AtomicFileWriter {
   ~AtomicFileWriter();
 
   bool write(std::string_view bytes);  // false once anything failed
-  FileResult commit();
+  Result commit();
 
  private:
   void openInPlace();
@@ -48,6 +45,6 @@ class AtomicFileWriter {
   std::string error_;
 };
 
-FileResult writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+Result writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 }  // namespace wf

@@ -5,7 +5,8 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/obj_writer.h"
-#include "cli/pack_input.h"
+#include "cli/workspace_input.h"
+#include "workspace/texture_regeneration.h"
 #include "geometry/clones.h"
 #include "geometry/scene_text.h"
 
@@ -33,22 +34,22 @@ int runMesh(std::span<const std::string> args) {
   const std::optional<int> only = arguments.intValue("--object", 0, kMaxObjects - 1);
 
   const FileContents contents = readWholeFile(file);
-  if (!contents.ok) return reportFailure(file, contents.error);
+  if (!contents.ok) return reportFailure(file, contents.message);
   auto workspace = std::make_unique<Workspace>();
   SceneTables& tables = workspace->scenes;
-  if (isPack(contents.bytes)) {
-    if (!loadPackBytes(*workspace, file, contents.bytes, std::nullopt)) return kExitFailure;
+  if (looksLikePack(contents.bytes)) {
+    if (!openPackBytes(*workspace, file, contents.bytes, std::nullopt)) return kExitFailure;
     if (scene >= tables.sceneCount) {
       throw UsageError("--scene " + std::to_string(scene) + ": the pack has " +
                        std::to_string(tables.sceneCount) + " scenes");
     }
     tables.currentScene = static_cast<uint8_t>(scene);
+    // Landscapes read their heights from textures: only those are regenerated.
+    regenerateSlots(*workspace, file, slotsReadByMeshes(*workspace, scene));
   } else {
     // A scene layer holds one scene, read into scene 0.
     if (scene != 0) throw UsageError("a scene layer has only scene 0");
-    if (reportDiagnostics(file, readSceneLayer(tables, contents.bytes).diagnostics)) {
-      return kExitFailure;
-    }
+    if (!reportOpen(file, openSceneLayer(*workspace, file, contents.bytes))) return kExitFailure;
   }
   Scene& s = tables.current();
   if (only && *only >= s.objectCount) {
@@ -78,8 +79,8 @@ int runMesh(std::span<const std::string> args) {
     if (!out.write(obj.takeText())) break;
   }
   s.currentObject = static_cast<uint8_t>(selected);
-  const FileResult written = out.commit();
-  if (!written.ok) return reportFailure(output, written.error);
+  const Result written = out.commit();
+  if (!written.ok) return reportFailure(output, written.message);
   return kExitOk;
 }
 

@@ -26,7 +26,8 @@ bool reportDiagnostics(const std::string& file, const Diagnostics& diagnostics) 
   for (int k = 0; k < count && k < kShownDiagnostics; ++k) {
     const Diagnostic& d = diagnostics[k];
     const char* kind = d.severity == Diagnostic::Severity::kProblem ? "error" : "warning";
-    printLine(file + ":" + std::to_string(d.line) + ": " + kind + ": " + d.message);
+    const std::string where = d.line > 0 ? file + ":" + std::to_string(d.line) : file;
+    printLine(where + ": " + kind + ": " + d.message);
   }
   if (count > kShownDiagnostics) {
     printLine(file + ": " + std::to_string(count - kShownDiagnostics) + " more messages not shown");

@@ -6,7 +6,7 @@
 #include "base/file_io.h"
 #include "cli/arguments.h"
 #include "cli/commands.h"
-#include "cli/pack_input.h"
+#include "cli/workspace_input.h"
 #include "pack/complex_pack.h"
 #include "pack/header_export.h"
 #include "pack/pack_merge.h"
@@ -26,16 +26,15 @@ std::string onePack(const Arguments& arguments, const char* command) {
   return arguments.positional()[0];
 }
 
-int save(const std::string& output, const std::string& bytes) {
-  const FileResult written = writeFileAtomically(output, bytes);
-  return written.ok ? kExitOk : reportFailure(output, written.error);
+int saved(const std::string& output, const Result& written) {
+  return written.ok ? kExitOk : reportFailure(output, written.message);
 }
 
 int runInfo(std::span<const std::string> args) {
   const Arguments arguments(args, kFontOption);
   const std::string file = onePack(arguments, "info");
   auto ws = std::make_unique<Workspace>();
-  if (!loadPackFile(*ws, file, arguments.value("--font"), Pixels::kSkip)) return kExitFailure;
+  if (!openPackFile(*ws, file, arguments.value("--font"))) return kExitFailure;
   std::printf("pack: %s\nfont: %s\n", file.c_str(), ws->fontFileName.c_str());
   std::printf("scenes: %d\n", ws->scenes.sceneCount);
   for (int s = 0; s < ws->scenes.sceneCount; ++s) {
@@ -84,8 +83,9 @@ int runResave(std::span<const std::string> args) {
   const std::string file = onePack(arguments, "resave");
   const std::string output = arguments.required("-o");
   auto ws = std::make_unique<Workspace>();
-  if (!loadPackFile(*ws, file, arguments.value("--font"))) return kExitFailure;
-  return save(output, writePack(*ws));
+  if (!openPackFile(*ws, file, arguments.value("--font"))) return kExitFailure;
+  // Saving needs the command lists only: nothing is regenerated.
+  return saved(output, savePack(*ws, output));
 }
 
 int runExport(std::span<const std::string> args) {
@@ -93,15 +93,15 @@ int runExport(std::span<const std::string> args) {
   const std::string file = onePack(arguments, "export");
   const std::string output = arguments.required("-o");
   auto ws = std::make_unique<Workspace>();
-  if (!loadPackFile(*ws, file, arguments.value("--font"), Pixels::kSkip)) return kExitFailure;
-  return save(output, writeHeader(*ws));
+  if (!openPackFile(*ws, file, arguments.value("--font"))) return kExitFailure;
+  return saved(output, writeFileAtomically(output, writeHeader(*ws)));
 }
 
 int runStats(std::span<const std::string> args) {
   const Arguments arguments(args, kFontOption);
   const std::string file = onePack(arguments, "stats");
   auto ws = std::make_unique<Workspace>();
-  if (!loadPackFile(*ws, file, arguments.value("--font"), Pixels::kSkip)) return kExitFailure;
+  if (!openPackFile(*ws, file, arguments.value("--font"))) return kExitFailure;
   std::printf("%s\n", statisticsText(*ws).c_str());
   return kExitOk;
 }
@@ -113,14 +113,14 @@ int runMerge(std::span<const std::string> args) {
   const std::string& chosen = arguments.positional()[1];
   const std::string output = arguments.required("-o");
   auto ws = std::make_unique<Workspace>();
-  if (!loadPackFile(*ws, open, arguments.value("--font"), Pixels::kSkip)) return kExitFailure;
+  if (!openPackFile(*ws, open, arguments.value("--font"))) return kExitFailure;
   const auto kept = takeMergeCopy(*ws);
-  if (!loadPackFile(*ws, chosen, arguments.value("--font"), Pixels::kSkip)) return kExitFailure;
+  if (!openPackFile(*ws, chosen, arguments.value("--font"))) return kExitFailure;
   const MergeOffsets offsets = appendMergeCopy(*ws, *kept);
   printLine("merged: " + open + "'s scenes from " + std::to_string(offsets.scenes) +
             ", materials from " + std::to_string(offsets.materials) + ", textures from " +
             std::to_string(offsets.textures));
-  return save(output, writePack(*ws));
+  return saved(output, savePack(*ws, output));
 }
 
 }  // namespace

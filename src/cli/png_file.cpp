@@ -16,7 +16,7 @@ void appendToString(png_structp png, png_bytep data, png_size_t length) {
 
 }  // namespace
 
-FileResult writePng(const std::filesystem::path& path, const uint8_t* bgra, int width, int height,
+Result writePng(const std::filesystem::path& path, const uint8_t* bgra, int width, int height,
                     PngOptions options) {
   std::string encoded;
   std::vector<uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);

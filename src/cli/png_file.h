@@ -14,7 +14,7 @@ struct PngOptions {
   bool bottomUp = false;  // last row first, as the texture view shows textures
 };
 
-FileResult writePng(const std::filesystem::path& path, const uint8_t* bgra, int width, int height,
+Result writePng(const std::filesystem::path& path, const uint8_t* bgra, int width, int height,
                     PngOptions options = {});
 
 }  // namespace wf::cli

@@ -6,10 +6,11 @@
 #include "base/file_io.h"
 #include "cli/arguments.h"
 #include "cli/commands.h"
-#include "cli/pack_input.h"
+#include "cli/workspace_input.h"
 #include "cli/png_file.h"
 #include "render/frame_renderer.h"
 #include "render/gl_device.h"
+#include "workspace/texture_regeneration.h"
 
 namespace wf::cli {
 
@@ -84,19 +85,24 @@ int runRender(std::span<const std::string> args) {
       frames > 1 ? std::optional<FramePattern>(output) : std::nullopt;
   if (!(fps > 0)) throw UsageError("--fps wants a positive number");
 
+  // The whole pack is read and checked before any texture is regenerated.
+  auto ws = std::make_unique<Workspace>();
+  if (!openPackFile(*ws, file, std::nullopt)) return kExitFailure;
+  const int scene = arguments.intValue("--scene", 0, kSceneCount - 1).value_or(0);
+  if (scene >= ws->scenes.sceneCount) {
+    throw UsageError("the pack has " + std::to_string(ws->scenes.sceneCount) + " scenes");
+  }
+
   std::string error;
   std::unique_ptr<Device> device = createGlDevice(error);
   if (!device) return reportFailure("OpenGL", error);
-  auto ws = std::make_unique<Workspace>();
   FrameRenderer renderer(*ws, *device);
-  if (!loadPackFile(*ws, file, std::nullopt)) return kExitFailure;
+  // One frame needs the textures its scene can show; a sequence plays the track, which may show
+  // any scene.
+  regenerateSlots(*ws, file,
+                  frames > 1 ? slotsWithCommands(ws->textures.store) : slotsShownByScene(*ws, scene));
   renderer.uploadAllTextures();
-
-  if (auto scene = arguments.intValue("--scene", 0, kSceneCount - 1)) {
-    if (*scene >= ws->scenes.sceneCount)
-      throw UsageError("the pack has " + std::to_string(ws->scenes.sceneCount) + " scenes");
-    ws->scenes.currentScene = static_cast<uint8_t>(*scene);
-  }
+  ws->scenes.currentScene = static_cast<uint8_t>(scene);
   if (auto camera = arguments.intValue("--camera", 0, kCameraSlots - 1)) {
     ws->cameras.currentSlot = *camera;
     ws->cameras.current = ws->cameras.slots[*camera];
@@ -115,10 +121,10 @@ int runRender(std::span<const std::string> args) {
   for (int f = 0; f < frames; ++f) {
     renderer.renderTick(now + f * 1000.0 / fps);
     const std::string name = pattern ? pattern->name(f) : output;
-    const FileResult written =
+    const Result written =
         writePng(name, reinterpret_cast<const uint8_t*>(renderer.picture().data()),
                  kBackBufferWidth, kBackBufferHeight, {.opaque = true});
-    if (!written.ok) return reportFailure(name, written.error);
+    if (!written.ok) return reportFailure(name, written.message);
   }
   return kExitOk;
 }

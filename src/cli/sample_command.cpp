@@ -1,5 +1,4 @@
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 
 #include "workspace/workspace.h"
@@ -7,6 +6,7 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/png_file.h"
+#include "cli/workspace_input.h"
 #include "samplegen/sample_executor.h"
 #include "samplegen/sample_files.h"
 
@@ -29,40 +29,35 @@ int runSample(std::span<const std::string> args) {
   if (!wav && !log && !waveform) throw UsageError("nothing to write: give -o, --log or --waveform");
 
   const FileContents contents = readWholeFile(file);
-  if (!contents.ok) return reportFailure(file, contents.error);
+  if (!contents.ok) return reportFailure(file, contents.message);
   auto ws = std::make_unique<Workspace>();
   SampleGenerator& gen = ws->samples;
-  // A pack holds all 255 samples; a single sample goes into sample 0. The extension decides, so a
-  // damaged pack is reported as a damaged pack; other names go by size.
-  const std::string extension = std::filesystem::path(file).extension().string();
-  const bool pack = extension == ".wsp" ||
-                    (extension != ".wsm" && contents.bytes.size() > kSingleSampleBytes);
+  // A pack holds all 255 samples; a single sample goes into sample 0.
+  const bool pack = isSamplePackFile(file, contents.bytes.size());
   const std::optional<int> index = arguments.intValue("--sample", 0, kSampleSlots - 1);
   if (!pack && index.value_or(0) != 0) throw UsageError("--sample needs a sample pack (.wsp)");
-  const Diagnostics read =
-      pack ? readSamplePack(gen, contents.bytes) : readSingleSample(gen, contents.bytes);
-  if (reportDiagnostics(file, read)) return kExitFailure;
+  if (!reportOpen(file, openSamples(*ws, file, contents.bytes))) return kExitFailure;
   gen.currentSample = index.value_or(0);
 
   runAllStages(gen);
-  for (const std::string& m : gen.messages) warn(file, m);
+  reportDiagnostics(file, gen.warnings);
   const SampleSlot& slot = gen.current();
   const int16_t* sound = gen.stage(slot.count - 1);
   if (wav) {
-    const FileResult written = writeFileAtomically(*wav, writeWav(sound, slot.length));
-    if (!written.ok) return reportFailure(*wav, written.error);
+    const Result written = writeFileAtomically(*wav, writeWav(sound, slot.length));
+    if (!written.ok) return reportFailure(*wav, written.message);
   }
   if (log) {
-    const FileResult written = writeFileAtomically(*log, writeSampleLog(gen));
-    if (!written.ok) return reportFailure(*log, written.error);
+    const Result written = writeFileAtomically(*log, writeSampleLog(gen));
+    if (!written.ok) return reportFailure(*log, written.message);
   }
   if (waveform) {
     const std::vector<uint32_t> pixels =
         drawWaveform(gen, slot.count - 1, kViewWidth, kViewHalfHeight, 0, 256);
-    const FileResult written =
+    const Result written =
         writePng(*waveform, reinterpret_cast<const uint8_t*>(pixels.data()), kViewWidth,
                  2 * kViewHalfHeight, {.opaque = true, .bottomUp = true});
-    if (!written.ok) return reportFailure(*waveform, written.error);
+    if (!written.ok) return reportFailure(*waveform, written.message);
   }
   return kExitOk;
 }

@@ -3,8 +3,7 @@
 #include "base/file_io.h"
 #include "cli/arguments.h"
 #include "cli/commands.h"
-#include "cli/texture_input.h"
-#include "texgen/texture_script.h"
+#include "cli/workspace_input.h"
 
 namespace wf::cli {
 
@@ -18,11 +17,12 @@ int runScript(std::span<const std::string> args) {
   const std::string& file = arguments.positional()[0];
   const std::string output = arguments.required("-o");
 
+  const FileContents contents = readWholeFile(file);
+  if (!contents.ok) return reportFailure(file, contents.message);
   auto workspace = std::make_unique<Workspace>();
-  if (!loadTextureScriptFile(*workspace, file)) return kExitFailure;
-  const FileResult written =
-      writeFileAtomically(output, writeTextureScript(workspace->textures.store));
-  if (!written.ok) return reportFailure(output, written.error);
+  if (!reportOpen(file, openTextureScript(*workspace, file, contents.bytes))) return kExitFailure;
+  const Result written = saveTextureScript(*workspace, output);
+  if (!written.ok) return reportFailure(output, written.message);
   return kExitOk;
 }
 

@@ -3,10 +3,8 @@
 #include "base/file_io.h"
 #include "cli/arguments.h"
 #include "cli/commands.h"
-#include "cli/pack_input.h"
 #include "cli/png_file.h"
-#include "cli/texture_input.h"
-#include "cli/texture_services.h"
+#include "cli/workspace_input.h"
 #include "texgen/executor.h"
 
 namespace wf::cli {
@@ -26,29 +24,34 @@ int runTexture(std::span<const std::string> args) {
   auto workspace = std::make_unique<Workspace>();
   TextureGenerator& textures = workspace->textures;
   const FileContents contents = readWholeFile(file);
-  if (!contents.ok) return reportFailure(file, contents.error);
-  if (isPack(contents.bytes)) {
-    if (!loadPackBytes(*workspace, file, contents.bytes, arguments.value("--font"))) {
+  if (!contents.ok) return reportFailure(file, contents.message);
+  if (looksLikePack(contents.bytes)) {
+    if (!openPackBytes(*workspace, file, contents.bytes, arguments.value("--font"))) {
       return kExitFailure;
     }
+    // Only the chosen slot is regenerated: without a device, "RenderScene" draws nothing, so no
+    // other slot can change its picture.
     textures.store.switchSlot(arguments.intValue("--slot", 0, kTextureSlotCount - 1).value_or(0));
   } else {
     if (arguments.value("--slot")) throw UsageError("--slot needs a pack");
-    if (!attachTextureServices(textures, arguments.value("--font"), file)) return kExitFailure;
-    if (!loadTextureScript(*workspace, file, contents.bytes)) return kExitFailure;
+    const std::optional<std::string> font = arguments.value("--font");
+    const OpenReport read = openTextureScript(*workspace, file, contents.bytes,
+                                              font ? std::optional<std::filesystem::path>(*font)
+                                                   : std::nullopt);
+    if (!reportOpen(file, read)) return kExitFailure;
   }
   textures.liveMode = arguments.flag("--live");
   textures.clock = arguments.doubleValue("--clock").value_or(0.0);
   regenerate(textures, workspace->random);
-  reportOperationMessages(textures, file);
+  reportDiagnostics(file, textures.warnings);
 
   TextureStore& store = textures.store;
   const int lastStage = store.working.commandCount;
   const int stage = arguments.intValue("--stage", 0, lastStage).value_or(store.working.shownStage);
-  const FileResult written =
+  const Result written =
       writePng(output, store.stage(stage), store.working.size, store.working.size,
                {arguments.flag("--opaque"), arguments.flag("--bottom-up")});
-  if (!written.ok) return reportFailure(output, written.error);
+  if (!written.ok) return reportFailure(output, written.message);
   return kExitOk;
 }
 

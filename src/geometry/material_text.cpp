@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "base/arithmetic.h"
-#include "base/file_io.h"
 #include "base/file_names.h"
 #include "base/printable.h"
 #include "base/text_scan.h"
@@ -43,9 +42,9 @@ std::string writeMaterialCommentLine(const Material& m) {
   return numbers(m) + "//mname=" + m.name.data() + ";\n";
 }
 
-MaterialReadResult readMaterialLine(Material& m, std::string_view text, std::size_t position,
+ReadResult readMaterialLine(Material& m, std::string_view text, std::size_t position,
                                     TextLines* lines) {
-  MaterialReadResult result;
+  ReadResult result;
   TextLines own(text);
   auto lineOf = [&](std::size_t at) { return (lines ? *lines : own).lineOf(at); };
   int32_t v[16];
@@ -105,22 +104,6 @@ MaterialReadResult readMaterialLine(Material& m, std::string_view text, std::siz
 
 std::string materialFileName(std::string_view chosen) {
   return withDefaultExtension(chosen, ".wmt");
-}
-
-MaterialFileResult saveMaterialFile(const std::string& path, const Material& m) {
-  const FileResult written = writeFileAtomically(path, writeMaterialLine(m));
-  return {written.ok, written.error};
-}
-
-MaterialFileResult loadMaterialFile(const std::string& path, Material& m) {
-  const FileContents contents = readWholeFile(path);
-  if (!contents.ok) return {false, contents.error};
-  // Read into a copy: a damaged file leaves the material as it was.
-  Material read = m;
-  const MaterialReadResult result = readMaterialLine(read, contents.bytes);
-  if (hasProblem(result.diagnostics)) return {false, result.diagnostics.front().message};
-  m = read;
-  return {true, {}};
 }
 
 }  // namespace wf

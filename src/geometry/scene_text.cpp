@@ -292,8 +292,8 @@ std::string writeSceneArrays(const SceneTables& tables) {
   return out;
 }
 
-SceneReadResult readSceneText(SceneTables& tables, std::string_view text, std::size_t position) {
-  SceneReadResult result;
+ReadResult readSceneText(SceneTables& tables, std::string_view text, std::size_t position) {
+  ReadResult result;
   NumberStream in(text, position, result.diagnostics);
   // Scenes beyond the table are read into a spare scene and dropped.
   const int storedScenes = in.count(kSceneCount, "scene count");
@@ -317,8 +317,8 @@ SceneReadResult readSceneText(SceneTables& tables, std::string_view text, std::s
   return result;
 }
 
-SceneReadResult readSceneLayer(SceneTables& tables, std::string_view text, std::size_t position) {
-  SceneReadResult result;
+ReadResult readSceneLayer(SceneTables& tables, std::string_view text, std::size_t position) {
+  ReadResult result;
   NumberStream in(text, position, result.diagnostics);
   Scene& scene = tables.current();
   const int count = in.count(kMaxObjects, "object count");

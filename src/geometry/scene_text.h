@@ -19,19 +19,14 @@ std::string writeSceneLayer(const SceneTables& tables);
 // "short int geo[]={" (which the export writes) up to and including the second "0};".
 std::string writeSceneArrays(const SceneTables& tables);
 
-struct SceneReadResult {
-  Diagnostics diagnostics;
-  std::size_t end = 0;  // where reading stopped
-};
-
 // Replaces all scenes from the text at `position`; the current scene becomes 0 and each scene's
 // current object is brought inside its count. Counts beyond the tables' capacities (64 scenes,
 // 254 objects, 64 modifiers) are clamped and reported; the values of the objects or entries cut
 // away are read and dropped so what follows stays in step. Missing clone data leaves the clone
 // records as they were.
-SceneReadResult readSceneText(SceneTables& tables, std::string_view text, std::size_t position = 0);
+ReadResult readSceneText(SceneTables& tables, std::string_view text, std::size_t position = 0);
 // Replaces the current scene from a scene layer; `coeff2` of the clone records stays.
-SceneReadResult readSceneLayer(SceneTables& tables, std::string_view text,
+ReadResult readSceneLayer(SceneTables& tables, std::string_view text,
                                std::size_t position = 0);
 
 }  // namespace wf

@@ -6,7 +6,6 @@
 #include "base/text_scan.h"
 #include "geometry/scene_text.h"
 #include "geometry/material_text.h"
-#include "texgen/executor.h"
 #include "texgen/texture_script.h"
 
 namespace wf {
@@ -96,7 +95,7 @@ void readTextures(Workspace& ws, std::string_view text, std::size_t start, PackR
     store.switchSlot(i);
     store.working.commandCount = 1;
     if (scanNumber(text, p).value >= 2) {
-      const ScriptReadResult read = readTextureScript(store, text, p, &report.lines);
+      const ReadResult read = readTextureScript(store, text, p, &report.lines);
       for (const Diagnostic& d : read.diagnostics) {
         r.diagnostics.push_back(
             {d.severity, d.line, "texture " + std::to_string(i) + ": " + d.message});
@@ -116,22 +115,6 @@ void readTextures(Workspace& ws, std::string_view text, std::size_t start, PackR
       break;
     }
   }
-}
-
-void regenerateAll(Workspace& ws, const PackReadOptions& options) {
-  TextureStore& store = ws.textures.store;
-  ws.textures.liveMode = false;
-  int total = 0, done = 0, last = 0;
-  for (int i = 0; i < kReadTextureSlots; ++i) total += store.slots[i].commandCount > 1;
-  for (int i = 0; i < kReadTextureSlots; ++i) {
-    if (store.slots[i].commandCount <= 1) continue;
-    store.switchSlot(i);
-    regenerate(ws.textures, ws.random);
-    uploadCurrentTexture(ws.deviceTextures, store);
-    last = i;
-    if (options.progress) options.progress(i, ++done, total);
-  }
-  store.switchSlot(last);
 }
 
 }  // namespace
@@ -219,7 +202,7 @@ PackReadResult readPack(Workspace& ws, std::string_view text, const PackReadOpti
     return r;
   }
   for (int m = 0; m < kStoredMaterials; ++m) {
-    const MaterialReadResult read =
+    const ReadResult read =
         readMaterialLine(ws.materials.materials[m], text, p, &report.lines);
     if (!read.diagnostics.empty()) {
       addDiagnostics(r, read.diagnostics, ("material " + std::to_string(m)).c_str());
@@ -239,17 +222,9 @@ PackReadResult readPack(Workspace& ws, std::string_view text, const PackReadOpti
     return r;
   }
   if (options.withTextures) readTextures(ws, text, textures, report);
-  switch (readTrackSection(ws.track, text, trackSearchStart(text, textures))) {
-    case TrackRead::kMissing:
-      problem(report, text.size(), "no track section; the timeline is kept");
-      break;
-    case TrackRead::kCutShort:
-      problem(report, text.size(), "the track tail is cut short");
-      break;
-    case TrackRead::kComplete:
-      break;
-  }
-  if (options.withTextures && options.regenerate) regenerateAll(ws, options);
+  const Diagnostics track =
+      readTrackSection(ws.track, text, trackSearchStart(text, textures), &report.lines);
+  r.diagnostics.insert(r.diagnostics.end(), track.begin(), track.end());
   const Scene& s = ws.scenes.current();
   ws.scenes.currentModifier = s.modifiers[s.currentObject].count - 1;
   return r;

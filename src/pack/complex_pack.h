@@ -2,7 +2,6 @@
 // The complex pack (".wsc"): the whole workspace in one file. Font line, then the scene text,
 // the material lines, the camera section, one texture script per slot, and the binary track tail.
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,10 +21,6 @@ std::string writePack(Workspace& ws);
 
 struct PackReadOptions {
   bool withTextures = true;  // "Load Pack without textures" keeps the texture table
-  bool regenerate = true;    // off for readers that need the command lists, not the pixels
-  // Called after each slot is regenerated (slot, slots with commands done, of how many), so a
-  // long load can show its progress.
-  std::function<void(int slot, int done, int total)> progress;
 };
 
 struct PackReadResult {
@@ -37,8 +32,8 @@ struct PackReadResult {
 std::optional<std::string> packFontName(std::string_view bytes);
 
 // Replaces the workspace from pack bytes. Never reads past them; a damaged pack keeps what could
-// be read and leaves the workspace usable. Regenerates every texture with commands (unless asked
-// not to).
+// be read and leaves the workspace usable. Regenerates nothing: the caller regenerates the
+// textures once it has seen the diagnostics (workspace/texture_regeneration.h).
 PackReadResult readPack(Workspace& ws, std::string_view bytes, const PackReadOptions& options = {});
 
 }  // namespace wf

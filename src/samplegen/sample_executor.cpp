@@ -28,8 +28,9 @@ void runSampleStage(SampleGenerator& gen) {
   if (c.opcode < 0 || c.opcode >= kSampleOperationCount) return;
   int16_t* out = gen.writableStage(s);
   if (!out) {
-    gen.messages.push_back("stage " + std::to_string(s) + " of " + std::to_string(slot.length) +
-                           " frames does not fit the stage store; it is not run");
+    gen.warnings.push_back({Diagnostic::Severity::kWarning, 0,
+                            "stage " + std::to_string(s) + " of " + std::to_string(slot.length) +
+                                " frames does not fit the stage store; it is not run"});
     return;
   }
   SampleRun run{gen, slot.length, slot.count, s, out, gen.stage(std::min(s - 1, slot.count - 2)),

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/diagnostic.h"
 #include "base/zeroed_array.h"
 #include "samplegen/sample_operations.h"
 
@@ -48,9 +49,9 @@ class SampleGenerator {
   int currentSample = 0;
   int currentStage = -1;  // the selected command; -1 when there is none
   std::unique_ptr<WaveTables> tables;
-  // What the last runs could not do (a stage that does not fit the store); shown and cleared by
-  // the caller.
-  std::vector<std::string> messages;
+  // What the last runs could not do (a stage that does not fit the store), as warnings without a
+  // line; shown and cleared by the caller.
+  Diagnostics warnings;
   // Working arrays of the double-precision filters, kept between runs.
   std::array<std::vector<double>, 2> scratch;
 

@@ -184,12 +184,12 @@ void runLoadTGA(OperationRun& run) {
   const std::string_view name = run.gen.store.currentSlot().nameView();
   const TgaLookup found = findTgaFile(run.gen, name);
   if (!found.path) {
-    run.gen.messages.push_back("LoadTGA: " + found.problem);
+    run.gen.warn("LoadTGA: " + found.problem);
     return;
   }
   const FileContents file = readWholeFile(*found.path);
   if (!file.ok) {
-    run.gen.messages.push_back("LoadTGA: " + found.path->string() + ": " + file.error);
+    run.gen.warn("LoadTGA: " + found.path->string() + ": " + file.message);
     return;
   }
   constexpr std::size_t kHeaderBytes = 18;

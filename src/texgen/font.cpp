@@ -4,17 +4,17 @@
 
 namespace wf {
 
-std::string parseFont(std::string_view bytes, FontBitmap& font) {
+Result parseFont(std::string_view bytes, FontBitmap& font) {
   if (bytes.size() < kFontBytes) {
-    return "font file too short: " + std::to_string(bytes.size()) + " of " +
-           std::to_string(kFontBytes) + " bytes";
+    return Result::failure("font file too short: " + std::to_string(bytes.size()) + " of " +
+                           std::to_string(kFontBytes) + " bytes");
   }
   if (!std::equal(kFontHeader.begin(), kFontHeader.end(), bytes.begin(),
                   [](uint8_t a, char b) { return a == static_cast<uint8_t>(b); })) {
-    return "not a font: a 16 x 640 monochrome WBMP is expected";
+    return Result::failure("not a font: a 16 x 640 monochrome WBMP is expected");
   }
   std::copy_n(bytes.begin(), kFontBytes, font.begin());
-  return {};
+  return Result::success();
 }
 
 }  // namespace wf

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
+
 namespace wf {
 
 inline constexpr int kFontGlyphCount = 40;
@@ -35,7 +37,7 @@ inline int glyphRow(const FontBitmap& font, int g, int r) {
 }
 
 // Takes a font file's bytes: a 16 x 640 monochrome WBMP of at least 1,285 bytes. On failure the
-// font is left as it was and the reason returned; an empty string means success.
-std::string parseFont(std::string_view bytes, FontBitmap& font);
+// font is left as it was and the reason returned.
+Result parseFont(std::string_view bytes, FontBitmap& font);
 
 }  // namespace wf

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "base/diagnostic.h"
 #include "texgen/font.h"
 #include "texgen/texture_store.h"
 
@@ -35,8 +36,13 @@ struct TextureGenerator {
   SceneRenderHook renderScene;
   FontBitmap font{};  // all zero until a font file is loaded: "DrwTxt" then draws nothing
   std::vector<std::filesystem::path> dataFolders;  // where "LoadTGA" looks, in order
-  // What operations could not do ("LoadTGA" without a file); the caller shows and clears them.
-  std::vector<std::string> messages;
+  // What operations could not do ("LoadTGA" without a file), as warnings without a line; the
+  // caller shows and clears them.
+  Diagnostics warnings;
+
+  void warn(std::string message) {
+    warnings.push_back({Diagnostic::Severity::kWarning, 0, std::move(message)});
+  }
 };
 
 }  // namespace wf

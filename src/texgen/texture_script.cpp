@@ -45,7 +45,7 @@ class ScriptReader {
   ScriptReader(TextureStore& store, std::string_view text, TextLines& lines)
       : store_(store), text_(text), lines_(lines) {}
 
-  ScriptReadResult read(std::size_t position) {
+  ReadResult read(std::size_t position) {
     std::size_t at = text_.find("tsize=", position);
     if (at == kNotFound) {
       problem(position, "not a texture script: no \"tsize=\" found");
@@ -72,7 +72,7 @@ class ScriptReader {
   }
 
  private:
-  ScriptReadResult readCommands(std::size_t line) {
+  ReadResult readCommands(std::size_t line) {
     const int limit = maxCommandCount(store_.working.size);
     bool reportedFull = false;
     while (line < text_.size()) {
@@ -174,7 +174,7 @@ class ScriptReader {
     return n.value;
   }
 
-  ScriptReadResult truncated(const std::string& what) {
+  ReadResult truncated(const std::string& what) {
     problem(text_.size(), "the script ends before " + what);
     return finish(text_.size());
   }
@@ -186,7 +186,7 @@ class ScriptReader {
     result_.diagnostics.push_back(
         {Diagnostic::Severity::kWarning, lines_.lineOf(position), std::move(message)});
   }
-  ScriptReadResult finish(std::size_t end) {
+  ReadResult finish(std::size_t end) {
     result_.end = std::min(end, text_.size());
     return std::move(result_);
   }
@@ -194,12 +194,12 @@ class ScriptReader {
   TextureStore& store_;
   std::string_view text_;
   TextLines& lines_;
-  ScriptReadResult result_;
+  ReadResult result_;
 };
 
 }  // namespace
 
-ScriptReadResult readTextureScript(TextureStore& store, std::string_view text,
+ReadResult readTextureScript(TextureStore& store, std::string_view text,
                                    std::size_t position, TextLines* lines) {
   TextLines own(text);
   return ScriptReader(store, text, lines ? *lines : own).read(position);

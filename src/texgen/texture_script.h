@@ -17,17 +17,12 @@ inline constexpr std::string_view kUnknownCommandMessage = "unknown command";
 // The current slot as a script: working size and command count, the slot's kind, name, commands.
 std::string writeTextureScript(const TextureStore& store);
 
-struct ScriptReadResult {
-  Diagnostics diagnostics;
-  std::size_t end = 0;  // where reading stopped: behind "end", or the end of the text
-};
-
 // Reads the first script at or behind `position` into the current slot: sets the working and slot
 // size (clamped to 1 .. 1024), kind and name, and appends the commands at the working command
 // count. It neither clears nor regenerates; callers set the count to 1 first and regenerate after.
 // Command lines beyond what the slot holds at that size are dropped and reported. A reader of a
 // larger text passes its line counter, so line numbers count from the start of that text.
-ScriptReadResult readTextureScript(TextureStore& store, std::string_view text,
+ReadResult readTextureScript(TextureStore& store, std::string_view text,
                                    std::size_t position = 0, TextLines* lines = nullptr);
 
 }  // namespace wf

@@ -21,9 +21,7 @@ bool isInside(const fs::path& file, const fs::path& folder) {
 
 TgaLookup findTgaFile(const TextureGenerator& gen, std::string_view name) {
   if (name.empty()) return {std::nullopt, "the texture has no name to load a file by"};
-  if (std::string refused = refuseUnsafeName(name, false); !refused.empty()) {
-    return {std::nullopt, refused};
-  }
+  if (const Result safe = checkSafeName(name, false); !safe.ok) return {std::nullopt, safe.message};
   const fs::path relative(name);
   std::string problem = "no file \"" + std::string(name) + "\" in the data folders";
   for (const fs::path& folder : gen.dataFolders) {

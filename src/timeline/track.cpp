@@ -61,9 +61,15 @@ std::string writeTrackSection(const Track& track) {
   return out;
 }
 
-TrackRead readTrackSection(Track& track, std::string_view text, std::size_t position) {
+Diagnostics readTrackSection(Track& track, std::string_view text, std::size_t position,
+                             TextLines* lines) {
+  auto problem = [&](const char* message) {
+    TextLines own(text);
+    const int line = (lines ? *lines : own).lineOf(text.size());
+    return Diagnostics{{Diagnostic::Severity::kProblem, line, message}};
+  };
   const std::size_t marker = text.find("track_", position);
-  if (marker == std::string_view::npos) return TrackRead::kMissing;
+  if (marker == std::string_view::npos) return problem("no track section; the timeline is kept");
   const std::string_view tail = text.substr(marker + 6);
   const std::size_t rowBytes = std::min<std::size_t>(tail.size(), kTrackBytes);
   std::memcpy(track.rows.data(), tail.data(), rowBytes);
@@ -71,8 +77,8 @@ TrackRead readTrackSection(Track& track, std::string_view text, std::size_t posi
     const std::string_view sound = tail.substr(kTrackBytes, kSoundFieldBytes);
     track.setSoundName(sound.substr(0, std::min(sound.find('\0'), sound.size())));
   }
-  return tail.size() >= kTrackBytes + kSoundFieldBytes ? TrackRead::kComplete
-                                                       : TrackRead::kCutShort;
+  if (tail.size() < kTrackBytes + kSoundFieldBytes) return problem("the track tail is cut short");
+  return {};
 }
 
 }  // namespace wf

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/diagnostic.h"
+#include "base/text_scan.h"
+
 namespace wf {
 
 inline constexpr int kTrackRows = 8000;
@@ -59,9 +62,10 @@ std::string rowListText(const Track& track, int index);
 
 // "track_", the 40,000 raw bytes of the table, the 100-byte sound field.
 std::string writeTrackSection(const Track& track);
-enum class TrackRead { kMissing, kCutShort, kComplete };
 // Reads behind the first "track_" at or behind `position`. Without "track_" nothing changes; a
-// tail cut short fills what it holds and leaves the rest.
-TrackRead readTrackSection(Track& track, std::string_view text, std::size_t position = 0);
+// tail cut short fills what it holds and leaves the rest. Both are reported as problems, at the
+// line `lines` gives for the end of the text.
+Diagnostics readTrackSection(Track& track, std::string_view text, std::size_t position = 0,
+                             TextLines* lines = nullptr);
 
 }  // namespace wf

@@ -10,8 +10,8 @@ namespace wf {
 
 std::string UndoHistory::takeSnapshot(const SceneTables& tables) {
   if (std::string problem = createPrivateFolder(folder_); !problem.empty()) return problem;
-  const FileResult written = writeFileAtomically(file(counter_ + 1), writeSceneText(tables));
-  if (!written.ok) return "cannot save an undo step: " + written.error;
+  const Result written = writeFileAtomically(file(counter_ + 1), writeSceneText(tables));
+  if (!written.ok) return "cannot save an undo step: " + written.message;
   ++counter_;
   return {};
 }
@@ -19,10 +19,10 @@ std::string UndoHistory::takeSnapshot(const SceneTables& tables) {
 std::string UndoHistory::undo(SceneTables& tables) {
   if (counter_ <= 1) return {};
   const FileContents snapshot = readWholeFile(file(counter_ - 1));
-  if (!snapshot.ok) return "cannot read the undo step: " + snapshot.error;
+  if (!snapshot.ok) return "cannot read the undo step: " + snapshot.message;
   // Read into a copy first, so a damaged snapshot leaves the scenes as they are.
   auto restored = std::make_unique<SceneTables>(tables);
-  const SceneReadResult read = readSceneText(*restored, snapshot.bytes);
+  const ReadResult read = readSceneText(*restored, snapshot.bytes);
   if (hasProblem(read.diagnostics)) {
     return "the undo step is damaged: " + read.diagnostics.front().message;
   }

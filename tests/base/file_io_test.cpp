@@ -31,9 +31,9 @@ TEST_F(FileIoTest, SavedBytesReadBackExactly) {
 
 TEST_F(FileIoTest, FailedSaveKeepsThePreviousFileAndLeavesNoTemporary) {
   ASSERT_TRUE(writeFileAtomically(dir / "keep.wtx", "old").ok);
-  const FileResult failed = writeFileAtomically(dir / "missing-folder" / "x.wtx", "new");
+  const Result failed = writeFileAtomically(dir / "missing-folder" / "x.wtx", "new");
   EXPECT_FALSE(failed.ok);
-  EXPECT_NE(failed.error.find("cannot create"), std::string::npos);
+  EXPECT_NE(failed.message.find("cannot create"), std::string::npos);
   // Renaming over a folder fails after the temporary was written: it must be cleaned up.
   fs::create_directory(dir / "folder");
   EXPECT_FALSE(writeFileAtomically(dir / "folder", "new").ok);
@@ -46,7 +46,7 @@ TEST_F(FileIoTest, FailedSaveKeepsThePreviousFileAndLeavesNoTemporary) {
 TEST_F(FileIoTest, MissingFilesAndFoldersAreReported) {
   const FileContents missing = readWholeFile(dir / "nope.wtx");
   EXPECT_FALSE(missing.ok);
-  EXPECT_NE(missing.error.find("No such file"), std::string::npos);
+  EXPECT_NE(missing.message.find("No such file"), std::string::npos);
   EXPECT_FALSE(readWholeFile(dir.path()).ok);
 }
 
@@ -91,7 +91,7 @@ TEST_F(FileIoTest, DevicesAreWrittenInPlaceAndPipesNeverBlock) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const FileContents read = readWholeFile(fifo);
   EXPECT_FALSE(read.ok);
-  EXPECT_NE(read.error.find("not a regular file"), std::string::npos) << read.error;
+  EXPECT_NE(read.message.find("not a regular file"), std::string::npos) << read.message;
   EXPECT_FALSE(writeFileAtomically(fifo, "bytes").ok) << "nobody reads the pipe";
   EXPECT_TRUE(S_ISFIFO(modeOf(fifo)));
 }

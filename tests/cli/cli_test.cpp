@@ -330,12 +330,18 @@ TEST_F(CliTest, HostileInputsGetShortEscapedReports) {
   EXPECT_EQ(damaged.status, 1);
   EXPECT_LE(std::count(damaged.err.begin(), damaged.err.end(), '\n'), kShownLines + 1);
 
-  // Names read from files reach the terminal escaped.
+  // Names reach the terminal escaped: a font name with control characters is refused unseen, and
+  // a file name holding them is shown with visible escapes.
   std::string named = demo;
   named.replace(named.find("fontname:[") + 10, 0, "\x1b[31m\n");
-  const CliRun escaped = cli("info " + write("named.wsc", named).string());
-  EXPECT_EQ(escaped.err.find('\x1b'), std::string::npos) << escaped.err;
-  EXPECT_NE(escaped.err.find("\\x1b[31m\\n"), std::string::npos) << escaped.err;
+  const CliRun font = cli("info " + write("named.wsc", named).string());
+  EXPECT_EQ(font.err.find('\x1b'), std::string::npos) << font.err;
+  EXPECT_NE(font.err.find("control characters"), std::string::npos) << font.err;
+  const std::string hostile = "a\x1b[31m\nb.wsc";
+  const CliRun file = cli("info '" + write(hostile, demo.substr(0, 500)).string() + "'");
+  EXPECT_EQ(file.status, 1);
+  EXPECT_EQ(file.err.find('\x1b'), std::string::npos) << file.err;
+  EXPECT_NE(file.err.find("a\\x1b[31m\\nb.wsc"), std::string::npos) << file.err;
 
   // A named pipe as input is refused at once.
   const fs::path fifo = dir / "pipe.wsc";

@@ -7,8 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   wf::Workspace& ws = wf::fuzz::workspace();
   // Regeneration runs the operations, which the texture script target covers; here the reader.
-  wf::readPack(ws, std::string_view(reinterpret_cast<const char*>(data), size),
-               {true, false, nullptr});
+  wf::readPack(ws, std::string_view(reinterpret_cast<const char*>(data), size));
   wf::writePack(ws);
   return 0;
 }

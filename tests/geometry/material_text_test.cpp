@@ -2,11 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "test_folder.h"
-
 namespace wf {
 namespace {
 
@@ -28,7 +23,7 @@ TEST(MaterialText, ColoursGoDiffuseSpecularAmbientInSixtyFourths) {
   const std::string line = writeMaterialLine(m);
   EXPECT_EQ(line, "64,32,16,255,0,0,0,0,1,200,-3,99,10,200,9,7,mname=wood;\n");
   Material back;
-  const MaterialReadResult r = readMaterialLine(back, line);
+  const ReadResult r = readMaterialLine(back, line);
   EXPECT_TRUE(r.diagnostics.empty());
   EXPECT_EQ(r.end, line.size());
   m.power = 200;  // written truncated
@@ -56,34 +51,20 @@ TEST(MaterialText, NamesAreCutAt99AndBytesKeepTheirLowBits) {
 TEST(MaterialText, ALineWithoutNameKeepsTheNameAndSaysSo) {
   Material m;
   std::copy_n("old", 3, m.name.begin());
-  const MaterialReadResult r = readMaterialLine(m, "1,2,3,4,5,6,7,8,9,10,11,12,1,2,3,4,\nnext");
+  const ReadResult r = readMaterialLine(m, "1,2,3,4,5,6,7,8,9,10,11,12,1,2,3,4,\nnext");
   EXPECT_EQ(std::string(m.name.data()), "old");
   EXPECT_TRUE(hasProblem(r.diagnostics));
   EXPECT_EQ(r.end, 36u);
-  const MaterialReadResult cut = readMaterialLine(m, "64,64");
+  const ReadResult cut = readMaterialLine(m, "64,64");
   EXPECT_TRUE(hasProblem(cut.diagnostics));
   EXPECT_EQ(m.diffuse.g, 1.0f);
   EXPECT_EQ(m.power, 0.0f);
 }
 
-TEST(MaterialFiles, NamesGetTheirExtensionAndFilesRoundTrip) {
+TEST(MaterialFiles, NamesGetTheirExtension) {
   EXPECT_EQ(materialFileName("wood"), "wood.wmt");
   EXPECT_EQ(materialFileName("wood.wmt"), "wood.wmt");
   EXPECT_EQ(materialFileName("my.wmt.old"), "my.wmt.old");
-  const TestFolder folder("material");
-  const std::string path = (folder / "oak.wmt").string();
-  Material m;
-  m.diffuse.g = 0.5f;
-  std::copy_n("oak", 3, m.name.begin());
-  ASSERT_TRUE(saveMaterialFile(path, m).ok);
-  Material back;
-  ASSERT_TRUE(loadMaterialFile(path, back).ok);
-  EXPECT_EQ(back, m);
-  std::ofstream(path) << "1,2,";
-  EXPECT_FALSE(loadMaterialFile(path, back).ok);
-  EXPECT_EQ(back, m) << "a damaged file changes nothing";
-  std::filesystem::remove(path);
-  EXPECT_FALSE(loadMaterialFile(path, back).ok);
 }
 
 TEST(MaterialTable, StartValues) {

@@ -54,7 +54,7 @@ TEST_F(SceneTextTest, EveryFieldRoundTrips) {
   }
   const std::string text = writeSceneText(tables);
   auto copy = std::make_unique<SceneTables>();
-  const SceneReadResult read = readSceneText(*copy, text);
+  const ReadResult read = readSceneText(*copy, text);
   EXPECT_TRUE(read.diagnostics.empty());
   EXPECT_EQ(copy->sceneCount, 3);
   EXPECT_EQ(copy->currentScene, 0);
@@ -127,7 +127,7 @@ TEST_F(SceneTextTest, CountsBeyondTheTablesAreClampedAndReported) {
   for (int e = 0; e < 70; ++e) text += "1,2,3,4,5,34,";
   text += "\n";
   for (int i = 1; i < 255; ++i) text += "0,\n";
-  const SceneReadResult read = readSceneText(tables, text);
+  const ReadResult read = readSceneText(tables, text);
   EXPECT_EQ(scene().objectCount, kMaxObjects);
   EXPECT_EQ(scene().modifiers[0].count, kMaxModifiers);
   EXPECT_EQ(read.diagnostics.size(), 2u);

@@ -7,6 +7,7 @@
 #include "geometry/scene_fixture.h"
 #include "pack/recent_packs.h"
 #include "texgen/texture_script.h"
+#include "workspace/texture_regeneration.h"
 
 namespace wf::test {
 namespace {
@@ -31,7 +32,8 @@ class PackTest : public SceneFixture {
   std::unique_ptr<Workspace> reload(std::string_view bytes, PackReadResult* result = nullptr,
                                     bool withTextures = true) {
     auto ws = std::make_unique<Workspace>();
-    PackReadResult r = readPack(*ws, bytes, {withTextures, true, nullptr});
+    PackReadResult r = readPack(*ws, bytes, {withTextures});
+    if (withTextures) TextureRegeneration(*ws, slotsWithCommands(ws->textures.store)).runAll();
     if (result) *result = r;
     return ws;
   }
@@ -95,23 +97,6 @@ TEST_F(PackTest, ReadingBackRestoresTheWorkspace) {
   EXPECT_EQ(writePack(*back), expected);
 }
 
-TEST_F(PackTest, ReadingRegeneratesTexturesWithProgress) {
-  texture(2, "flat", {{kOpLGradient, {9, 9, 9, 9, 9, 9}}});
-  texture(5, "flat2", {{kOpLGradient, {1, 2, 3, 1, 2, 3}}});
-  const std::string pack = writePack(*workspace);
-  auto ws = std::make_unique<Workspace>();
-  std::vector<int> progress;
-  readPack(*ws, pack, {true, true, [&](int slot, int done, int total) {
-                         progress.push_back(slot);
-                         EXPECT_EQ(total, 2);
-                         EXPECT_EQ(done, static_cast<int>(progress.size()));
-                       }});
-  EXPECT_EQ(progress, (std::vector<int>{2, 5}));
-  EXPECT_EQ(ws->textures.store.working.currentSlot, 5) << "the last slot regenerated";
-  EXPECT_EQ(ws->deviceTextures.textures[2].pixels[0], 9);
-  EXPECT_EQ(ws->deviceTextures.textures[5].pixels[2], 1);
-}
-
 TEST_F(PackTest, LoadingWithoutTexturesKeepsTheTextureTable) {
   texture(1, "mine", {{kOpInvert, {}}});
   const std::string pack = writePack(*workspace);
@@ -119,7 +104,7 @@ TEST_F(PackTest, LoadingWithoutTexturesKeepsTheTextureTable) {
   other->textures.store.switchSlot(4);
   other->textures.store.currentSlot().setName("kept");
   other->textures.store.working.commandCount = 3;
-  readPack(*other, pack, {false, true, nullptr});
+  readPack(*other, pack, {false});
   EXPECT_EQ(other->textures.store.slots[4].nameView(), "kept");
   EXPECT_EQ(other->textures.store.working.commandCount, 3);
   EXPECT_EQ(other->textures.store.slots[1].nameView(), "");

@@ -74,7 +74,7 @@ TEST_F(SampleExecutorTest, StagesPastTheStoreAreNotRunAndAreReported) {
   runAll();
   EXPECT_TRUE(gen->stageFits(28));
   EXPECT_FALSE(gen->stageFits(29));
-  EXPECT_EQ(gen->messages.size(), 12u);
+  EXPECT_EQ(gen->warnings.size(), 12u);
   gen->currentStage = 40;
   EXPECT_EQ(gen->stage(40)[5], 0) << "a stage past the store reads as silence";
 }

@@ -136,16 +136,16 @@ TEST_F(LoadTgaTest, ReadsPixelsBehindTheHeaderAndKeepsTheRest) {
   load("sub/pic.tga");
   EXPECT_EQ(out(9, 0), (Pixel{1, 2, 3, 4}));
   EXPECT_EQ(out(10, 0), (Pixel{9, 9, 9, 9})) << "a short file leaves the rest";
-  EXPECT_TRUE(workspace->textures.messages.empty());
+  EXPECT_TRUE(workspace->textures.warnings.empty());
 }
 
 TEST_F(LoadTgaTest, NamesOutsideTheDataFoldersAreRefusedAndReported) {
   for (std::string_view name :
        {"", "/etc/passwd", "../wf-loadtga-test/sub/pic.tga", "sub/../../x.tga", "missing.tga"}) {
-    workspace->textures.messages.clear();
+    workspace->textures.warnings.clear();
     load(name);
     EXPECT_EQ(out(0, 0), (Pixel{9, 9, 9, 9})) << name;
-    EXPECT_EQ(workspace->textures.messages.size(), 1u) << name;
+    EXPECT_EQ(workspace->textures.warnings.size(), 1u) << name;
   }
 }
 
@@ -156,13 +156,13 @@ TEST_F(LoadTgaTest, LinksLeadingOutsideTheFolderAreRefused) {
   std::filesystem::create_directory_symlink(outside.path(), folder / "linked");
   std::filesystem::create_symlink("sub/pic.tga", folder / "inside.tga");
   for (std::string_view name : {"link.tga", "linked/secret.tga"}) {
-    workspace->textures.messages.clear();
+    workspace->textures.warnings.clear();
     load(name);
     EXPECT_EQ(out(0, 0), (Pixel{9, 9, 9, 9})) << name;
-    ASSERT_EQ(workspace->textures.messages.size(), 1u) << name;
-    EXPECT_NE(workspace->textures.messages[0].find("outside"), std::string::npos);
+    ASSERT_EQ(workspace->textures.warnings.size(), 1u) << name;
+    EXPECT_NE(workspace->textures.warnings[0].message.find("outside"), std::string::npos);
   }
-  workspace->textures.messages.clear();
+  workspace->textures.warnings.clear();
   load("inside.tga");
   EXPECT_EQ(out(0, 0), (Pixel{1, 2, 3, 4})) << "a link that stays inside is followed";
 }

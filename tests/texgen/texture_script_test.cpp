@@ -9,13 +9,13 @@ namespace {
 
 class ScriptTest : public TextureFixture {
  protected:
-  ScriptReadResult read(std::string_view text) {
+  ReadResult read(std::string_view text) {
     store.working.commandCount = 1;
     return readTextureScript(store, text);
   }
   const TextureCommand& command(int i) const { return store.currentSlot().commands[i]; }
   int count() const { return store.working.commandCount; }
-  static int warnings(const ScriptReadResult& r, std::string_view message) {
+  static int warnings(const ReadResult& r, std::string_view message) {
     int n = 0;
     for (const Diagnostic& d : r.diagnostics) n += d.message == message;
     return n;
@@ -44,7 +44,7 @@ TEST_F(ScriptTest, WritesTheDocumentedNineLines) {
 }
 
 TEST_F(ScriptTest, ReadsBackEverythingItWrote) {
-  const ScriptReadResult r = read(kRock);
+  const ReadResult r = read(kRock);
   EXPECT_TRUE(r.diagnostics.empty());
   EXPECT_EQ(r.end, kRock.size() - 1) << "stops behind \"end\"";
   EXPECT_EQ(store.working.size, 128);
@@ -115,13 +115,13 @@ TEST_F(ScriptTest, NamesAreCutAt99AndEndAtTheFirstSemicolon) {
   store.currentSlot().setName("a;b");
   const std::string written = writeTextureScript(store);
   EXPECT_NE(written.find("tname=a;b;\n"), std::string::npos) << "written as it stands";
-  const ScriptReadResult r = read(written);
+  const ReadResult r = read(written);
   EXPECT_EQ(store.currentSlot().nameView(), "a");
   EXPECT_EQ(warnings(r, "unknown command"), 1) << "the rest of the name line is taken as a command";
 }
 
 TEST_F(ScriptTest, UnknownLinesAreReportedWithTheirLineAndSkipped) {
-  const ScriptReadResult r = read("tsize=32;\nttype=0;\ntname=;\nBogus(1);\nInvert();\nend\n");
+  const ReadResult r = read("tsize=32;\nttype=0;\ntname=;\nBogus(1);\nInvert();\nend\n");
   ASSERT_EQ(r.diagnostics.size(), 1u);
   EXPECT_EQ(r.diagnostics[0].message, "unknown command");
   EXPECT_EQ(r.diagnostics[0].line, 4);
@@ -131,7 +131,7 @@ TEST_F(ScriptTest, UnknownLinesAreReportedWithTheirLineAndSkipped) {
 }
 
 TEST_F(ScriptTest, CarriageReturnLinesAreAllUnknown) {
-  const ScriptReadResult r = read(
+  const ReadResult r = read(
       "texture generation log\r\ntsize=32;\r\nttype=0;\r\ntname=;\r\nInvert();\r\nBlur(1,0);\r\n"
       "end\r\n");
   EXPECT_EQ(count(), 1);
@@ -144,14 +144,14 @@ TEST_F(ScriptTest, OddSizesAreKeptAndAbsurdOnesClamped) {
   EXPECT_EQ(store.working.size, 100);
   for (const auto& [text, size] :
        {std::pair{"tsize=5000;", 1024}, {"tsize=-3;", 1}, {"tsize=99999999999999;", 1024}}) {
-    const ScriptReadResult r = read(std::string(text) + "\nttype=0;\ntname=;\nend\n");
+    const ReadResult r = read(std::string(text) + "\nttype=0;\ntname=;\nend\n");
     EXPECT_TRUE(hasProblem(r.diagnostics)) << text;
     EXPECT_EQ(store.working.size, size) << text;
   }
 }
 
 TEST_F(ScriptTest, KindsOutsideTheThreeAreReported) {
-  const ScriptReadResult r = read("tsize=32;\nttype=9;\ntname=;\nend\n");
+  const ReadResult r = read("tsize=32;\nttype=9;\ntname=;\nend\n");
   EXPECT_TRUE(hasProblem(r.diagnostics));
   EXPECT_EQ(store.currentSlot().kind, kKindNormal);
 }
@@ -159,7 +159,7 @@ TEST_F(ScriptTest, KindsOutsideTheThreeAreReported) {
 TEST_F(ScriptTest, CommandsBeyondWhatTheSizeHoldsAreDropped) {
   std::string text = "tsize=1024;\nttype=0;\ntname=big;\n";
   for (int i = 0; i < 30; ++i) text += "Invert();\n";
-  const ScriptReadResult r = read(text + "end\n");
+  const ReadResult r = read(text + "end\n");
   EXPECT_EQ(count(), 21);
   EXPECT_TRUE(hasProblem(r.diagnostics));
 
@@ -177,7 +177,7 @@ TEST_F(ScriptTest, TruncatedScriptsKeepWhatWasReadAndSayWhy) {
       "tsize=32;\nttype=0;\ntname=cut;\nInvert();\n",
   };
   for (std::string_view text : cuts) {
-    const ScriptReadResult r = read(text);
+    const ReadResult r = read(text);
     EXPECT_TRUE(hasProblem(r.diagnostics)) << text;
     EXPECT_EQ(command(1).operation, kOpInvert) << text;
     EXPECT_EQ(store.currentSlot().nameView(), "cut");
@@ -189,7 +189,7 @@ TEST_F(ScriptTest, TruncatedScriptsKeepWhatWasReadAndSayWhy) {
 
 TEST_F(ScriptTest, TextWithoutSizeMarkerIsNotAScript) {
   store.working.size = 64;
-  const ScriptReadResult r = read("hello world\nPlasm(1,2,3,4);\n");
+  const ReadResult r = read("hello world\nPlasm(1,2,3,4);\n");
   ASSERT_EQ(r.diagnostics.size(), 1u);
   EXPECT_TRUE(hasProblem(r.diagnostics));
   EXPECT_EQ(store.working.size, 64);
@@ -199,7 +199,7 @@ TEST_F(ScriptTest, TextWithoutSizeMarkerIsNotAScript) {
 TEST_F(ScriptTest, StartsAtTheGivenPosition) {
   const std::string text = "tsize=64;ttype=0;tname=first;\nend\n" + std::string(kRock);
   store.working.commandCount = 1;
-  const ScriptReadResult first = readTextureScript(store, text, 0);
+  const ReadResult first = readTextureScript(store, text, 0);
   EXPECT_EQ(store.currentSlot().nameView(), "first");
   store.working.commandCount = 1;
   readTextureScript(store, text, first.end);

@@ -71,13 +71,15 @@ TEST_F(TrackTest, SectionIsRawBytesAndTheSoundName) {
   EXPECT_EQ(section.size(), 6u + 40'000 + 100);
   EXPECT_TRUE(section.starts_with("track_"));
   auto back = std::make_unique<Track>();
-  ASSERT_EQ(readTrackSection(*back, "text before " + section), TrackRead::kComplete);
+  ASSERT_TRUE(readTrackSection(*back, "text before " + section).empty());
   EXPECT_EQ(back->rows, track->rows);
   EXPECT_EQ(back->soundName(), "tune.xm");
-  EXPECT_EQ(readTrackSection(*back, "no marker here"), TrackRead::kMissing);
+  EXPECT_TRUE(hasProblem(readTrackSection(*back, "no marker here")));
   auto cut = std::make_unique<Track>();
   cut->setSoundName("kept.mod");
-  ASSERT_EQ(readTrackSection(*cut, section.substr(0, 100)), TrackRead::kCutShort);
+  const Diagnostics cutShort = readTrackSection(*cut, section.substr(0, 100));
+  ASSERT_EQ(cutShort.size(), 1u);
+  EXPECT_NE(cutShort[0].message.find("cut short"), std::string::npos);
   EXPECT_EQ(cut->rows[0], track->rows[0]);
   EXPECT_EQ(cut->soundName(), "kept.mod");
 }
