@@ -22,9 +22,9 @@ struct Setup {
   std::unique_ptr<FrameRenderer> renderer;
 
   explicit Setup(bool demo) {
-    std::string error;
-    device = createGlDevice(error);
-    if (!device) return;
+    Outcome<std::unique_ptr<Device>> created = createGlDevice();
+    if (!created.ok) return;
+    device = std::move(created.value);
     renderer = std::make_unique<FrameRenderer>(*ws, *device);
     if (demo) {
       readPack(*ws, readWholeFile(WF_DEMO_PACK).bytes);

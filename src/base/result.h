@@ -16,4 +16,10 @@ struct Result {
   static Result failure(std::string message) { return {false, std::move(message)}; }
 };
 
+// An action that makes something: the result, and what it made when it worked.
+template <typename T>
+struct Outcome : Result {
+  T value;
+};
+
 }  // namespace wf

@@ -93,10 +93,9 @@ int runRender(std::span<const std::string> args) {
     throw UsageError("the pack has " + std::to_string(ws->scenes.sceneCount) + " scenes");
   }
 
-  std::string error;
-  std::unique_ptr<Device> device = createGlDevice(error);
-  if (!device) return reportFailure("OpenGL", error);
-  FrameRenderer renderer(*ws, *device);
+  Outcome<std::unique_ptr<Device>> device = createGlDevice();
+  if (!device.ok) return reportFailure("OpenGL", device.message);
+  FrameRenderer renderer(*ws, *device.value);
   // One frame needs the textures its scene can show; a sequence plays the track, which may show
   // any scene.
   regenerateSlots(*ws, file,

@@ -79,15 +79,23 @@ void FrameRenderer::enterQuadrant(const Quadrant& v, const CameraSlot& freeCamer
   device_.setViewport(v.x, v.y, v.width, v.height);
 }
 
+// The executor's "RenderScene" hook, which knows the renderer that set it.
+struct FrameRenderer::Hook {
+  FrameRenderer* owner;
+  void operator()(int scene, int camera, int stage) const {
+    owner->renderSceneIntoTexture(scene, camera, stage);
+  }
+};
+
 FrameRenderer::FrameRenderer(Workspace& ws, Device& device) : ws_(ws), device_(device) {
-  ws_.textures.renderScene = [this](int scene, int camera, int stage) {
-    renderSceneIntoTexture(scene, camera, stage);
-  };
+  ws_.textures.renderScene = Hook{this};
   uploadAllTextures();
 }
 
 FrameRenderer::~FrameRenderer() {
-  ws_.textures.renderScene = nullptr;
+  // Another renderer may have attached itself since; its hook stays.
+  const Hook* hook = ws_.textures.renderScene.target<Hook>();
+  if (hook && hook->owner == this) ws_.textures.renderScene = nullptr;
 }
 
 void FrameRenderer::uploadAllTextures() {
@@ -100,7 +108,7 @@ void FrameRenderer::uploadAllTextures() {
   }
 }
 
-void FrameRenderer::renderTick(double nowMs) {
+PlaybackState FrameRenderer::renderTick(double nowMs) {
   nowMs_ = nowMs;
   if (view.layout == 0) {
     device_.setViewport(0, 0, kBackBufferWidth, kBackBufferHeight);
@@ -117,6 +125,7 @@ void FrameRenderer::renderTick(double nowMs) {
     ws_.cameras.viewMode = savedMode;
   }
   picture_ = device_.readBack();
+  return playback_;
 }
 
 void FrameRenderer::frame(double nowMs) {
@@ -138,7 +147,8 @@ void FrameRenderer::frame(double nowMs) {
   }
   build.clock = frozenClock;
   ws_.textures.clock = frozenClock;
-  if (ws_.tracker.playing()) ws_.tracker.advance(ws_.trackerTargets(), nowMs);
+  playback_ = ws_.tracker.playing() ? ws_.tracker.advance(ws_.trackerTargets(), nowMs)
+                                    : ws_.tracker.state();
 
   device_.setProjection(view.orthographic);
   device_.setWireframe(view.wireframe);

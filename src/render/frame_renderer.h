@@ -29,8 +29,9 @@ class FrameRenderer {
   // Uploads every texture copy of the workspace to the device (after a pack load).
   void uploadAllTextures();
   // Renders one tick at the time `nowMs` (milliseconds of the frame clock) and reads the picture
-  // back.
-  void renderTick(double nowMs);
+  // back. A frame is not an edit: what it changes (clones, the gizmo slot, playback) is not
+  // reported as a change; what the windows show of playback is returned instead.
+  PlaybackState renderTick(double nowMs);
   const std::vector<uint32_t>& picture() const { return picture_; }
 
   // The object of the current scene under back-buffer point (x, y), by identity colours, or -1
@@ -50,6 +51,7 @@ class FrameRenderer {
 
  public:
   struct Quadrant;  // one view of the four-view layout
+  struct Hook;
 
  private:
   static const Quadrant* quadrantAt(int x, int y);
@@ -60,6 +62,7 @@ class FrameRenderer {
   Workspace& ws_;
   Device& device_;
   std::vector<uint32_t> picture_;
+  PlaybackState playback_;
   double nowMs_ = 0;
 };
 

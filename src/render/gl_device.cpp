@@ -36,6 +36,7 @@ std::array<float, 16> multiply(const std::array<float, 16>& a, const std::array<
 class GlDevice final : public Device {
  public:
   GlDevice(EGLDisplay display, EGLContext context) : display_(display), context_(context) {
+    makeCurrent();
     glGenFramebuffers(1, &framebuffer_);
     glGenRenderbuffers(1, &colour_);
     glGenRenderbuffers(1, &depth_);
@@ -60,16 +61,18 @@ class GlDevice final : public Device {
   }
 
   ~GlDevice() override {
+    makeCurrent();
     glDeleteTextures(256, textures_.data());
     glDeleteRenderbuffers(1, &colour_);
     glDeleteRenderbuffers(1, &depth_);
     glDeleteFramebuffers(1, &framebuffer_);
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display_, context_);
-    eglTerminate(display_);
+    // The display is shared by every context of the process and released once, at exit.
   }
 
   void recreateTexture(int slot, int size, int kind) override {
+    makeCurrent();
     glBindTexture(GL_TEXTURE_2D, textures_[slot]);
     const std::vector<uint8_t> empty(static_cast<std::size_t>(size) * size * 4, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_BGRA, GL_UNSIGNED_BYTE,
@@ -83,12 +86,14 @@ class GlDevice final : public Device {
   }
 
   void uploadTexture(int slot, int size, const uint8_t* bgra) override {
+    makeCurrent();
     if (sizes_[slot] != size) recreateTexture(slot, size, kinds_[slot]);
     glBindTexture(GL_TEXTURE_2D, textures_[slot]);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
   }
 
   void copyBackBufferToTexture(int slot) override {
+    makeCurrent();
     if (kinds_[slot] != 1) return;  // only render targets take the picture
     // The back buffer is stretched onto the texture, whole and unfiltered; row 0 at the top.
     const std::vector<uint32_t> picture = readBack();
@@ -106,6 +111,7 @@ class GlDevice final : public Device {
   }
 
   void setViewport(int x, int y, int width, int height) override {
+    makeCurrent();
     // The back buffer's rows run top-down; the framebuffer's bottom-up.
     glViewport(x, kBackBufferHeight - y - height, width, height);
     glScissor(x, kBackBufferHeight - y - height, width, height);
@@ -113,6 +119,7 @@ class GlDevice final : public Device {
   }
 
   void setProjection(bool orthographic) override {
+    makeCurrent();
     // Depth in 0 .. 1 as the projections give it, moved to OpenGL's -1 .. 1: z' = 2z - w.
     constexpr std::array<float, 16> kDepthRange = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 2, 0, 0, 0, -1, 1};
     const std::array<float, 16> projection =
@@ -124,6 +131,7 @@ class GlDevice final : public Device {
   }
 
   void clear(bool colour, bool depth, uint32_t rgb) override {
+    makeCurrent();
     glClearColor(((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f,
                  0);
     glClearDepth(1.0);
@@ -132,9 +140,13 @@ class GlDevice final : public Device {
     glDepthMask(depthWrite_ ? GL_TRUE : GL_FALSE);
   }
 
-  void setWireframe(bool on) override { glPolygonMode(GL_FRONT_AND_BACK, on ? GL_LINE : GL_FILL); }
+  void setWireframe(bool on) override {
+    makeCurrent();
+    glPolygonMode(GL_FRONT_AND_BACK, on ? GL_LINE : GL_FILL);
+  }
 
   void setDepth(bool test, bool write) override {
+    makeCurrent();
     test ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     depthWrite_ = write;
@@ -142,6 +154,7 @@ class GlDevice final : public Device {
   }
 
   void setBlend(int mode) override {
+    makeCurrent();
     glDisable(GL_ALPHA_TEST);
     if (mode == 0) {
       glDisable(GL_BLEND);
@@ -162,6 +175,7 @@ class GlDevice final : public Device {
   }
 
   void setCulling(Cull cull) override {
+    makeCurrent();
     // Windings as seen on the picture; the read-back flip keeps them as they are on screen.
     if (cull == Cull::kNone) {
       glDisable(GL_CULL_FACE);
@@ -171,13 +185,18 @@ class GlDevice final : public Device {
     glCullFace(cull == Cull::kCounterClockwise ? GL_FRONT : GL_BACK);
   }
 
-  void setShading(int mode) override { glShadeModel(mode == 1 ? GL_FLAT : GL_SMOOTH); }
+  void setShading(int mode) override {
+    makeCurrent();
+    glShadeModel(mode == 1 ? GL_FLAT : GL_SMOOTH);
+  }
 
   void setTextureFilter(int stage, int filter) override {
+    makeCurrent();
     filters_[std::clamp(stage, 0, 2)] = filter >= 2 ? GL_LINEAR : GL_NEAREST;
   }
 
   void setFog(bool on, uint32_t rgb, float start, float end) override {
+    makeCurrent();
     if (!on) {
       glDisable(GL_FOG);
       return;
@@ -192,6 +211,7 @@ class GlDevice final : public Device {
   }
 
   void setLights(std::span<const DeviceLight> lights) override {
+    makeCurrent();
     glEnable(GL_LIGHTING);
     for (int i = 0; i < 8; ++i) glDisable(GL_LIGHT0 + i);
     for (std::size_t i = 0; i < lights.size() && i < 8; ++i) {
@@ -213,6 +233,7 @@ class GlDevice final : public Device {
   }
 
   void applyMaterial(const Material& m, int texture) override {
+    makeCurrent();
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, &m.diffuse.r);
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, &m.ambient.r);
     glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, &m.specular.r);
@@ -232,6 +253,7 @@ class GlDevice final : public Device {
   }
 
   void draw(const MeshVertex* vertices, int count) override {
+    makeCurrent();
     if (count <= 0) return;
     // Stages 1 and 2 as the material set them; a disabled stage 1 ends the cascade. "displace"
     // (bump environment mapping) is drawn as its environment texture (the stage-2 texture)
@@ -281,6 +303,7 @@ class GlDevice final : public Device {
   }
 
   void drawLines(const float* points, int count) override {
+    makeCurrent();
     if (count <= 0) return;
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
@@ -295,6 +318,7 @@ class GlDevice final : public Device {
   }
 
   std::vector<uint32_t> readBack() override {
+    makeCurrent();
     glFinish();
     std::vector<uint32_t> pixels(static_cast<std::size_t>(kBackBufferWidth) * kBackBufferHeight);
     glReadPixels(0, 0, kBackBufferWidth, kBackBufferHeight, GL_BGRA, GL_UNSIGNED_BYTE,
@@ -309,6 +333,14 @@ class GlDevice final : public Device {
   }
 
  private:
+  // Every call draws into this device's own context: another device (or a toolkit's context) may
+  // have been made current since the last call.
+  void makeCurrent() {
+    if (eglGetCurrentContext() != context_) {
+      eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
+    }
+  }
+
   // Binds `texture` to `stage`, which stays the active unit for the stage's own settings.
   void bindStage(int stage, int texture) {
     glActiveTexture(GL_TEXTURE0 + stage);
@@ -328,22 +360,49 @@ class GlDevice final : public Device {
   bool depthWrite_ = true;
 };
 
+// The surfaceless display every device of the process shares: initialised by the first device and
+// terminated once, at exit, after the last device is gone (terminating it with one device would
+// take the contexts of all the others with it).
+class SharedDisplay {
+ public:
+  static SharedDisplay& instance() {
+    static SharedDisplay shared;
+    return shared;
+  }
+  EGLDisplay display() const { return display_; }
+  const std::string& problem() const { return problem_; }
+
+ private:
+  SharedDisplay() {
+    const auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+        eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (!getPlatformDisplay) {
+      problem_ = "EGL has no platform displays (eglGetPlatformDisplayEXT is missing)";
+      return;
+    }
+    EGLDisplay display =
+        getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLint major = 0, minor = 0;
+    if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
+      problem_ = "no surfaceless EGL display (is Mesa installed?)";
+      return;
+    }
+    display_ = display;
+  }
+  ~SharedDisplay() {
+    if (display_ != EGL_NO_DISPLAY) eglTerminate(display_);
+  }
+
+  EGLDisplay display_ = EGL_NO_DISPLAY;
+  std::string problem_;
+};
+
 }  // namespace
 
-std::unique_ptr<Device> createGlDevice(std::string& error) {
-  const auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
-      eglGetProcAddress("eglGetPlatformDisplayEXT"));
-  if (!getPlatformDisplay) {
-    error = "EGL has no platform displays (eglGetPlatformDisplayEXT is missing)";
-    return nullptr;
-  }
-  EGLDisplay display =
-      getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-  EGLint major = 0, minor = 0;
-  if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
-    error = "no surfaceless EGL display (is Mesa installed?)";
-    return nullptr;
-  }
+Outcome<std::unique_ptr<Device>> createGlDevice() {
+  const SharedDisplay& shared = SharedDisplay::instance();
+  EGLDisplay display = shared.display();
+  if (display == EGL_NO_DISPLAY) return {Result::failure(shared.problem()), nullptr};
   const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
                                      EGL_OPENGL_BIT,   EGL_DEPTH_SIZE,  16,
                                      EGL_NONE};
@@ -351,9 +410,7 @@ std::unique_ptr<Device> createGlDevice(std::string& error) {
   EGLint configs = 0;
   if (!eglChooseConfig(display, configAttributes, &config, 1, &configs) || configs == 0 ||
       !eglBindAPI(EGL_OPENGL_API)) {
-    eglTerminate(display);
-    error = "no OpenGL configuration with a 16-bit depth buffer";
-    return nullptr;
+    return {Result::failure("no OpenGL configuration with a 16-bit depth buffer"), nullptr};
   }
   const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
                                       3,
@@ -365,11 +422,10 @@ std::unique_ptr<Device> createGlDevice(std::string& error) {
   EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
   if (context == EGL_NO_CONTEXT ||
       !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
-    eglTerminate(display);
-    error = "cannot create an OpenGL compatibility context";
-    return nullptr;
+    if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
+    return {Result::failure("cannot create an OpenGL compatibility context"), nullptr};
   }
-  return std::make_unique<GlDevice>(display, context);
+  return {Result::success(), std::make_unique<GlDevice>(display, context)};
 }
 
 }  // namespace wf

@@ -6,11 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "base/result.h"
 #include "render/device.h"
 
 namespace wf {
 
-// Creates the device, or returns null and says why in `error`.
-std::unique_ptr<Device> createGlDevice(std::string& error);
+// Creates a device with an OpenGL context of its own, or says why none can be had. Devices make
+// their context current themselves before they draw, so several can live in one process.
+Outcome<std::unique_ptr<Device>> createGlDevice();
 
 }  // namespace wf

@@ -80,12 +80,23 @@ int Tracker::findPartner(const Track& track, uint8_t command, int match) const {
   return 998;
 }
 
-std::string Tracker::advance(const TrackerTargets& t, double now) {
-  std::string title;
-  if (music_) {
-    const auto p = music_->position().value_or(MusicPlayer::Position{65535, 65535});
-    title = "Tracker: pos/row " + std::to_string(p.order) + " - " + std::to_string(p.row);
+std::string playbackTitle(const PlaybackState& state) {
+  if (!state.music) return {};
+  return "Tracker: pos/row " + std::to_string(state.music->order) + " - " +
+         std::to_string(state.music->row);
+}
+
+PlaybackState Tracker::state() const {
+  PlaybackState s{playing_, row_, std::nullopt};
+  if (playing_ && music_) {
+    s.music = music_->position().value_or(MusicPlayer::Position{65535, 65535});
   }
+  return s;
+}
+
+PlaybackState Tracker::advance(const TrackerTargets& t, double now) {
+  // The title shows the music's position as the frame begins.
+  const PlaybackState before = state();
   const double rowLength = pace_ * 64.0;
   if (now >= rowStart_ + rowLength) {
     rowStart_ += rowLength;
@@ -98,7 +109,7 @@ std::string Tracker::advance(const TrackerTargets& t, double now) {
   slideMaterials(t, now);
   moveCamera(t, now);
   if (current.command == kCmdSetSpd) pace_ = current.p1;
-  return title;
+  return {playing_, row_, before.music};
 }
 
 void Tracker::execute(const TrackerTargets& t, const TrackRow& r, double now) {

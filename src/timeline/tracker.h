@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "geometry/build_state.h"
@@ -27,6 +28,17 @@ struct TrackerTargets {
   AnimationClock& clock;
 };
 
+// What the Tracker window shows of playback after a frame.
+struct PlaybackState {
+  bool playing = false;
+  int row = 0;                                  // the row playing, or the edited row
+  std::optional<MusicPlayer::Position> music;  // while music plays: its order and row
+};
+
+// The Tracker window's title while music plays ("Tracker: pos/row 3 - 17"), else "". A player
+// that cannot tell its position shows 65535 for both.
+std::string playbackTitle(const PlaybackState& state);
+
 class Tracker {
  public:
   Tracker();
@@ -36,8 +48,9 @@ class Tracker {
   void start(const TrackerTargets& t, double now);
   void startWithMusic(const TrackerTargets& t, double now, MusicPlayer& music);
   void stop(const TrackerTargets& t);
-  // One frame of playback. Returns the Tracker window's title while music plays, else "".
-  std::string advance(const TrackerTargets& t, double now);
+  // One frame of playback; returns where it stands.
+  PlaybackState advance(const TrackerTargets& t, double now);
+  PlaybackState state() const;
 
   bool playing() const { return playing_; }
   int currentRow() const { return row_; }

@@ -16,9 +16,9 @@ constexpr uint8_t kEmptyKindForTest = 99;
 class FrameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string error;
-    device = createGlDevice(error);
-    ASSERT_TRUE(device) << error;
+    Outcome<std::unique_ptr<Device>> created = createGlDevice();
+    ASSERT_TRUE(created.ok) << created.message;
+    device = std::move(created.value);
     renderer = std::make_unique<FrameRenderer>(*ws, *device);
     ws->clock.frozen = true;
   }
@@ -66,6 +66,55 @@ TEST_F(FrameTest, LiveModeSkipsACalcTextureOfNoSlot) {
   renderer->renderTick(0);
   EXPECT_EQ(ws->textures.store.working.currentSlot, 254);
   EXPECT_EQ(at(0, 0), 0x787878u);
+}
+
+// Two devices in one process: each draws with its own textures and clear colour, also after the
+// other is gone, and a renderer leaves the "RenderScene" hook of another renderer alone.
+TEST_F(FrameTest, TwoDevicesDrawTheirOwnTexturesAndOutliveEachOther) {
+  struct Second {
+    std::unique_ptr<Workspace> ws = std::make_unique<Workspace>();
+    std::unique_ptr<Device> device;
+    std::unique_ptr<FrameRenderer> renderer;
+  };
+  auto second = std::make_unique<Second>();
+  Outcome<std::unique_ptr<Device>> created = createGlDevice();
+  ASSERT_TRUE(created.ok) << created.message;
+  second->device = std::move(created.value);
+  second->renderer = std::make_unique<FrameRenderer>(*second->ws, *second->device);
+
+  // The same slot, red on the first device and blue on the second, each on a full-screen quad.
+  auto show = [](Workspace& w, Device& d, uint32_t bgra) {
+    createObject(w.scenes, kPostprocessor);
+    Scene& s = w.scenes.current();
+    s.clones[s.currentObject] = {};
+    SceneObject& o = s.objects[s.currentObject];
+    o.sizeX = o.sizeY = 2000;
+    o.texture = 5;
+    o.gridU = o.gridV = 2;
+    w.materials.materials[0].ambient = {1, 1, 1, 0};
+    const std::vector<uint32_t> pixels(32 * 32, bgra);
+    d.uploadTexture(5, 32, reinterpret_cast<const uint8_t*>(pixels.data()));
+  };
+  show(*ws, *device, 0xFFFF0000u);
+  show(*second->ws, *second->device, 0xFF0000FFu);
+  renderer->renderTick(0);
+  second->renderer->renderTick(0);
+  EXPECT_EQ(at(320, 240), 0xFF0000u);
+  EXPECT_EQ(second->renderer->picture()[240 * kBackBufferWidth + 320] & 0xFFFFFF, 0x0000FFu);
+
+  // A renderer that is replaced on a workspace does not detach its successor.
+  auto replaced = std::make_unique<FrameRenderer>(*ws, *device);
+  auto successor = std::make_unique<FrameRenderer>(*ws, *device);
+  replaced.reset();
+  EXPECT_TRUE(ws->textures.renderScene) << "the successor's hook stays";
+
+  successor.reset();
+  renderer.reset();
+  device.reset();
+  ws->scenes.current().objectCount = 0;
+  second->ws->scenes.current().objectCount = 0;
+  second->renderer->renderTick(0);
+  EXPECT_EQ(second->renderer->picture()[0] & 0xFFFFFF, 0x787878u) << "the grey clear colour";
 }
 
 TEST_F(FrameTest, APostprocessorSpansTwoCameraUnitsPerSize64) {

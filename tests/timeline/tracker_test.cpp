@@ -172,10 +172,14 @@ TEST_F(TrackerTest, MusicStartsAtRowZeroAndNamesItsPosition) {
   tracker.startWithMusic(targets(), 0, music);
   EXPECT_EQ(music.played, "song.xm");
   EXPECT_EQ(tracker.currentRow(), 0);
-  EXPECT_EQ(tracker.advance(targets(), 16), "Tracker: pos/row 3 - 17");
+  const PlaybackState playing = tracker.advance(targets(), 16);
+  EXPECT_TRUE(playing.playing);
+  EXPECT_EQ(playing.row, 0);
+  EXPECT_EQ(playbackTitle(playing), "Tracker: pos/row 3 - 17");
   tracker.stop(targets());
   EXPECT_TRUE(music.stopped);
   EXPECT_FALSE(tracker.playing());
+  EXPECT_EQ(playbackTitle(tracker.state()), "") << "no music, no position in the title";
 }
 
 }  // namespace
