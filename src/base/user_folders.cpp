@@ -51,26 +51,27 @@ fs::path userStateFolder() {
   return xdgFolder("XDG_STATE_HOME", ".local/state");
 }
 
-std::string createPrivateFolder(const fs::path& folder) {
-  if (folder.empty()) return "no home folder to keep files in (HOME is not set)";
+Result createPrivateFolder(const fs::path& folder) {
+  if (folder.empty()) return Result::failure("no home folder to keep files in (HOME is not set)");
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (ec) return "cannot create " + folder.string() + ": " + ec.message();
+  if (ec) return Result::failure("cannot create " + folder.string() + ": " + ec.message());
   // The folder itself must be ours and real: restricting a link would change its target, and a
   // folder someone else made could be read by them whatever its mode.
   struct stat info;
   if (::lstat(folder.c_str(), &info) != 0) {
-    return "cannot create " + folder.string() + ": " + std::strerror(errno);
+    return Result::failure("cannot create " + folder.string() + ": " + std::strerror(errno));
   }
-  if (S_ISLNK(info.st_mode)) return folder.string() + " is a symbolic link; it is not used";
-  if (!S_ISDIR(info.st_mode)) return folder.string() + " is not a folder";
-  if (info.st_uid != ::geteuid()) return folder.string() + " belongs to another user";
+  const std::string name = folder.string();
+  if (S_ISLNK(info.st_mode)) return Result::failure(name + " is a symbolic link; it is not used");
+  if (!S_ISDIR(info.st_mode)) return Result::failure(name + " is not a folder");
+  if (info.st_uid != ::geteuid()) return Result::failure(name + " belongs to another user");
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   const bool restricted = fd >= 0 && ::fchmod(fd, 0700) == 0;
   const int error = errno;
   if (fd >= 0) ::close(fd);
-  if (!restricted) return "cannot restrict " + folder.string() + ": " + std::strerror(error);
-  return {};
+  if (!restricted) return Result::failure("cannot restrict " + name + ": " + std::strerror(error));
+  return Result::success();
 }
 
 }  // namespace wf

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "base/result.h"
+
 namespace wf {
 
 // Each is empty when neither its variable nor a home folder is known.
@@ -17,7 +19,7 @@ std::filesystem::path userStateFolder();
 
 // Creates `folder` (and its parents) and makes it readable and writable by the owner only. A
 // folder that is a symbolic link or belongs to another user is refused. Empty on success,
-// otherwise why it failed.
-std::string createPrivateFolder(const std::filesystem::path& folder);
+// otherwise says why it failed.
+Result createPrivateFolder(const std::filesystem::path& folder);
 
 }  // namespace wf

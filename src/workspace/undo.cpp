@@ -8,23 +8,22 @@
 
 namespace wf {
 
-std::string UndoHistory::takeSnapshot(const SceneTables& tables) {
-  if (std::string problem = createPrivateFolder(folder_); !problem.empty()) return problem;
+Result UndoHistory::takeSnapshot(const SceneTables& tables) {
+  if (Result folder = createPrivateFolder(folder_); !folder.ok) return folder;
   const Result written = writeFileAtomically(file(counter_ + 1), writeSceneText(tables));
-  if (!written.ok) return "cannot save an undo step: " + written.message;
-  ++counter_;
-  return {};
+  if (!written.ok) return Result::failure("cannot save an undo step: " + written.message);
+  newest_ = ++counter_;
+  return Result::success();
 }
 
-std::string UndoHistory::undo(SceneTables& tables) {
-  if (counter_ <= 1) return {};
-  const FileContents snapshot = readWholeFile(file(counter_ - 1));
-  if (!snapshot.ok) return "cannot read the undo step: " + snapshot.message;
+Result UndoHistory::restore(SceneTables& tables, int number) {
+  const FileContents snapshot = readWholeFile(file(number));
+  if (!snapshot.ok) return Result::failure("cannot read the undo step: " + snapshot.message);
   // Read into a copy first, so a damaged snapshot leaves the scenes as they are.
   auto restored = std::make_unique<SceneTables>(tables);
   const ReadResult read = readSceneText(*restored, snapshot.bytes);
   if (hasProblem(read.diagnostics)) {
-    return "the undo step is damaged: " + read.diagnostics.front().message;
+    return Result::failure("the undo step is damaged: " + read.diagnostics.front().message);
   }
   const int scene = tables.currentScene, modifier = tables.currentModifier;
   tables = *restored;
@@ -32,12 +31,20 @@ std::string UndoHistory::undo(SceneTables& tables) {
   const Scene& s = tables.current();
   const int modifiers = s.modifiers[s.currentObject].count;
   tables.currentModifier = modifier < modifiers ? modifier : modifiers - 1;
-  --counter_;
-  return {};
+  counter_ = number;
+  return Result::success();
 }
 
-std::string UndoHistory::resetHistory(const SceneTables& tables) {
-  counter_ = 0;
+Result UndoHistory::undo(SceneTables& tables) {
+  return canUndo() ? restore(tables, counter_ - 1) : Result::success();
+}
+
+Result UndoHistory::redo(SceneTables& tables) {
+  return canRedo() ? restore(tables, counter_ + 1) : Result::success();
+}
+
+Result UndoHistory::resetHistory(const SceneTables& tables) {
+  counter_ = newest_ = 0;
   return takeSnapshot(tables);
 }
 

@@ -40,14 +40,15 @@ TEST(UserFolders, ASymlinkedFolderIsRefusedAndItsTargetKeepsItsMode) {
   fs::create_directory(dir / "elsewhere");
   fs::permissions(dir / "elsewhere", static_cast<fs::perms>(0755));
   fs::create_directory_symlink(dir / "elsewhere", dir / "undo");
-  const std::string problem = createPrivateFolder(dir / "undo");
-  EXPECT_NE(problem.find("symbolic link"), std::string::npos) << problem;
+  const Result refused = createPrivateFolder(dir / "undo");
+  EXPECT_FALSE(refused.ok);
+  EXPECT_NE(refused.message.find("symbolic link"), std::string::npos) << refused.message;
   EXPECT_EQ(modeOf(dir / "elsewhere"), 0755u);
 
   fs::create_directory(dir / "open");
   fs::permissions(dir / "open", static_cast<fs::perms>(0777));
-  EXPECT_EQ(createPrivateFolder(dir / "open" / "new"), "");
-  EXPECT_EQ(createPrivateFolder(dir / "open"), "");
+  EXPECT_TRUE(createPrivateFolder(dir / "open" / "new").ok);
+  EXPECT_TRUE(createPrivateFolder(dir / "open").ok);
   EXPECT_EQ(modeOf(dir / "open"), 0700u);
   EXPECT_EQ(modeOf(dir / "open" / "new"), 0700u);
 }

@@ -24,21 +24,43 @@ class UndoTest : public ::testing::Test {
 };
 
 TEST_F(UndoTest, UndoStepsBackToTheStartAndNoFurther) {
-  ASSERT_EQ(history.takeSnapshot(*tables), "");
-  EXPECT_EQ(history.undo(*tables), "");
+  ASSERT_TRUE(history.takeSnapshot(*tables).ok);
+  EXPECT_TRUE(history.undo(*tables).ok);
   EXPECT_EQ(history.counter(), 1) << "right after start-up Undo does nothing";
   createObject(*tables, kSphere);
   history.takeSnapshot(*tables);
   createObject(*tables, kCube);
   history.takeSnapshot(*tables);
   EXPECT_EQ(objects(), 2);
-  EXPECT_EQ(history.undo(*tables), "");
+  EXPECT_TRUE(history.undo(*tables).ok);
   EXPECT_EQ(objects(), 1);
-  EXPECT_EQ(history.undo(*tables), "");
+  EXPECT_TRUE(history.undo(*tables).ok);
   EXPECT_EQ(objects(), 0);
   history.undo(*tables);
   EXPECT_EQ(objects(), 0);
   EXPECT_EQ(history.counter(), 1);
+}
+
+TEST_F(UndoTest, RedoStepsForwardUntilANewChange) {
+  history.takeSnapshot(*tables);
+  for (int k = 0; k < 3; ++k) {
+    createObject(*tables, kSphere);
+    history.takeSnapshot(*tables);
+  }
+  EXPECT_FALSE(history.canRedo());
+  history.undo(*tables);
+  history.undo(*tables);
+  EXPECT_EQ(objects(), 1);
+  ASSERT_TRUE(history.canRedo());
+  EXPECT_TRUE(history.redo(*tables).ok);
+  EXPECT_EQ(objects(), 2);
+  createObject(*tables, kCube);  // a new change drops what redo could still reach
+  history.takeSnapshot(*tables);
+  EXPECT_FALSE(history.canRedo());
+  EXPECT_TRUE(history.redo(*tables).ok);
+  EXPECT_EQ(objects(), 3);
+  history.undo(*tables);
+  EXPECT_EQ(objects(), 2);
 }
 
 TEST_F(UndoTest, SelectionStaysInsideTheRestoredScene) {
@@ -74,7 +96,7 @@ TEST_F(UndoTest, TheFolderIsPrivate) {
 
 TEST_F(UndoTest, FailuresAreReportedAndChangeNothing) {
   std::ofstream(folder) << "a file where the folder should be";
-  EXPECT_NE(history.takeSnapshot(*tables), "");
+  EXPECT_FALSE(history.takeSnapshot(*tables).ok);
   EXPECT_EQ(history.counter(), 0);
   fs::remove(folder);
 
@@ -82,11 +104,11 @@ TEST_F(UndoTest, FailuresAreReportedAndChangeNothing) {
   createObject(*tables, kSphere);
   history.takeSnapshot(*tables);
   std::ofstream(folder / "1") << "7,";  // a snapshot cut short
-  EXPECT_NE(history.undo(*tables), "");
+  EXPECT_FALSE(history.undo(*tables).ok);
   EXPECT_EQ(objects(), 1);
   EXPECT_EQ(history.counter(), 2);
   fs::remove(folder / "1");
-  EXPECT_NE(history.undo(*tables), "");
+  EXPECT_FALSE(history.undo(*tables).ok);
   EXPECT_EQ(objects(), 1);
 }
 

@@ -1,0 +1,123 @@
+// The editor's one door for edits: which edits report which changes, which take undo snapshots,
+// and sessions that keep their history apart.
+
+#include "workspace/edit_session.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "test_folder.h"
+
+namespace wf {
+namespace {
+
+namespace fs = std::filesystem;
+
+class EditSessionTest : public ::testing::Test {
+ protected:
+  TestFolder root{"edit-session"};
+  EditSession session{std::make_unique<Workspace>(), root.path()};
+
+  Changes addSphere(EditSession& s) {
+    return s.apply(kObjectsChanged, [](Workspace& ws) { createObject(ws.scenes, kSphere); });
+  }
+  int objects(const EditSession& s) const { return s.workspace().scenes.current().objectCount; }
+};
+
+TEST_F(EditSessionTest, GeometryEditsTakeSnapshotsOtherEditsOnlyMarkTheWorkspace) {
+  EXPECT_TRUE(session.lastProblem().ok) << session.lastProblem().message;
+  EXPECT_FALSE(session.modified());
+  EXPECT_FALSE(session.canUndo()) << "the opened state is the first snapshot";
+
+  EXPECT_EQ(session.apply(kMaterialsChanged,
+                          [](Workspace& ws) { ws.materials.materials[3].power = 9; }),
+            kMaterialsChanged);
+  EXPECT_TRUE(session.modified());
+  EXPECT_FALSE(session.canUndo()) << "materials are not geometry";
+
+  session.markSaved();
+  EXPECT_EQ(session.selectMaterial(7), kSelectionChanged);
+  EXPECT_FALSE(session.modified()) << "choosing is not changing";
+
+  EXPECT_EQ(addSphere(session), kObjectsChanged);
+  EXPECT_TRUE(session.canUndo());
+  EXPECT_TRUE(session.modified());
+
+  // A drag moves the object many times but is one step of undo.
+  for (int x = 1; x <= 5; ++x) {
+    session.apply(
+        kObjectsChanged, [x](Workspace& ws) { ws.scenes.current().objects[0].x = int16_t(x); },
+        x == 5);
+  }
+  EXPECT_EQ(session.undo(), kGeometryChanges | kSelectionChanged);
+  EXPECT_EQ(session.workspace().scenes.current().objects[0].x, 0);
+  EXPECT_EQ(objects(session), 1);
+  EXPECT_NE(session.undo(), kNoChange);
+  EXPECT_EQ(objects(session), 0);
+  EXPECT_EQ(session.undo(), kNoChange) << "nothing before the opened state";
+  EXPECT_NE(session.redo(), kNoChange);
+  EXPECT_NE(session.redo(), kNoChange);
+  EXPECT_EQ(session.workspace().scenes.current().objects[0].x, 5);
+  EXPECT_EQ(session.redo(), kNoChange);
+}
+
+TEST_F(EditSessionTest, AReplacedWorkspaceStartsAFreshHistory) {
+  addSphere(session);
+  auto opened = std::make_unique<Workspace>();
+  createObject(opened->scenes, kCube);
+  createObject(opened->scenes, kCube);
+  EXPECT_EQ(session.replaceWorkspace(std::move(opened)), kEverythingChanged);
+  EXPECT_FALSE(session.modified());
+  EXPECT_FALSE(session.canUndo());
+  EXPECT_EQ(objects(session), 2);
+}
+
+TEST_F(EditSessionTest, TwoSessionsKeepTheirOwnHistoryAndRemoveIt) {
+  fs::path otherFolder;
+  {
+    EditSession other(std::make_unique<Workspace>(), root.path());
+    otherFolder = other.undoFolder();
+    EXPECT_NE(otherFolder, session.undoFolder());
+    addSphere(session);
+    addSphere(other);
+    addSphere(other);
+    other.undo();
+    session.undo();
+    EXPECT_EQ(objects(session), 0);
+    EXPECT_EQ(objects(other), 1);
+    EXPECT_TRUE(fs::exists(otherFolder));
+  }
+  EXPECT_FALSE(fs::exists(otherFolder)) << "a session's snapshots go with it";
+  EXPECT_TRUE(fs::exists(session.undoFolder()));
+}
+
+TEST_F(EditSessionTest, SelectionsOutsideTheTablesChangeNothing) {
+  addSphere(session);
+  addSphere(session);
+  struct Case {
+    const char* what;
+    Changes (EditSession::*select)(int);
+    int index;
+  } refused[] = {{"scene", &EditSession::selectScene, 1},
+                 {"scene", &EditSession::selectScene, -1},
+                 {"object", &EditSession::selectObject, 2},
+                 {"object", &EditSession::selectObject, 255},
+                 {"modifier", &EditSession::selectModifier, 0},
+                 {"modifier", &EditSession::selectModifier, -2},
+                 {"material", &EditSession::selectMaterial, 256},
+                 {"slot", &EditSession::selectTextureSlot, 255},
+                 {"sample", &EditSession::selectSample, 255},
+                 {"row", &EditSession::selectRow, 1000}};
+  for (const Case& c : refused) {
+    EXPECT_EQ((session.*c.select)(c.index), kNoChange) << c.what << " " << c.index;
+  }
+  EXPECT_EQ(session.workspace().scenes.current().currentObject, 1);
+  EXPECT_EQ(session.selectObject(0), kSelectionChanged);
+  EXPECT_EQ(session.selectRow(999), kSelectionChanged);
+  EXPECT_EQ(session.workspace().track.editedRow, 999);
+}
+
+}  // namespace
+}  // namespace wf
