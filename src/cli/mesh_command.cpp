@@ -1,14 +1,14 @@
 #include <memory>
 
-#include "workspace/workspace.h"
 #include "base/file_io.h"
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/obj_writer.h"
 #include "cli/workspace_input.h"
-#include "workspace/texture_regeneration.h"
 #include "geometry/clones.h"
 #include "geometry/scene_text.h"
+#include "workspace/texture_regeneration.h"
+#include "workspace/workspace.h"
 
 namespace wf::cli {
 
@@ -20,8 +20,9 @@ constexpr OptionSpec kOptions[] = {
 std::string objectName(int index, const SceneObject& o) {
   std::string name = "object" + std::to_string(index) + "_";
   // Kinds past the table come from damaged or future files; they build as the degenerate mesh.
-  if (o.kind >= kObjectKindCount) return name + "kind" + std::to_string(o.kind);
-  for (char c : kObjectKindNames[o.kind]) name += c == ' ' ? '_' : c;
+  const std::string_view kind = objectKindName(o.kind);
+  if (kind.empty()) return name + "kind" + std::to_string(o.kind);
+  for (char c : kind) name += c == ' ' ? '_' : c;
   return name;
 }
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "base/arithmetic.h"
+#include "geometry/modifiers.h"
 
 namespace wf {
 
@@ -68,7 +69,8 @@ void expandLeader(Scene& s, int k, RandomGenerator& random) {
           o.z = toField(pz + c1 - cosTerm);
           o.y = toField(py - sinTerm);
         }
-        const uint8_t kind = mode == 0 ? 12 : (mode == 1 ? 13 : 11);
+        const uint8_t kind =
+            mode == 0 ? kModGlRotateY : (mode == 1 ? kModGlRotateZ : kModGlRotateX);
         const int turn = mode == 0 ? (-256 * d) / (n + 1) : (256 * d) / (n + 1);
         setAppended(list, m, kind);
         if (m < kMaxModifiers) list.entries[m].p1 = static_cast<int16_t>(turn);
@@ -113,7 +115,7 @@ void expandLeader(Scene& s, int k, RandomGenerator& random) {
       case 10:
       case 11:
       case 12: {
-        setAppended(list, m, static_cast<uint8_t>(14 + (mode - 10)));
+        setAppended(list, m, static_cast<uint8_t>(kModGlFlipX + (mode - 10)));
         static constexpr uint8_t kMirrored[6] = {2, 1, 0, 4, 3, 5};
         if (o.normalMode < 6) o.normalMode = kMirrored[o.normalMode];
         break;

@@ -4,37 +4,6 @@
 
 namespace wf {
 
-const std::array<std::string_view, kObjectKindCount> kObjectKindNames = {
-    "sphere",
-    "tube",
-    "cylinder",
-    "tank",
-    "flat",
-    "landscape",
-    "landscape on sphere",
-    "landscape on tube",
-    "cube",
-    "landscape on cube +",
-    "landscape on cube -",
-    "postprocessor",
-    "zbuf cleaner",
-    "torus",
-    "landscape on torus",
-    "sun",
-    "lamp",
-    "tube-loft",
-    "tube-loft2",
-    "copy to texture tex[t]",
-    "render scene sc[x] cam[y]",
-    "fog mat[m] start[sx] end[sy]",
-    "sprite",
-    "dome",
-    "calc texture [t]",
-    "set texfilter [xyz]",
-    "set shademode [x]",
-    "==marker==",
-    "cam_flip_y"};
-
 const std::array<std::string_view, 7> kBlendModeNames = {
     "none", "alpha +", "alpha -", "alpha - (reverse)", "min", "max", "alpha-channel"};
 

@@ -49,6 +49,56 @@ enum ObjectKind : uint8_t {
 };
 inline constexpr int kObjectKindCount = 29;
 
+struct ObjectKindEntry {
+  ObjectKind kind;
+  std::string_view name;  // as the Objects window and the scene lists show it
+};
+
+inline constexpr std::array<ObjectKindEntry, kObjectKindCount> kObjectKinds = {{
+    {kSphere, "sphere"},
+    {kTube, "tube"},
+    {kCylinder, "cylinder"},
+    {kTank, "tank"},
+    {kFlat, "flat"},
+    {kLandscape, "landscape"},
+    {kLandscapeOnSphere, "landscape on sphere"},
+    {kLandscapeOnTube, "landscape on tube"},
+    {kCube, "cube"},
+    {kLandscapeOnCubePlus, "landscape on cube +"},
+    {kLandscapeOnCubeMinus, "landscape on cube -"},
+    {kPostprocessor, "postprocessor"},
+    {kZbufCleaner, "zbuf cleaner"},
+    {kTorus, "torus"},
+    {kLandscapeOnTorus, "landscape on torus"},
+    {kSun, "sun"},
+    {kLamp, "lamp"},
+    {kTubeLoft, "tube-loft"},
+    {kTubeLoft2, "tube-loft2"},
+    {kCopyToTexture, "copy to texture tex[t]"},
+    {kRenderScene, "render scene sc[x] cam[y]"},
+    {kFog, "fog mat[m] start[sx] end[sy]"},
+    {kSprite, "sprite"},
+    {kDome, "dome"},
+    {kCalcTexture, "calc texture [t]"},
+    {kSetTexFilter, "set texfilter [xyz]"},
+    {kSetShadeMode, "set shademode [x]"},
+    {kMarker, "==marker=="},
+    {kCamFlipY, "cam_flip_y"},
+}};
+
+constexpr bool objectKindsMatchIndices() {
+  for (int i = 0; i < kObjectKindCount; ++i) {
+    if (kObjectKinds[i].kind != i) return false;
+  }
+  return true;
+}
+static_assert(objectKindsMatchIndices(), "every object kind stands at its own index");
+
+// The kind's name, or "" for a kind past the table (from a damaged or future file).
+constexpr std::string_view objectKindName(int kind) {
+  return kind >= 0 && kind < kObjectKindCount ? kObjectKinds[kind].name : std::string_view();
+}
+
 enum ControlMode : uint8_t { kNoControl = 0, kLocCS = 1, kGlCS = 2 };
 
 // Field order as stored.
@@ -111,7 +161,6 @@ struct SceneTables {
 bool drawsMesh(uint8_t kind);
 
 // Names shown to the user, in value order.
-extern const std::array<std::string_view, kObjectKindCount> kObjectKindNames;
 extern const std::array<std::string_view, 7> kBlendModeNames;
 extern const std::array<std::string_view, 6> kNormalModeNames;
 

@@ -2,6 +2,8 @@
 
 #include <bitset>
 
+#include "geometry/modifiers.h"
+
 namespace wf {
 
 namespace {
@@ -33,7 +35,8 @@ std::string statisticsText(const Workspace& ws) {
     for (int i = 0; i < scene.objectCount; ++i) used.set(scene.objects[i].kind);
   }
   out += "unused objects:";
-  listUnused(out, used, 21);
+  // The statistics cover the kinds up to "fog" and the modifiers up to "anima-CYCLExyzP1P2".
+  listUnused(out, used, kFog);
 
   used.reset();
   for (int s = 0; s < ws.scenes.sceneCount; ++s) {
@@ -44,7 +47,7 @@ std::string statisticsText(const Workspace& ws) {
     }
   }
   out += "unused modifers:";
-  listUnused(out, used, 62);
+  listUnused(out, used, kModAnimaCycle);
   return out;
 }
 

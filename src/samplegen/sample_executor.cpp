@@ -8,15 +8,60 @@ namespace wf {
 
 namespace {
 
-constexpr std::array<SampleOperationFunction, kSampleOperationCount> kDispatch = {
-    runSinus,    runAbsSinus,    runSquare,         runTriangle,   runSaw,        runSoftSaw,
-    runNoise,    runSampleMixer, runMorf,           runEnv,        runFlanger,    runEq,
-    runReverse,  runSinPack,     runPluck,          runVRoll,      runReverb,     runSinPackSlide,
-    runBaseDrum, runResample,    runSampleInvert,   runCompress,   runCompress2,  runSinPack2,
-    runSSawPack, runVibrato,     runShift,          runSampleRoll, runSetSize,    runLsFilter,
-    runHsFilter, runResonator,   runSlewCompressor, runDistorter,  runFmOperator, runHpFilter,
-    runLpFilter, runNormalise,   runEasyLoop,       runLpFilter2,
-};
+constexpr std::array<SampleOperationFunction, kSampleOperationCount> buildDispatch() {
+  std::array<SampleOperationFunction, kSampleOperationCount> f{};
+  f[kSinus] = runSinus;
+  f[kAbsSinus] = runAbsSinus;
+  f[kSquare] = runSquare;
+  f[kTriangle] = runTriangle;
+  f[kSaw] = runSaw;
+  f[kSoftSaw] = runSoftSaw;
+  f[kNoise] = runNoise;
+  f[kSampleMixer] = runSampleMixer;
+  f[kMorf] = runMorf;
+  f[kEnv] = runEnv;
+  f[kFlanger] = runFlanger;
+  f[kEq] = runEq;
+  f[kReverse] = runReverse;
+  f[kSinPack] = runSinPack;
+  f[kPluck] = runPluck;
+  f[kVRoll] = runVRoll;
+  f[kReverb] = runReverb;
+  f[kSinPackSlide] = runSinPackSlide;
+  f[kBaseDrum] = runBaseDrum;
+  f[kResample] = runResample;
+  f[kSampleInvert] = runSampleInvert;
+  f[kCompress] = runCompress;
+  f[kCompress2] = runCompress2;
+  f[kSinPack2] = runSinPack2;
+  f[kSSawPack] = runSSawPack;
+  f[kVibrato] = runVibrato;
+  f[kShift] = runShift;
+  f[kSampleRoll] = runSampleRoll;
+  f[kSetSize] = runSetSize;
+  f[kLsFilter] = runLsFilter;
+  f[kHsFilter] = runHsFilter;
+  f[kResonator] = runResonator;
+  f[kSlewCompressor] = runSlewCompressor;
+  f[kDistorter] = runDistorter;
+  f[kFmOperator] = runFmOperator;
+  f[kHpFilter] = runHpFilter;
+  f[kLpFilter] = runLpFilter;
+  f[kNormalise] = runNormalise;
+  f[kEasyLoop] = runEasyLoop;
+  f[kLpFilter2] = runLpFilter2;
+  return f;
+}
+
+constexpr auto kDispatch = buildDispatch();
+
+constexpr bool everySampleOperationDispatched() {
+  for (const SampleOperationFunction function : kDispatch) {
+    if (function == nullptr) return false;
+  }
+  return true;
+}
+static_assert(everySampleOperationDispatched(), "every sample operation has a function");
 
 }  // namespace
 

@@ -79,6 +79,15 @@ constexpr std::array<OperationFunction, kExecutableOperationCount> buildDispatch
 
 constexpr auto kDispatch = buildDispatch();
 
+constexpr bool everyOperationDispatched() {
+  for (int op = 0; op < kExecutableOperationCount; ++op) {
+    const bool header = kFactoryOperations[op].name.starts_with("::");
+    if (header == (kDispatch[op] != nullptr)) return false;
+  }
+  return true;
+}
+static_assert(everyOperationDispatched(), "every operation but the group headers has a function");
+
 // Stage references name an earlier stage; 1 .. n - 1 (stage 0 while n is 1).
 int clampStageReference(int value, int n) {
   return std::max(std::min(value, n - 1), std::min(1, n - 1));

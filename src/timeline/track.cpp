@@ -6,10 +6,6 @@
 
 namespace wf {
 
-const std::array<std::string_view, kTrackCommandCount> kTrackCommandNames = {
-    ".......", "SetScn",  "SetCam",  "SldCam", "SldMat", "SldScn", "SldObj",
-    "SetSpd",  "StopObj", "StopMat", "CamITp", "MatITp", "CamCap", "PAnim"};
-
 std::string_view Track::soundName() const {
   return {sound.data(),
           static_cast<std::size_t>(std::find(sound.begin(), sound.end(), '\0') - sound.begin())};
@@ -47,7 +43,7 @@ void doubleSpacing(Track& track) {
 std::string rowListText(const Track& track, int index) {
   const TrackRow& r = track.rows[index];
   const std::string_view name =
-      r.command < kTrackCommandCount ? kTrackCommandNames[r.command] : std::string_view("?");
+      r.command < kTrackCommandCount ? kTrackCommands[r.command].name : std::string_view("?");
   char line[64];
   std::snprintf(line, sizeof line, " %04d\t%.*s\t%d,%d,%d,%d", index, static_cast<int>(name.size()),
                 name.data(), r.p1, r.p2, r.p3, r.p4);

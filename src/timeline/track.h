@@ -34,7 +34,36 @@ enum TrackCommand : uint8_t {
   kCmdPAnim = 13,
 };
 inline constexpr int kTrackCommandCount = 14;
-extern const std::array<std::string_view, kTrackCommandCount> kTrackCommandNames;
+
+struct TrackCommandEntry {
+  TrackCommand command;
+  std::string_view name;  // as the Tracker window lists it
+};
+
+inline constexpr std::array<TrackCommandEntry, kTrackCommandCount> kTrackCommands = {{
+    {kCmdEmpty, "......."},
+    {kCmdSetScn, "SetScn"},
+    {kCmdSetCam, "SetCam"},
+    {kCmdSldCam, "SldCam"},
+    {kCmdSldMat, "SldMat"},
+    {kCmdSldScn, "SldScn"},
+    {kCmdSldObj, "SldObj"},
+    {kCmdSetSpd, "SetSpd"},
+    {kCmdStopObj, "StopObj"},
+    {kCmdStopMat, "StopMat"},
+    {kCmdCamITp, "CamITp"},
+    {kCmdMatITp, "MatITp"},
+    {kCmdCamCap, "CamCap"},
+    {kCmdPAnim, "PAnim"},
+}};
+
+constexpr bool trackCommandsMatchIndices() {
+  for (int i = 0; i < kTrackCommandCount; ++i) {
+    if (kTrackCommands[i].command != i) return false;
+  }
+  return true;
+}
+static_assert(trackCommandsMatchIndices(), "every tracker command stands at its own index");
 
 struct TrackRow {
   uint8_t command = 0, p1 = 0, p2 = 0, p3 = 0, p4 = 0;

@@ -109,8 +109,9 @@ TEST_F(SceneTest, AFullSceneRefusesNewObjects) {
 }
 
 TEST(ObjectKinds, NamesAndDrawnMeshes) {
-  EXPECT_EQ(kObjectKindNames[kLandscapeOnCubeMinus], "landscape on cube -");
-  EXPECT_EQ(kObjectKindNames[kCamFlipY], "cam_flip_y");
+  EXPECT_EQ(objectKindName(kLandscapeOnCubeMinus), "landscape on cube -");
+  EXPECT_EQ(objectKindName(kCamFlipY), "cam_flip_y");
+  EXPECT_EQ(objectKindName(29), "");
   EXPECT_EQ(kBlendModeNames[3], "alpha - (reverse)");
   EXPECT_EQ(kNormalModeNames[5], "nrml:unv");
   for (int k : {0, 4, 11, 13, 15, 17, 22, 23, 27}) EXPECT_TRUE(drawsMesh(k)) << k;

@@ -85,8 +85,8 @@ TEST_F(TrackTest, SectionIsRawBytesAndTheSoundName) {
 }
 
 TEST(TrackCommands, Names) {
-  EXPECT_EQ(kTrackCommandNames[0], ".......");
-  EXPECT_EQ(kTrackCommandNames[13], "PAnim");
+  EXPECT_EQ(kTrackCommands[kCmdEmpty].name, ".......");
+  EXPECT_EQ(kTrackCommands[kCmdPAnim].name, "PAnim");
 }
 
 }  // namespace

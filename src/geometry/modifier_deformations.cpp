@@ -1,0 +1,108 @@
+// Modifier kinds that move the point around the entry's centre: breath, limiter, twists, sin-bends,
+// rotations, extract, zoom, bends, the bottle kinds, move and the waves.
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/modifier_step.h"
+
+namespace wf::modifier {
+
+void applyDeformation(Step& step) {
+  [[maybe_unused]] auto& [st, o, m, p, c, r, f, d, dist, inside, flag, X, Y, Z, anim] = step;
+  switch (m.kind) {
+    case kModBreath:
+      // breath/exhalation
+      if (inside) {
+        Point target;
+        if (r > 0) {
+          const double k = std::max(1.0, r / (dist + 0.05));
+          target = {c[0] + k * d[0], c[1] + k * d[1], c[2] + k * d[2]};
+        } else {
+          const double t = std::pow(dist / std::fabs(r), 3);
+          for (int a = 0; a < 3; ++a) target[a] = t * p[a] + (1 - t) * c[a];
+        }
+        for (int a = 0; a < 3; ++a) p[a] = (1 - 2 * f) * p[a] + 2 * f * target[a];
+      }
+      break;
+    case kModLimiter: {  // limiter
+      const double a = std::fabs(r);
+      for (int k = 0; k < 3; ++k) p[k] = std::clamp(p[k], c[k] - a, c[k] + a);
+      break;
+    }
+    case kModTwistX:
+    case kModTwistY:
+    case kModTwistZ:
+    case kModRotateX:
+    case kModRotateY:
+    case kModRotateZ: {  // twist and rotate
+      if (!inside) break;
+      const double gamma =
+          m.kind <= kModTwistZ ? f * std::sin((r - dist) * 80 * kDegree) : 90 * f * kDegree;
+      const int axis = (m.kind - kModTwistX) % 6;  // 0 x, 1 y, 2 z
+      p = plus(c, axis == 0   ? rotated(d, kZ, kY, gamma)
+                  : axis == 1 ? rotated(d, kZ, kX, gamma)
+                              : rotated(d, kX, kY, gamma));
+      break;
+    }
+    case kModSinBendX:
+    case kModSinBendY:
+    case kModSinBendZ: {  // sin-bend
+      if (!inside) break;
+      const double gamma = f * std::sin(d[0] * 80 * kDegree);
+      p = plus(c, m.kind == kModSinBendX   ? rotated(d, kX, kZ, gamma)
+                  : m.kind == kModSinBendY ? rotated(d, kX, kY, gamma)
+                                           : rotated(d, kZ, kY, gamma));
+      break;
+    }
+    case kModExtract:
+      // extract
+      if (inside) {
+        for (int a = 0; a < 3; ++a) p[a] = c[a] + d[a] * f / 256;
+      }
+      break;
+    case kModZoomXyz:
+      if (inside) p = {X * f, Y * f, Z * f};
+      break;
+    case kModBendX:
+    case kModBendY:
+    case kModBendZ: {  // bend
+      if (!inside) break;
+      const double along = m.kind == kModBendX ? d[0] : d[1];
+      const double gamma = 3 * f * std::sin(4 * r * along * kDegree);
+      p = plus(c, m.kind == kModBendX   ? rotated(d, kX, kZ, gamma)
+                  : m.kind == kModBendY ? rotated(d, kX, kY, gamma)
+                                        : rotated(d, kZ, kY, gamma));
+      break;
+    }
+    case kModErchInBottle:
+      if (inside) p[1] = Y + (X * X + Z * Z) * f / 2;
+      break;
+    case kModErchInBottle2: {
+      const double s = Y + c[1];
+      if (std::fabs(s) >= 1) p[1] = Y + (X * X + Z * Z) * f / (2 * s);
+      break;
+    }
+    case kModMove:
+      p = plus(p, c);
+      break;
+    case kModIsGlWaves1:
+    case kModIsGlWaves2: {
+      const double across = m.kind == kModIsGlWaves1 ? st.j : st.nU - st.j;
+      const double a = (16 * st.i / st.nV + 16 * across / st.nU) * 1.40625 * r * kDegree;
+      p[0] = X + f * std::sin(a);
+      p[1] = Y + f * std::cos(a);
+      break;
+    }
+    case kModGlWaves:
+      p[1] = Y + f / 2 * std::sin(32 * c[0] * X) + r / 2 * std::sin(32 * c[2] * Z);
+      break;
+    case kModGlRadWaves:
+      p[1] = Y + f * std::sin(r * std::sqrt(d[0] * d[0] + d[2] * d[2]));
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace wf::modifier

@@ -1,0 +1,80 @@
+#pragma once
+// What one modifier entry works on, shared by the files of the modifier families: the point, the
+// entry's decoded (and animated) centre, radius and force, the distance to the centre, and the
+// state of the build and of the list's animation.
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "base/arithmetic.h"
+#include "geometry/build_state.h"
+#include "geometry/modifiers.h"
+#include "geometry/scene.h"
+
+namespace wf::modifier {
+
+inline constexpr double kDegree = std::numbers::pi / 180;
+
+// Animation of the five decoded parameters, in the order C.x, C.y, C.z, r, F.
+struct Animation {
+  std::array<double, 5> speed{}, phase{}, amplitude{};
+  int mode = 0;
+  bool active = false;  // an amplitude entry has run
+
+  void animate(std::array<double, 5>& q, double clock) const {
+    if (!active) return;
+    for (int k = 0; k < 5; ++k) {
+      const double a = amplitude[k];
+      if (mode == 2) {
+        const double factor = k < 3 ? 256 : 1.40625;
+        const int w = truncToInt(clock * speed[k] * 64 + phase[k] * factor) & 0xffff;
+        q[k] = q[k] + a / 64 * (w / 32768.0 - 1);
+      } else {
+        const double s = std::sin(1.40625 * phase[k] * kDegree + clock * speed[k] / 256);
+        q[k] = q[k] + (mode == 1 ? std::fabs(s) : s) * a / 64;
+      }
+    }
+  }
+};
+
+using Point = std::array<double, 3>;
+enum Axis { kX = 0, kY = 1, kZ = 2 };
+
+// Rotates components (a, b) of `d` by gamma: a' = cos a - sin b, b' = sin a + cos b.
+inline Point rotated(Point d, int a, int b, double gamma) {
+  const double c = std::cos(gamma), s = std::sin(gamma);
+  const double da = d[a], db = d[b];
+  d[a] = c * da - s * db;
+  d[b] = s * da + c * db;
+  return d;
+}
+
+inline Point plus(const Point& p, const Point& q) {
+  return {p[0] + q[0], p[1] + q[1], p[2] + q[2]};
+}
+
+struct Step {
+  BuildState& st;
+  const SceneObject& o;  // the object whose list runs
+  const Modifier& m;
+  Point& p;  // the point; the kind moves it
+  Point c;   // centre, radius and force: the entry's numbers / 64, animated
+  double r, f;
+  Point d;  // p - c
+  double dist;
+  bool inside;     // dist < |r|
+  uint8_t& flag;   // the selection flag of (i, j)
+  double X, Y, Z;  // the point as the kind found it
+  Animation& anim;
+};
+
+// The families of kinds, each a file of its own.
+void applyDeformation(Step& step);     // around a centre: breath, twist, bend, rotate, waves, ...
+void applyGlobal(Step& step);          // whole-object rotations, flips, zooms, trapezes, skews
+void applySelection(Step& step);       // the selection flag
+void applyTextureMapping(Step& step);  // texture coordinates
+void applyAnimation(Step& step);       // animation set-up, the time scale and "empty"
+
+}  // namespace wf::modifier
