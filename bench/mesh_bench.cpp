@@ -5,8 +5,8 @@
 #include <cmath>
 #include <memory>
 
-#include "workspace/workspace.h"
 #include "ratio_reporter.h"
+#include "workspace/workspace.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "workspace/workspace.h"
 #include "base/file_io.h"
 #include "pack/complex_pack.h"
 #include "pack/header_export.h"
-#include "workspace/texture_regeneration.h"
 #include "ratio_reporter.h"
+#include "workspace/texture_regeneration.h"
+#include "workspace/workspace.h"
 
 namespace {
 

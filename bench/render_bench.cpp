@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "workspace/workspace.h"
 #include "base/file_io.h"
 #include "pack/complex_pack.h"
 #include "ratio_reporter.h"
 #include "render/frame_renderer.h"
 #include "render/gl_device.h"
 #include "workspace/texture_regeneration.h"
+#include "workspace/workspace.h"
 
 namespace {
 

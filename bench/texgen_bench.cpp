@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "workspace/workspace.h"
 #include "ratio_reporter.h"
 #include "texgen/executor.h"
+#include "workspace/workspace.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string_view>
 
-#include "workspace/workspace.h"
 #include "base/file_io.h"
 #include "geometry/modifiers.h"
 #include "pack/complex_pack.h"
+#include "workspace/workspace.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <initializer_list>
 #include <memory>
 
-#include "workspace/workspace.h"
 #include "base/file_io.h"
 #include "samplegen/sample_files.h"
+#include "workspace/workspace.h"
 
 namespace {
 

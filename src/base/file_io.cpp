@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <signal.h>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
@@ -12,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
-#include <signal.h>
 
 namespace wf {
 
@@ -165,8 +165,7 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& requested) : pat
     if (S_ISLNK(existing.st_mode)) {
       // A link given as the output is written through: its target is saved, the link stays.
       char resolved[PATH_MAX];
-      if (::realpath(requested.c_str(), resolved) == nullptr ||
-          ::stat(resolved, &existing) != 0) {
+      if (::realpath(requested.c_str(), resolved) == nullptr || ::stat(resolved, &existing) != 0) {
         error_ = systemError("cannot follow the symbolic link");
         return;
       }

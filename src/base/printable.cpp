@@ -17,10 +17,14 @@ std::size_t utf8Length(std::string_view text, std::size_t k) {
   const auto c = static_cast<unsigned char>(text[k]);
   std::size_t length = 0;
   unsigned min = 0, value = 0;
-  if (c >= 0xc2 && c <= 0xdf) length = 2, min = 0x80, value = c & 0x1f;
-  else if (c >= 0xe0 && c <= 0xef) length = 3, min = 0x800, value = c & 0x0f;
-  else if (c >= 0xf0 && c <= 0xf4) length = 4, min = 0x10000, value = c & 0x07;
-  else return 0;
+  if (c >= 0xc2 && c <= 0xdf)
+    length = 2, min = 0x80, value = c & 0x1f;
+  else if (c >= 0xe0 && c <= 0xef)
+    length = 3, min = 0x800, value = c & 0x0f;
+  else if (c >= 0xf0 && c <= 0xf4)
+    length = 4, min = 0x10000, value = c & 0x07;
+  else
+    return 0;
   if (k + length > text.size()) return 0;
   for (std::size_t n = 1; n < length; ++n) {
     const auto t = static_cast<unsigned char>(text[k + n]);

@@ -17,7 +17,7 @@ void appendToString(png_structp png, png_bytep data, png_size_t length) {
 }  // namespace
 
 Result writePng(const std::filesystem::path& path, const uint8_t* bgra, int width, int height,
-                    PngOptions options) {
+                PngOptions options) {
   std::string encoded;
   std::vector<uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
   for (std::size_t i = 0; i < rgba.size(); i += 4) {

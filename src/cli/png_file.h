@@ -15,6 +15,6 @@ struct PngOptions {
 };
 
 Result writePng(const std::filesystem::path& path, const uint8_t* bgra, int width, int height,
-                    PngOptions options = {});
+                PngOptions options = {});
 
 }  // namespace wf::cli

@@ -6,8 +6,8 @@
 #include "base/file_io.h"
 #include "cli/arguments.h"
 #include "cli/commands.h"
-#include "cli/workspace_input.h"
 #include "cli/png_file.h"
+#include "cli/workspace_input.h"
 #include "render/frame_renderer.h"
 #include "render/gl_device.h"
 #include "workspace/texture_regeneration.h"
@@ -98,8 +98,9 @@ int runRender(std::span<const std::string> args) {
   FrameRenderer renderer(*ws, *device.value);
   // One frame needs the textures its scene can show; a sequence plays the track, which may show
   // any scene.
-  regenerateSlots(*ws, file,
-                  frames > 1 ? slotsWithCommands(ws->textures.store) : slotsShownByScene(*ws, scene));
+  regenerateSlots(
+      *ws, file,
+      frames > 1 ? slotsWithCommands(ws->textures.store) : slotsShownByScene(*ws, scene));
   renderer.uploadAllTextures();
   ws->scenes.currentScene = static_cast<uint8_t>(scene);
   if (auto camera = arguments.intValue("--camera", 0, kCameraSlots - 1)) {

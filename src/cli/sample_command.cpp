@@ -1,7 +1,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "workspace/workspace.h"
 #include "base/file_io.h"
 #include "cli/arguments.h"
 #include "cli/commands.h"
@@ -9,6 +8,7 @@
 #include "cli/workspace_input.h"
 #include "samplegen/sample_executor.h"
 #include "samplegen/sample_files.h"
+#include "workspace/workspace.h"
 
 namespace wf::cli {
 

@@ -35,9 +35,9 @@ int runTexture(std::span<const std::string> args) {
   } else {
     if (arguments.value("--slot")) throw UsageError("--slot needs a pack");
     const std::optional<std::string> font = arguments.value("--font");
-    const OpenReport read = openTextureScript(*workspace, file, contents.bytes,
-                                              font ? std::optional<std::filesystem::path>(*font)
-                                                   : std::nullopt);
+    const OpenReport read =
+        openTextureScript(*workspace, file, contents.bytes,
+                          font ? std::optional<std::filesystem::path>(*font) : std::nullopt);
     if (!reportOpen(file, read)) return kExitFailure;
   }
   textures.liveMode = arguments.flag("--live");

@@ -43,7 +43,7 @@ std::string writeMaterialCommentLine(const Material& m) {
 }
 
 ReadResult readMaterialLine(Material& m, std::string_view text, std::size_t position,
-                                    TextLines* lines) {
+                            TextLines* lines) {
   ReadResult result;
   TextLines own(text);
   auto lineOf = [&](std::size_t at) { return (lines ? *lines : own).lineOf(at); };

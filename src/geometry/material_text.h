@@ -20,7 +20,7 @@ std::string writeMaterialCommentLine(const Material& m);
 // Reads one line starting at its first number. A line without "mname=" keeps the old name. A
 // reader of a larger text passes its line counter.
 ReadResult readMaterialLine(Material& m, std::string_view text, std::size_t position = 0,
-                                    TextLines* lines = nullptr);
+                            TextLines* lines = nullptr);
 
 // A single-material file (".wmt") holds exactly one material line. The name chosen in a save
 // dialog gets ".wmt" unless it contains it somewhere.

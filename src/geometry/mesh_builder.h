@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "geometry/build_state.h"
-#include "geometry/scene.h"
 #include "geometry/camera.h"
 #include "geometry/material.h"
 #include "geometry/mesh_vertex.h"
+#include "geometry/scene.h"
 #include "texgen/texture_copies.h"
 
 namespace wf {

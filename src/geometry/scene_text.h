@@ -26,7 +26,6 @@ std::string writeSceneArrays(const SceneTables& tables);
 // records as they were.
 ReadResult readSceneText(SceneTables& tables, std::string_view text, std::size_t position = 0);
 // Replaces the current scene from a scene layer; `coeff2` of the clone records stays.
-ReadResult readSceneLayer(SceneTables& tables, std::string_view text,
-                               std::size_t position = 0);
+ReadResult readSceneLayer(SceneTables& tables, std::string_view text, std::size_t position = 0);
 
 }  // namespace wf

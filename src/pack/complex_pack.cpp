@@ -4,8 +4,8 @@
 
 #include "base/printable.h"
 #include "base/text_scan.h"
-#include "geometry/scene_text.h"
 #include "geometry/material_text.h"
+#include "geometry/scene_text.h"
 #include "texgen/texture_script.h"
 
 namespace wf {
@@ -53,7 +53,8 @@ void readEmptySlot(TextureStore& store, std::string_view text, std::size_t p, Pa
   const std::size_t name = kind == kNotFound ? kNotFound : text.find("tname=", kind);
   if (name != kNotFound) {
     const std::size_t end = std::min(text.find(';', name + 6), text.size());
-    const std::string_view value = text.substr(name + 6, std::min<std::size_t>(end - (name + 6), 99));
+    const std::string_view value =
+        text.substr(name + 6, std::min<std::size_t>(end - (name + 6), 99));
     if (hasControlCharacters(value)) {
       report.result.diagnostics.push_back(
           {Diagnostic::Severity::kWarning, report.lines.lineOf(name),
@@ -202,8 +203,7 @@ PackReadResult readPack(Workspace& ws, std::string_view text, const PackReadOpti
     return r;
   }
   for (int m = 0; m < kStoredMaterials; ++m) {
-    const ReadResult read =
-        readMaterialLine(ws.materials.materials[m], text, p, &report.lines);
+    const ReadResult read = readMaterialLine(ws.materials.materials[m], text, p, &report.lines);
     if (!read.diagnostics.empty()) {
       addDiagnostics(r, read.diagnostics, ("material " + std::to_string(m)).c_str());
     }

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "workspace/workspace.h"
 #include "base/diagnostic.h"
+#include "workspace/workspace.h"
 
 namespace wf {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "geometry/material_text.h"
 #include "geometry/scene_text.h"
 #include "pack/complex_pack.h"
-#include "geometry/material_text.h"
 
 namespace wf {
 
@@ -96,7 +96,8 @@ std::string writeHeader(Workspace& ws) {
     Material material = ws.materials.materials[m];
     const std::string name = commentSafe(material.name.data());
     std::fill(material.name.begin(), material.name.end(), '\0');
-    std::copy_n(name.begin(), std::min(name.size(), material.name.size() - 1), material.name.begin());
+    std::copy_n(name.begin(), std::min(name.size(), material.name.size() - 1),
+                material.name.begin());
     out += writeMaterialCommentLine(material);
   }
   out += "0};\n\nshort int camera_data[]={" + writeCameraLines(ws.cameras) + "0};\n\n";

@@ -40,8 +40,8 @@ MergeOffsets appendMergeCopy(Workspace& ws, const MergeCopy& kept) {
   const int M = highestMaterial + 1;
   for (int m = 0; m < M; ++m) {
     const Material& mat = ws.materials.materials[m];
-    highestTexture = std::max<int64_t>({highestTexture, mat.displaceMap, mat.stage1Texture,
-                                        mat.stage2Texture});
+    highestTexture =
+        std::max<int64_t>({highestTexture, mat.displaceMap, mat.stage1Texture, mat.stage2Texture});
   }
   const int64_t T = highestTexture + 1;
 

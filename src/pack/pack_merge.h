@@ -14,8 +14,8 @@ struct MergeCopy;
 std::shared_ptr<const MergeCopy> takeMergeCopy(const Workspace& ws);
 
 struct MergeOffsets {
-  int scenes;     // n: the loaded scene count
-  int materials;  // M: 1 + the highest material the loaded objects use
+  int scenes;        // n: the loaded scene count
+  int materials;     // M: 1 + the highest material the loaded objects use
   int64_t textures;  // T: 1 + the highest texture those objects and materials use (a damaged
                      // displacement map can put it past INT_MAX)
 };

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "workspace/workspace.h"
 #include "render/device.h"
+#include "workspace/workspace.h"
 
 namespace wf {
 

@@ -199,8 +199,8 @@ class ScriptReader {
 
 }  // namespace
 
-ReadResult readTextureScript(TextureStore& store, std::string_view text,
-                                   std::size_t position, TextLines* lines) {
+ReadResult readTextureScript(TextureStore& store, std::string_view text, std::size_t position,
+                             TextLines* lines) {
   TextLines own(text);
   return ScriptReader(store, text, lines ? *lines : own).read(position);
 }

@@ -22,7 +22,7 @@ std::string writeTextureScript(const TextureStore& store);
 // count. It neither clears nor regenerates; callers set the count to 1 first and regenerate after.
 // Command lines beyond what the slot holds at that size are dropped and reported. A reader of a
 // larger text passes its line counter, so line numbers count from the start of that text.
-ReadResult readTextureScript(TextureStore& store, std::string_view text,
-                                   std::size_t position = 0, TextLines* lines = nullptr);
+ReadResult readTextureScript(TextureStore& store, std::string_view text, std::size_t position = 0,
+                             TextLines* lines = nullptr);
 
 }  // namespace wf

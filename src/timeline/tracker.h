@@ -9,10 +9,10 @@
 #include <string>
 
 #include "geometry/build_state.h"
-#include "geometry/scene.h"
-#include "timeline/animation_clock.h"
 #include "geometry/camera.h"
 #include "geometry/material.h"
+#include "geometry/scene.h"
+#include "timeline/animation_clock.h"
 #include "timeline/music_player.h"
 #include "timeline/track.h"
 
@@ -31,7 +31,7 @@ struct TrackerTargets {
 // What the Tracker window shows of playback after a frame.
 struct PlaybackState {
   bool playing = false;
-  int row = 0;                                  // the row playing, or the edited row
+  int row = 0;                                 // the row playing, or the edited row
   std::optional<MusicPlayer::Position> music;  // while music plays: its order and row
 };
 

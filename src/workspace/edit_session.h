@@ -48,8 +48,7 @@ class EditSession {
   // Runs `edit` and reports `changes`. A geometry change is followed by an undo snapshot, unless
   // `snapshot` is false (the middle of a drag: the snapshot comes with its last step). A failed
   // snapshot is reported in `lastProblem()`; the edit itself stays.
-  Changes apply(Changes changes, const std::function<void(Workspace&)>& edit,
-                bool snapshot = true);
+  Changes apply(Changes changes, const std::function<void(Workspace&)>& edit, bool snapshot = true);
 
   // Puts a newly opened workspace in place of the open one (after its report was accepted):
   // the history starts again from it, and it is unmodified.

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "base/random_generator.h"
-#include "geometry/mesh_builder.h"
-#include "geometry/scene.h"
-#include "timeline/animation_clock.h"
 #include "geometry/camera.h"
 #include "geometry/material.h"
-#include "texgen/texture_copies.h"
+#include "geometry/mesh_builder.h"
+#include "geometry/scene.h"
 #include "samplegen/sample_store.h"
+#include "texgen/texture_copies.h"
 #include "texgen/texture_generator.h"
+#include "timeline/animation_clock.h"
 #include "timeline/track.h"
 #include "timeline/tracker.h"
 

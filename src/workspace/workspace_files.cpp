@@ -58,8 +58,7 @@ OpenReport openPack(Workspace& ws, const fs::path& file, std::string_view bytes,
   // A name with control characters is refused by the reader, which says so; the default font
   // stands in for it.
   const std::string named = packFontName(bytes).value_or("");
-  if (!attachResources(ws, file, options.font, hasControlCharacters(named) ? "" : named,
-                       report)) {
+  if (!attachResources(ws, file, options.font, hasControlCharacters(named) ? "" : named, report)) {
     return report;
   }
   PackReadResult read = readPack(ws, bytes, {options.withTextures});

@@ -24,7 +24,7 @@ struct OpenReport {
 };
 
 struct OpenOptions {
-  bool withTextures = true;                 // "Load pack without textures" keeps the texture table
+  bool withTextures = true;  // "Load pack without textures" keeps the texture table
   std::optional<std::filesystem::path> font;  // a font file instead of the one the pack names
 };
 

@@ -35,7 +35,8 @@ TEST(ScanNumber, ReadsDecimalTextLikeTheCRuntime) {
 TEST(TextLines, CountsLineFeedsBeforeThePositionInAnyOrder) {
   TextLines lines("a\nb\nc");
   // Forward, backward, past the end and back to the start: the counter moves both ways.
-  const std::pair<std::size_t, int> asked[] = {{0, 1}, {2, 2}, {4, 3}, {99, 3}, {1, 1}, {3, 2}, {0, 1}};
+  const std::pair<std::size_t, int> asked[] = {{0, 1}, {2, 2}, {4, 3}, {99, 3},
+                                               {1, 1}, {3, 2}, {0, 1}};
   for (const auto& [position, line] : asked) EXPECT_EQ(lines.lineOf(position), line) << position;
 }
 

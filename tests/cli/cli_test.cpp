@@ -243,7 +243,7 @@ TEST_F(CliTest, MeshWritesEveryBuiltVertexOfTheDrawnObjects) {
   EXPECT_EQ(cli("mesh " + bad.string() + " -o " + (dir / "b.obj").string()).status, 1);
 }
 
-std::string readText(const fs::path& path) ;
+std::string readText(const fs::path& path);
 
 // Kinds past the table (damaged or future files) build the degenerate mesh and are named by number.
 TEST_F(CliTest, MeshOfUnknownKindsNamesThemByNumber) {
@@ -251,8 +251,8 @@ TEST_F(CliTest, MeshOfUnknownKindsNamesThemByNumber) {
   text.replace(text.find("0,12,"), 5, "30,255,");
   const fs::path layer = write("unknown.wsl", text);
   for (const char* object : {"0", "1"}) {
-    const CliRun run = cli("mesh " + layer.string() + " --object " + object + " -o " +
-                           (dir / "u.obj").string());
+    const CliRun run =
+        cli("mesh " + layer.string() + " --object " + object + " -o " + (dir / "u.obj").string());
     ASSERT_EQ(run.status, 0) << run.err;
   }
   EXPECT_NE(readText(dir / "u.obj").find("o object1_kind255"), std::string::npos);
@@ -352,8 +352,8 @@ TEST_F(CliTest, HostileInputsGetShortEscapedReports) {
   // A damaged sample pack is a damaged pack, not a usage error.
   const std::string sounds = readText(std::string(WF_EXAMPLES) + "/sounds.wsp");
   const fs::path shortPack = write("short.wsp", sounds.substr(0, 5000));
-  const CliRun sample = cli("sample " + shortPack.string() + " --sample 2 -o " +
-                            (dir / "s.wav").string());
+  const CliRun sample =
+      cli("sample " + shortPack.string() + " --sample 2 -o " + (dir / "s.wav").string());
   EXPECT_EQ(sample.status, 1) << sample.err;
   EXPECT_NE(sample.err.find("short.wsp"), std::string::npos);
 }

@@ -65,7 +65,8 @@ TEST_P(RingCloneTest, EvaluatesTermsLeftToRight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clones, RingCloneTest,
-                         ::testing::Values(RingCase{0, 3, 100, -99, 1, 0}, RingCase{1, 3, 100, -99, 1, 0},
+                         ::testing::Values(RingCase{0, 3, 100, -99, 1, 0},
+                                           RingCase{1, 3, 100, -99, 1, 0},
                                            RingCase{2, 3, 100, -99, 1, 0},
                                            RingCase{0, 2, -20, 95, 2, 64},
                                            RingCase{0, 3, 100, 0, 1, 100}));

@@ -174,7 +174,9 @@ TEST_F(MeshTest, TrapezeAndSkewOnASizeOfMinusOneStayFinite) {
   struct Case {
     uint8_t kind;
     int16_t SceneObject::*size;
-  } cases[] = {{23, &SceneObject::sizeY}, {24, &SceneObject::sizeX}, {26, &SceneObject::sizeY},
+  } cases[] = {{23, &SceneObject::sizeY},
+               {24, &SceneObject::sizeX},
+               {26, &SceneObject::sizeY},
                {28, &SceneObject::sizeZ}};
   for (const Case& c : cases) {
     scene().objectCount = 0;
@@ -200,7 +202,7 @@ TEST_F(MeshTest, TimeScaleFromRowsBuiltElsewhereIsKept) {
   SceneObject& o = add(kSphere);
   o.gridU = o.gridV = 64;
   addModifier(0, 45, 0, 32, 0, 0, -64);  // "new selection" around the south pole
-  addModifier(0, 63, 0, 512);                      // "time scaller"
+  addModifier(0, 63, 0, 512);            // "time scaller"
   build(0);
   EXPECT_EQ(workspace->meshes.state.timeScale, 512);
 }

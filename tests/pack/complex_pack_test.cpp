@@ -190,8 +190,10 @@ TEST_F(PackTest, NamesWithControlCharactersAreRefused) {
     warnings += d.message.find("control characters") != std::string::npos;
   }
   EXPECT_EQ(warnings, 3);
-  for (const Material& m : ws->materials.materials) EXPECT_FALSE(hasControlCharacters(m.name.data()));
-  for (const TextureSlot& t : ws->textures.store.slots) EXPECT_FALSE(hasControlCharacters(t.nameView()));
+  for (const Material& m : ws->materials.materials)
+    EXPECT_FALSE(hasControlCharacters(m.name.data()));
+  for (const TextureSlot& t : ws->textures.store.slots)
+    EXPECT_FALSE(hasControlCharacters(t.nameView()));
 }
 
 TEST_F(PackTest, DamagedPacksKeepWhatCanBeReadAndNeverReadOutside) {

@@ -10,9 +10,10 @@ class SampleFilesTest : public SampleFixture {};
 TEST_F(SampleFilesTest, WavHeaderHoldsTheEighteenByteFormatChunk) {
   const int16_t frames[3] = {1, -2, 32767};
   const std::string wav = writeWav(frames, 3);
-  const std::string expected("RIFF\x2c\0\0\0WAVEfmt \x12\0\0\0\x01\0\x01\0\x44\xac\0\0\x88\x58\x01\0"
-                             "\x02\0\x10\0\0\0data\x06\0\0\0\x01\0\xfe\xff\xff\x7f",
-                             52);
+  const std::string expected(
+      "RIFF\x2c\0\0\0WAVEfmt \x12\0\0\0\x01\0\x01\0\x44\xac\0\0\x88\x58\x01\0"
+      "\x02\0\x10\0\0\0data\x06\0\0\0\x01\0\xfe\xff\xff\x7f",
+      52);
   EXPECT_EQ(wav, expected);
 }
 

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 
 #include "samplegen/sample_executor.h"

@@ -17,10 +17,12 @@ TEST_F(SampleOperationTest, SinusPeaksAt32639WithThePlayersConstant) {
   add(kSinus, {440, 255, 0});
   runAll();
   EXPECT_EQ(peak(0), 32639);
-  EXPECT_EQ(out(1), static_cast<int16_t>(std::sin(440 * 0.00014240362811791384) * (255 * 32767) / 256));
+  EXPECT_EQ(out(1),
+            static_cast<int16_t>(std::sin(440 * 0.00014240362811791384) * (255 * 32767) / 256));
   slot().commands[0].params[2] = 64;  // a quarter turn: d = 90 degrees of 3.14/180
   runAll();
-  EXPECT_EQ(out(0), static_cast<int16_t>(std::sin(90 * 0.017444444444444446) * (255 * 32767) / 256));
+  EXPECT_EQ(out(0),
+            static_cast<int16_t>(std::sin(90 * 0.017444444444444446) * (255 * 32767) / 256));
 }
 
 TEST_F(SampleOperationTest, SquareAlternatesBetweenTruncatedPeaks) {
@@ -135,12 +137,14 @@ TEST_F(SampleOperationTest, CompressKeepsFullScaleAndLiftsQuietParts) {
   EXPECT_EQ(out(0), 32639);
   slot().commands[1].params[0] = 0;  // c = 0: x * 4 * (32768 - |x|) / 32678
   runAll();
-  EXPECT_EQ(out(0), static_cast<int16_t>(32639.0 * (0 + 1 * 4 * (32768 - 32639) * 0.00003060162800660995)));
+  EXPECT_EQ(out(0),
+            static_cast<int16_t>(32639.0 * (0 + 1 * 4 * (32768 - 32639) * 0.00003060162800660995)));
 }
 
 TEST_F(SampleOperationTest, FiltersStayInRangeAndDoNotTouchSilence) {
-  for (int op : {kLsFilter, kHsFilter, kResonator, kSlewCompressor, kFmOperator, kHpFilter, kLpFilter,
-                 kLpFilter2, kEasyLoop, kPluck, kEq, kFlanger, kVibrato, kResample, kMorf, kCompress2}) {
+  for (int op :
+       {kLsFilter, kHsFilter, kResonator, kSlewCompressor, kFmOperator, kHpFilter, kLpFilter,
+        kLpFilter2, kEasyLoop, kPluck, kEq, kFlanger, kVibrato, kResample, kMorf, kCompress2}) {
     slot().count = 0;
     add(kSinus, {330, 255, 0});
     add(op, {});
@@ -173,7 +177,8 @@ TEST_F(SampleOperationTest, EveryOperationRunsAtTheExtremes) {
       add(kNoise, {1760, 255});
       SampleCommand& c = slot().commands[slot().count++];
       c.opcode = op;
-      for (int j = 0; j < kSampleParams; ++j) c.params[j] = high ? kSampleOperations[op].maxima[j] : 0;
+      for (int j = 0; j < kSampleParams; ++j)
+        c.params[j] = high ? kSampleOperations[op].maxima[j] : 0;
       runAll();
     }
   }

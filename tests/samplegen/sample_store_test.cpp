@@ -26,7 +26,9 @@ TEST(WaveTables, ShapesAndTheNoiseOfSeedZero) {
   EXPECT_EQ(t.triangle[65535], -32769);
   EXPECT_EQ(t.saw[65535], -32768);
   EXPECT_EQ(t.softSaw[0], 32767);
-  EXPECT_EQ(t.softSaw[65535], std::min(static_cast<int>(32767 * std::cos(65535 * 0.00004791259765625001)), 32767 - 65535));
+  EXPECT_EQ(
+      t.softSaw[65535],
+      std::min(static_cast<int>(32767 * std::cos(65535 * 0.00004791259765625001)), 32767 - 65535));
   EXPECT_EQ(t.noise[0], 38 * 2 - 32768);  // the first draw from seed 0 is 38
 }
 

@@ -31,9 +31,9 @@ TEST_F(EditSessionTest, GeometryEditsTakeSnapshotsOtherEditsOnlyMarkTheWorkspace
   EXPECT_FALSE(session.modified());
   EXPECT_FALSE(session.canUndo()) << "the opened state is the first snapshot";
 
-  EXPECT_EQ(session.apply(kMaterialsChanged,
-                          [](Workspace& ws) { ws.materials.materials[3].power = 9; }),
-            kMaterialsChanged);
+  EXPECT_EQ(
+      session.apply(kMaterialsChanged, [](Workspace& ws) { ws.materials.materials[3].power = 9; }),
+      kMaterialsChanged);
   EXPECT_TRUE(session.modified());
   EXPECT_FALSE(session.canUndo()) << "materials are not geometry";
 

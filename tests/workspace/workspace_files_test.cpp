@@ -56,8 +56,9 @@ TEST_F(WorkspaceFilesTest, FilesThatCannotBeOpenedAreReportedNotOpened) {
     const char* what;
     std::string bytes;
     const char* message;
-  } cases[] = {{"a script", "texture generation log\ntsize=32;\nfontname:[x]\n", "not a pack"},
-               {"a pack cut short", "fontname:[ziviz.wbmp]\nsection:geometry_\n1,", "no materials"}};
+  } cases[] = {
+      {"a script", "texture generation log\ntsize=32;\nfontname:[x]\n", "not a pack"},
+      {"a pack cut short", "fontname:[ziviz.wbmp]\nsection:geometry_\n1,", "no materials"}};
   for (const Case& c : cases) {
     const OpenReport report = openPack(*ws, write("x.wsc", c.bytes), {});
     EXPECT_FALSE(report.ok()) << c.what;
