@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "base/registry.h"
 #include "geometry/build_state.h"
 #include "geometry/scene.h"
 
@@ -153,13 +154,8 @@ inline constexpr std::array<ModifierKindInfo, kModifierKindCount> kModifierKinds
     {kModTimeScaler, "time scaller", "p1", "p2"},
 }};
 
-constexpr bool modifierKindsMatchIndices() {
-  for (int i = 0; i < kModifierKindCount; ++i) {
-    if (kModifierKinds[i].kind != i) return false;
-  }
-  return true;
-}
-static_assert(modifierKindsMatchIndices(), "every modifier kind stands at its own index");
+static_assert(entriesStandAtTheirIds(kModifierKinds, &ModifierKindInfo::kind),
+              "every modifier kind stands at its own index");
 
 // Runs object `object`'s list of scene `scene` on state.X, Y, Z (mesh units), u, v and the
 // selection flag of (i, j). With the control flag set, the list works in scene coordinates.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/registry.h"
 #include "base/zeroed_array.h"
 
 namespace wf {
@@ -86,13 +87,8 @@ inline constexpr std::array<ObjectKindEntry, kObjectKindCount> kObjectKinds = {{
     {kCamFlipY, "cam_flip_y"},
 }};
 
-constexpr bool objectKindsMatchIndices() {
-  for (int i = 0; i < kObjectKindCount; ++i) {
-    if (kObjectKinds[i].kind != i) return false;
-  }
-  return true;
-}
-static_assert(objectKindsMatchIndices(), "every object kind stands at its own index");
+static_assert(entriesStandAtTheirIds(kObjectKinds, &ObjectKindEntry::kind),
+              "every object kind stands at its own index");
 
 // The kind's name, or "" for a kind past the table (from a damaged or future file).
 constexpr std::string_view objectKindName(int kind) {

@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include "base/registry.h"
+
 namespace wf {
 
 inline constexpr int kSampleOperationCount = 40;
@@ -167,12 +169,7 @@ inline constexpr std::array<SampleOperation, kSampleOperationCount> kSampleOpera
      {256, 256, 256, 256, 256, 256, 256}},
 }};
 
-constexpr bool sampleIdsMatchIndices() {
-  for (int i = 0; i < kSampleOperationCount; ++i) {
-    if (kSampleOperations[i].id != i) return false;
-  }
-  return true;
-}
-static_assert(sampleIdsMatchIndices(), "every sample operation stands at its opcode's index");
+static_assert(entriesStandAtTheirIds(kSampleOperations, &SampleOperation::id),
+              "every sample operation stands at its opcode's index");
 
 }  // namespace wf

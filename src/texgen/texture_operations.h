@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "base/registry.h"
+
 namespace wf {
 
 inline constexpr int kMaxOperationParams = 7;
@@ -190,13 +192,8 @@ inline constexpr std::array<TextureOperation, kOperationTableSize> kFactoryOpera
     {kOpEnd, "end", 0, {}, {}},
 }};
 
-constexpr bool idsMatchIndices() {
-  for (int i = 0; i < kOperationTableSize; ++i) {
-    if (kFactoryOperations[i].id != i) return false;
-  }
-  return true;
-}
-static_assert(idsMatchIndices(), "every operation stands at the index of its OperationId");
+static_assert(entriesStandAtTheirIds(kFactoryOperations, &TextureOperation::id),
+              "every operation stands at the index of its OperationId");
 static_assert(kFactoryOperations[kOpEnd].name == "end");
 
 // Group headers ("::Generators", ...) structure the editor's list and are never run.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "base/diagnostic.h"
+#include "base/registry.h"
 #include "base/text_scan.h"
 
 namespace wf {
@@ -57,13 +58,8 @@ inline constexpr std::array<TrackCommandEntry, kTrackCommandCount> kTrackCommand
     {kCmdPAnim, "PAnim"},
 }};
 
-constexpr bool trackCommandsMatchIndices() {
-  for (int i = 0; i < kTrackCommandCount; ++i) {
-    if (kTrackCommands[i].command != i) return false;
-  }
-  return true;
-}
-static_assert(trackCommandsMatchIndices(), "every tracker command stands at its own index");
+static_assert(entriesStandAtTheirIds(kTrackCommands, &TrackCommandEntry::command),
+              "every tracker command stands at its own index");
 
 struct TrackRow {
   uint8_t command = 0, p1 = 0, p2 = 0, p3 = 0, p4 = 0;
