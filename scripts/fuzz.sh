@@ -12,6 +12,8 @@ for seeds in tests/fuzz/corpus/*/; do
   name=$(basename "$seeds")
   mkdir -p "$work/$name"
   cp "$seeds"* "$work/$name/"
+  # Sample packs are 2.9 MB: the example pack seeds the sample reader at its real size.
+  if [ "$name" = sample_files ]; then cp examples/sounds.wsp "$work/$name/"; fi
   echo "== fuzzing $name for ${seeds}s" | sed "s|${seeds}s|${seconds}s|"
   (cd "$work" && "$OLDPWD/build-fuzz/bin/${name}_fuzz" -max_total_time="$seconds" -rss_limit_mb=4096 \
       -print_final_stats=0 "$name" 2>"$work/$name.log") || {

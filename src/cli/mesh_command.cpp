@@ -17,15 +17,6 @@ namespace {
 constexpr OptionSpec kOptions[] = {
     {"-o", true}, {"--scene", true}, {"--object", true}, {"--clock", true}};
 
-std::string objectName(int index, const SceneObject& o) {
-  std::string name = "object" + std::to_string(index) + "_";
-  // Kinds past the table come from damaged or future files; they build as the degenerate mesh.
-  const std::string_view kind = objectKindName(o.kind);
-  if (kind.empty()) return name + "kind" + std::to_string(o.kind);
-  for (char c : kind) name += c == ' ' ? '_' : c;
-  return name;
-}
-
 int runMesh(std::span<const std::string> args) {
   const Arguments arguments(args, kOptions);
   if (arguments.positional().size() != 1) throw UsageError("mesh wants one scene file");
@@ -76,7 +67,7 @@ int runMesh(std::span<const std::string> args) {
       warn(file, "object " + std::to_string(i) + " needs more than " +
                      std::to_string(kVertexCapacity) + " vertices; left out");
     }
-    obj.addObject(objectName(i, s.objects[i]), builder.vertices);
+    obj.addObject(objectName(i, s.objects[i].kind), builder.vertices);
     if (!out.write(obj.takeText())) break;
   }
   s.currentObject = static_cast<uint8_t>(selected);

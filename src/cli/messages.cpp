@@ -21,17 +21,25 @@ int reportFailure(const std::string& file, const std::string& message) {
   return kExitFailure;
 }
 
-bool reportDiagnostics(const std::string& file, const Diagnostics& diagnostics) {
+std::string formatDiagnostics(const std::string& file, const Diagnostics& diagnostics) {
+  std::string text;
+  auto line = [&](const std::string& content) { text += printable(content) + "\n"; };
   const int count = static_cast<int>(diagnostics.size());
   for (int k = 0; k < count && k < kShownDiagnostics; ++k) {
     const Diagnostic& d = diagnostics[k];
     const char* kind = d.severity == Diagnostic::Severity::kProblem ? "error" : "warning";
     const std::string where = d.line > 0 ? file + ":" + std::to_string(d.line) : file;
-    printLine(where + ": " + kind + ": " + d.message);
+    line(where + ": " + kind + ": " + d.message);
   }
   if (count > kShownDiagnostics) {
-    printLine(file + ": " + std::to_string(count - kShownDiagnostics) + " more messages not shown");
+    line(file + ": " + std::to_string(count - kShownDiagnostics) + " more messages not shown");
   }
+  return text;
+}
+
+bool reportDiagnostics(const std::string& file, const Diagnostics& diagnostics) {
+  const std::string text = formatDiagnostics(file, diagnostics);
+  std::fwrite(text.data(), 1, text.size(), stderr);
   return hasProblem(diagnostics);
 }
 

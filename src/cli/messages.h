@@ -18,6 +18,8 @@ void printLine(std::string_view line);
 void warn(const std::string& file, std::string_view message);
 // "wobbleforge-cli: FILE: message"; returns the failure exit status.
 int reportFailure(const std::string& file, const std::string& message);
+// The lines reportDiagnostics prints: at most kShownDiagnostics + 1, each escaped.
+std::string formatDiagnostics(const std::string& file, const Diagnostics& diagnostics);
 // The first kShownDiagnostics as "FILE:LINE: error|warning: message" (no LINE for line 0) and a
 // count of the rest;
 // true when one of them is a problem.

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "geometry/scene.h"
+
 namespace wf::cli {
 
 namespace {
@@ -12,6 +14,14 @@ void appendf(std::string& out, const char* format, Values... values) {
   out += line;
 }
 }  // namespace
+
+std::string objectName(int index, int kind) {
+  std::string name = "object" + std::to_string(index) + "_";
+  const std::string_view kindName = objectKindName(kind);
+  if (kindName.empty()) return name + "kind" + std::to_string(kind);
+  for (char c : kindName) name += c == ' ' ? '_' : c;
+  return name;
+}
 
 void ObjWriter::addObject(std::string_view name, const VertexArray& mesh) {
   text_ += "o ";

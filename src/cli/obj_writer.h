@@ -11,6 +11,10 @@
 
 namespace wf::cli {
 
+// "object3_landscape_on_sphere": the "o" name of object `index` of kind `kind`; a kind past the
+// table (from a damaged or future file) is named by its number.
+std::string objectName(int index, int kind);
+
 class ObjWriter {
  public:
   void addObject(std::string_view name, const VertexArray& mesh);

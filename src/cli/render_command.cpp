@@ -6,6 +6,7 @@
 #include "base/file_io.h"
 #include "cli/arguments.h"
 #include "cli/commands.h"
+#include "cli/frame_pattern.h"
 #include "cli/png_file.h"
 #include "cli/workspace_input.h"
 #include "render/frame_renderer.h"
@@ -19,60 +20,6 @@ namespace {
 constexpr OptionSpec kOptions[] = {{"-o", true},       {"--scene", true},  {"--camera", true},
                                    {"--clock", true},  {"--time", true},   {"--layout", true},
                                    {"--clean", false}, {"--frames", true}, {"--fps", true}};
-
-// A sequence's file names: the -o pattern with one %d or %0Nd for the frame number, and %% for
-// a percent sign. The pattern is never handed to a printf-style function, so nothing else in it
-// can be read as a conversion.
-class FramePattern {
- public:
-  explicit FramePattern(const std::string& pattern) {
-    std::string literal;
-    for (std::size_t k = 0; k < pattern.size(); ++k) {
-      if (pattern[k] != '%') {
-        literal += pattern[k];
-        continue;
-      }
-      if (k + 1 < pattern.size() && pattern[k + 1] == '%') {
-        literal += '%';
-        ++k;
-        continue;
-      }
-      std::size_t end = k + 1;
-      int width = 0;
-      if (end < pattern.size() && pattern[end] == '0') {
-        ++end;
-        while (end < pattern.size() && end - k < 4 && pattern[end] >= '0' && pattern[end] <= '9') {
-          width = width * 10 + (pattern[end++] - '0');
-        }
-      }
-      if (end >= pattern.size() || pattern[end] != 'd' || found_) {
-        throw UsageError("-o " + pattern +
-                         ": a sequence wants exactly one %d or %0Nd for the frame number (and %% "
-                         "for a percent sign), for example out%04d.png");
-      }
-      found_ = true;
-      width_ = width;
-      prefix_ = std::move(literal);
-      literal.clear();
-      k = end;
-    }
-    if (!found_) {
-      throw UsageError("a sequence needs -o with %04d in the name, for example out%04d.png");
-    }
-    suffix_ = std::move(literal);
-  }
-
-  std::string name(int frame) const {
-    std::string number = std::to_string(frame);
-    if (static_cast<int>(number.size()) < width_) number.insert(0, width_ - number.size(), '0');
-    return prefix_ + number + suffix_;
-  }
-
- private:
-  std::string prefix_, suffix_;
-  int width_ = 0;
-  bool found_ = false;
-};
 
 int runRender(std::span<const std::string> args) {
   const Arguments arguments(args, kOptions);

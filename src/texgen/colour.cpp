@@ -182,14 +182,14 @@ void runSinColor(OperationRun& run) {
 
 void runLoadTGA(OperationRun& run) {
   const std::string_view name = run.gen.store.currentSlot().nameView();
-  const TgaLookup found = findTgaFile(run.gen, name);
-  if (!found.path) {
-    run.gen.warn("LoadTGA: " + found.problem);
+  const Outcome<std::filesystem::path> found = findTgaFile(run.gen, name);
+  if (!found.ok) {
+    run.gen.warn("LoadTGA: " + found.message);
     return;
   }
-  const FileContents file = readWholeFile(*found.path);
+  const FileContents file = readWholeFile(found.value);
   if (!file.ok) {
-    run.gen.warn("LoadTGA: " + found.path->string() + ": " + file.message);
+    run.gen.warn("LoadTGA: " + found.value.string() + ": " + file.message);
     return;
   }
   constexpr std::size_t kHeaderBytes = 18;

@@ -19,9 +19,9 @@ bool isInside(const fs::path& file, const fs::path& folder) {
 
 }  // namespace
 
-TgaLookup findTgaFile(const TextureGenerator& gen, std::string_view name) {
-  if (name.empty()) return {std::nullopt, "the texture has no name to load a file by"};
-  if (const Result safe = checkSafeName(name, false); !safe.ok) return {std::nullopt, safe.message};
+Outcome<std::filesystem::path> findTgaFile(const TextureGenerator& gen, std::string_view name) {
+  if (name.empty()) return {Result::failure("the texture has no name to load a file by"), {}};
+  if (const Result safe = checkSafeName(name, false); !safe.ok) return {safe, {}};
   const fs::path relative(name);
   std::string problem = "no file \"" + std::string(name) + "\" in the data folders";
   for (const fs::path& folder : gen.dataFolders) {
@@ -36,9 +36,9 @@ TgaLookup findTgaFile(const TextureGenerator& gen, std::string_view name) {
       problem = "\"" + std::string(name) + "\" leads outside its folder through a link";
       continue;
     }
-    if (fs::is_regular_file(real, ec)) return {real, {}};
+    if (fs::is_regular_file(real, ec)) return {Result::success(), real};
   }
-  return {std::nullopt, problem};
+  return {Result::failure(problem), {}};
 }
 
 }  // namespace wf

@@ -4,19 +4,15 @@
 // only inside the folders the application allows.
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "base/result.h"
 #include "texgen/texture_generator.h"
 
 namespace wf {
 
-struct TgaLookup {
-  std::optional<std::filesystem::path> path;
-  std::string problem;  // why there is no path
-};
-
-TgaLookup findTgaFile(const TextureGenerator& gen, std::string_view name);
+// The file to read, or why there is none.
+Outcome<std::filesystem::path> findTgaFile(const TextureGenerator& gen, std::string_view name);
 
 }  // namespace wf
