@@ -3,7 +3,7 @@
 # release tree in build/. Sourced by run.sh, test.sh and bench.sh.
 set -euo pipefail
 
-wf_packages=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev libpng-dev
+wf_packages=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev libpng-dev qt6-base-dev
   libegl-dev libgl-dev libegl-mesa0 libgl1-mesa-dri)
 
 wf_install_missing() {

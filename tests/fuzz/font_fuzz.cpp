@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   wf::parseFont(bytes, ws.textures.font);
   // The bytes behind the font are the text, the size and the three parameters.
-  const std::string_view rest = bytes.substr(std::min(bytes.size(), wf::kFontBytes));
+  const std::string_view rest =
+      bytes.substr(std::min(bytes.size(), static_cast<std::size_t>(wf::kFontBytes)));
   wf::TextureStore& store = ws.textures.store;
   store.switchSlot(0);
   store.working.size = 16 << (size % 4);

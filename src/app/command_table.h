@@ -1,0 +1,143 @@
+#pragma once
+// Every menu command of the main window with its number and text, in menu order. The numbers are
+// the program's own command ids: each QAction carries its id as objectName ("cmd32777"), so keys,
+// layout schemes and tests reach a command the same way the menus do.
+
+#include <array>
+#include <string_view>
+
+namespace wf::app {
+
+enum class Menu {
+  kFile,
+  kFileTextures,
+  kFileGeometry,
+  kFileMaterials,
+  kScenes,
+  kObjects,
+  kCreateObject,
+  kEdit,
+  kView,
+  kWindows,
+  kHelp
+};
+
+struct CommandEntry {
+  int id;
+  std::string_view text;  // as the menu shows it; "" for a separator
+  Menu menu;
+  int kind = -1;  // "Create object" items: the object kind they create, -1 for none
+};
+
+namespace command {
+inline constexpr int kHelp = 32772;
+inline constexpr int kLoadTexture = 32773;
+inline constexpr int kSaveTexture = 32774;
+inline constexpr int kLoadPack = 32777;
+inline constexpr int kSavePackAs = 32778;
+inline constexpr int kClearScene = 32779;
+inline constexpr int kSavePack = 32780;
+inline constexpr int kDeleteObject = 32806;
+inline constexpr int kCopyObject = 32811;
+inline constexpr int kRecentPack1 = 32816;  // to 32819
+inline constexpr int kWindow3d = 32820;
+inline constexpr int kWindowTextureView = 32822;
+inline constexpr int kWindowMaterialEditor = 32823;
+inline constexpr int kWindowObjects = 32826;
+inline constexpr int kWindowModifiers = 32827;
+inline constexpr int kWindowTextureEditor = 32828;
+inline constexpr int kWindowTracker = 32829;
+inline constexpr int kLoadScene = 32946;
+inline constexpr int kSaveScene = 32947;
+inline constexpr int kLoadMaterial = 32948;
+inline constexpr int kSaveMaterial = 32949;
+inline constexpr int kAddScene = 32950;
+inline constexpr int kDeleteLastScene = 32951;
+inline constexpr int kChangeFont = 32953;
+inline constexpr int kSelectScene0 = 32954;  // to 33017
+inline constexpr int kCloneGroup = 33018;
+inline constexpr int kUngroup = 33020;
+inline constexpr int kMergePacks = 33029;
+inline constexpr int kWindowSampleGenerator = 33030;
+inline constexpr int kStatistics = 33031;
+inline constexpr int kMakeHeader = 33034;
+inline constexpr int kLoadPackWithoutTextures = 33041;
+// Beyond the original's menus: undo and redo have menu items of their own here.
+inline constexpr int kUndo = 40001;
+inline constexpr int kRedo = 40002;
+}  // namespace command
+
+// The commands of the File, Objects, Edit and Windows menus; the Scenes menu's items and the
+// recent packs are made at run time from the workspace and the recent list.
+inline constexpr std::array kCommands = {
+    CommandEntry{command::kLoadPack, "Load pack\u2026", Menu::kFile},
+    CommandEntry{command::kLoadPackWithoutTextures, "Load Pack without textures", Menu::kFile},
+    CommandEntry{command::kSavePack, "Save pack", Menu::kFile},
+    CommandEntry{command::kSavePackAs, "Save pack as\u2026", Menu::kFile},
+    CommandEntry{0, "", Menu::kFile},
+    CommandEntry{command::kMergePacks, "Merge packs", Menu::kFile},
+    CommandEntry{0, "", Menu::kFile},
+    CommandEntry{command::kLoadTexture, "Load texture", Menu::kFileTextures},
+    CommandEntry{command::kSaveTexture, "Save texture", Menu::kFileTextures},
+    CommandEntry{command::kLoadScene, "Load scene", Menu::kFileGeometry},
+    CommandEntry{command::kSaveScene, "Save Scene", Menu::kFileGeometry},
+    CommandEntry{command::kClearScene, "Clear scene", Menu::kFileGeometry},
+    CommandEntry{command::kLoadMaterial, "Load material", Menu::kFileMaterials},
+    CommandEntry{command::kSaveMaterial, "Save material", Menu::kFileMaterials},
+    CommandEntry{command::kChangeFont, "Change Font...", Menu::kFile},
+    CommandEntry{0, "", Menu::kFile},
+    CommandEntry{command::kStatistics, "Statistics...", Menu::kFile},
+    CommandEntry{0, "", Menu::kFile},
+    CommandEntry{command::kMakeHeader, "Make *.h", Menu::kFile},
+    CommandEntry{command::kUndo, "Undo", Menu::kEdit},
+    CommandEntry{command::kRedo, "Redo", Menu::kEdit},
+    CommandEntry{command::kAddScene, "Add", Menu::kScenes},
+    CommandEntry{command::kDeleteLastScene, "Del last scene", Menu::kScenes},
+    CommandEntry{32787, "sphere", Menu::kCreateObject, 0},
+    CommandEntry{32804, "tube", Menu::kCreateObject, 1},
+    CommandEntry{32789, "cylinder", Menu::kCreateObject, 2},
+    CommandEntry{32790, "tank", Menu::kCreateObject, 3},
+    CommandEntry{32791, "flat", Menu::kCreateObject, 4},
+    CommandEntry{32792, "landscape", Menu::kCreateObject, 5},
+    CommandEntry{32793, "landscape on sphere", Menu::kCreateObject, 6},
+    CommandEntry{32794, "landscape on tube", Menu::kCreateObject, 7},
+    CommandEntry{32788, "cube", Menu::kCreateObject, 8},
+    CommandEntry{32796, "landscape on cube+", Menu::kCreateObject, 9},
+    CommandEntry{32797, "landscape on tube-", Menu::kCreateObject, 10},
+    CommandEntry{32798, "prostprocessor", Menu::kCreateObject, 11},
+    CommandEntry{32799, "clear z-buffer", Menu::kCreateObject, 12},
+    CommandEntry{32800, "torus", Menu::kCreateObject, 13},
+    CommandEntry{32801, "landscape on torus", Menu::kCreateObject, 14},
+    CommandEntry{32802, "sun", Menu::kCreateObject, 15},
+    CommandEntry{32803, "lamp", Menu::kCreateObject, 16},
+    CommandEntry{32830, "tube with loft", Menu::kCreateObject, 17},
+    CommandEntry{32831, "tube with loft (2)", Menu::kCreateObject, 18},
+    // These kinds are made by changing the kind of an existing object in the Objects window.
+    CommandEntry{33021, "copy to texture", Menu::kCreateObject},
+    CommandEntry{33022, "render scene", Menu::kCreateObject},
+    CommandEntry{33023, "fog", Menu::kCreateObject},
+    CommandEntry{33035, "sprite", Menu::kCreateObject},
+    CommandEntry{33036, "hemisphere", Menu::kCreateObject},
+    CommandEntry{33037, "calc texture", Menu::kCreateObject},
+    CommandEntry{33038, "set texfiler [xyz]", Menu::kCreateObject},
+    CommandEntry{33039, "set shademode [x]", Menu::kCreateObject},
+    CommandEntry{33040, "marker", Menu::kCreateObject},
+    CommandEntry{command::kDeleteObject, "Delete object", Menu::kObjects},
+    CommandEntry{command::kCopyObject, "Copy object", Menu::kObjects},
+    CommandEntry{0, "", Menu::kObjects},
+    CommandEntry{command::kCloneGroup, "Clone group (current level)", Menu::kObjects},
+    CommandEntry{command::kUngroup, "Ungroup", Menu::kObjects},
+    CommandEntry{command::kWindow3d, "3d", Menu::kWindows},
+    CommandEntry{command::kWindowObjects, "Objects", Menu::kWindows},
+    CommandEntry{command::kWindowModifiers, "Modifers", Menu::kWindows},
+    CommandEntry{0, "", Menu::kWindows},
+    CommandEntry{command::kWindowTextureEditor, "Texture editor", Menu::kWindows},
+    CommandEntry{command::kWindowTextureView, "Texture view", Menu::kWindows},
+    CommandEntry{command::kWindowMaterialEditor, "Material editor", Menu::kWindows},
+    CommandEntry{0, "", Menu::kWindows},
+    CommandEntry{command::kWindowTracker, "Tracker", Menu::kWindows},
+    CommandEntry{command::kWindowSampleGenerator, "Sample generator", Menu::kWindows},
+    CommandEntry{command::kHelp, "Help", Menu::kHelp},
+};
+
+}  // namespace wf::app

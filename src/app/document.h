@@ -1,0 +1,63 @@
+#pragma once
+// The open workspace as the windows see it: a thin QObject around the edit session. Windows read
+// the workspace, change it only through apply() (or undo and redo), and refresh on changed(),
+// only for the flags they show. The frame loop uses frameWorkspace(): a frame is not an edit.
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "workspace/edit_session.h"
+
+namespace wf::app {
+
+class Document : public QObject {
+  Q_OBJECT
+
+ public:
+  Document(std::unique_ptr<Workspace> workspace, const std::filesystem::path& undoRoot);
+
+  const Workspace& workspace() const { return session_.workspace(); }
+  Workspace& frameWorkspace() { return session_.frameWorkspace(); }
+
+  void apply(Changes changes, const std::function<void(Workspace&)>& edit, bool snapshot = true);
+  // Selections from widgets, checked by the session.
+  void selectScene(int scene) { report(session_.selectScene(scene)); }
+  void undo() { report(session_.undo()); }
+  void redo() { report(session_.redo()); }
+  bool canUndo() const { return session_.canUndo(); }
+  bool canRedo() const { return session_.canRedo(); }
+
+  // A workspace opened from `fileName` ("" for none, as after a merge) takes the open one's place.
+  void replaceWorkspace(std::unique_ptr<Workspace> opened, const QString& fileName);
+
+  bool modified() const { return session_.modified(); }
+  // Why undo snapshots cannot be kept (no private state folder), or "" when they can.
+  QString undoProblem() const {
+    return session_.lastProblem().ok ? QString()
+                                     : QString::fromStdString(session_.lastProblem().message);
+  }
+  const QString& fileName() const { return fileName_; }
+  // Saves the pack; on success the document is unmodified and named after `file`.
+  Result savePack(const QString& file);
+
+ Q_SIGNALS:
+  void changed(wf::Changes changes);
+  // The workspace object itself is about to go, and was replaced: whoever holds a reference to
+  // it lets go of the old one and takes the new one.
+  void workspaceAboutToBeReplaced();
+  void workspaceReplaced();
+  void modifiedChanged(bool modified);
+  // Undo could not read or write its snapshots.
+  void problem(const QString& message);
+
+ private:
+  void report(Changes changes);
+
+  EditSession session_;
+  QString fileName_;
+  bool reportedModified_ = false;
+};
+
+}  // namespace wf::app

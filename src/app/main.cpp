@@ -1,0 +1,61 @@
+// wobbleforge: the editor. Start-up: the device first (without it there is nothing to show), the
+// document and the windows, then the pack named on the command line, if any.
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+
+#include "app/document.h"
+#include "app/main_window.h"
+#include "app/user_dialogs.h"
+#include "base/user_folders.h"
+#include "render/gl_device.h"
+#include "workspace/resources.h"
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("wobbleforge"));
+  QApplication::setApplicationVersion(QStringLiteral("2.4"));
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      QStringLiteral("Wobbleforge: textures, scenes, tracks and "
+                     "samples for size-limited real-time demos"));
+  parser.addHelpOption();
+  parser.addVersionOption();
+  parser.addPositionalArgument(QStringLiteral("pack"),
+                               QStringLiteral("a complex pack (.wsc) to open"));
+  parser.process(application);
+
+  wf::Outcome<std::unique_ptr<wf::Device>> device = wf::createGlDevice();
+  if (!device.ok) {
+    QMessageBox::critical(nullptr, QStringLiteral("Wobbleforge"),
+                          QStringLiteral("No OpenGL device can be had:\n%1")
+                              .arg(QString::fromStdString(device.message)));
+    return 1;
+  }
+
+  auto workspace = std::make_unique<wf::Workspace>();
+  // The font "DrwTxt" draws with, as a new workspace has it.
+  wf::chooseFont(workspace->textures, std::nullopt, "");
+  wf::setDataFolders(workspace->textures, std::nullopt);
+  wf::app::Document document(std::move(workspace), wf::userStateFolder() / "undo");
+  wf::app::NativeDialogs dialogs(nullptr);
+  auto* window = new wf::app::MainWindow(document, *device.value, dialogs, wf::userConfigFolder());
+  dialogs.setParentWidget(window);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  // Without a window manager "maximized" means nothing: the window takes the screen's size first.
+  window->resize(window->screen()->availableGeometry().size());
+  window->showMaximized();
+  if (!document.undoProblem().isEmpty())
+    dialogs.warn(QStringLiteral("Undo"), document.undoProblem());
+
+  const QStringList packs = parser.positionalArguments();
+  if (!packs.isEmpty()) {
+    // Opened once the windows are up, as a double-clicked pack is.
+    QTimer::singleShot(0, window, [window, pack = packs.first()] { window->openPackFile(pack); });
+  }
+  return QApplication::exec();
+}

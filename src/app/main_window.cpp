@@ -1,0 +1,645 @@
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QUrl>
+
+#include "app/command_table.h"
+#include "app/document.h"
+#include "app/tool_window.h"
+#include "app/view_3d.h"
+#include "base/file_io.h"
+#include "base/file_names.h"
+#include "base/user_folders.h"
+#include "geometry/clones.h"
+#include "geometry/material_text.h"
+#include "pack/header_export.h"
+#include "pack/pack_merge.h"
+#include "pack/statistics.h"
+#include "workspace/resources.h"
+#include "workspace/texture_regeneration.h"
+
+namespace wf::app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString kProgramTitle = QStringLiteral("Wobbleforge v.2.4 rc1");
+const QString kPackFilter = QStringLiteral("Wobbleforge complex pack (*.wsc)");
+constexpr int kShownProblems = 12;
+
+std::string localPath(const QString& file) {
+  return QFile::encodeName(file).toStdString();
+}
+
+// The diagnostics of a report as lines for a message box: the first few and a count of the rest.
+QString reportText(const OpenReport& report) {
+  QStringList lines;
+  for (const Diagnostic& d : report.diagnostics) {
+    if (lines.size() == kShownProblems) {
+      lines << QStringLiteral("\u2026 and %1 more").arg(report.diagnostics.size() - kShownProblems);
+      break;
+    }
+    const QString where = d.line > 0 ? QStringLiteral("line %1: ").arg(d.line) : QString();
+    lines << where + QString::fromStdString(d.message);
+  }
+  return lines.join('\n');
+}
+
+QMenu* menuFor(Menu menu, const QMap<Menu, QMenu*>& menus) {
+  return menus.value(menu);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Document& document, Device& device, UserDialogs& dialogs,
+                       fs::path configFolder)
+    : document_(document),
+      device_(device),
+      dialogs_(dialogs),
+      configFolder_(std::move(configFolder)) {
+  setAcceptDrops(true);
+  const FileContents recent = readWholeFile(configFolder_ / "rf.tmp");
+  if (recent.ok) recent_ = parseRecentPacks(recent.bytes);
+  buildWindows();
+  buildMenus();
+  connect(&document_, &Document::changed, this, [this](Changes changes) {
+    if (changes & kScenesChanged) refreshScenesMenu();
+    refreshEditActions();
+  });
+  connect(&document_, &Document::modifiedChanged, this, &MainWindow::refreshTitle);
+  connect(&document_, &Document::problem, this,
+          [this](const QString& message) { dialogs_.warn(QStringLiteral("Undo"), message); });
+  refreshTitle();
+  refreshEditActions();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::buildWindows() {
+  area_ = new QMdiArea(this);
+  area_->setBackground(palette().dark());
+  setCentralWidget(area_);
+  view3d_ = new View3d(document_, device_);
+  struct Window {
+    int command;
+    QString title;
+    QWidget* content;
+    QPoint at;
+    QSize size;
+  };
+  // The tool windows' contents belong to the windows' own files; here they get their place.
+  const Window windows[] = {
+      {command::kWindow3d, QStringLiteral("3d view: normal mode"), view3d_, {265, 0}, {656, 520}},
+      {command::kWindowTextureView,
+       QStringLiteral("Texture view"),
+       new QWidget,
+       {0, 0},
+       {265, 302}},
+      {command::kWindowTextureEditor,
+       QStringLiteral("Texture editor"),
+       new QWidget,
+       {0, 302},
+       {265, 420}},
+      {command::kWindowMaterialEditor,
+       QStringLiteral("Material editor"),
+       new QWidget,
+       {921, 0},
+       {300, 260}},
+      {command::kWindowObjects, QStringLiteral("Objects"), new QWidget, {921, 260}, {300, 330}},
+      {command::kWindowModifiers, QStringLiteral("Modifiers"), new QWidget, {921, 590}, {300, 260}},
+      {command::kWindowTracker,
+       QStringLiteral("Tracker (timeline)"),
+       new QWidget,
+       {265, 520},
+       {420, 330}},
+      {command::kWindowSampleGenerator,
+       QStringLiteral("Sample generator [BETA!]"),
+       new QWidget,
+       {685, 520},
+       {236, 330}},
+  };
+  for (const Window& w : windows) {
+    auto* window = new ToolWindow(w.title, w.content, w.size);
+    window->setObjectName(QStringLiteral("window%1").arg(w.command));
+    area_->addSubWindow(window);
+    window->move(w.at);
+    windows_.insert(w.command, window);
+  }
+  connect(view3d_, &View3d::titleChanged, windows_.value(command::kWindow3d),
+          &QWidget::setWindowTitle);
+}
+
+QAction* MainWindow::addCommand(QMenu* menu, int id, const QString& text) {
+  QAction* action = menu->addAction(text);
+  action->setObjectName(QStringLiteral("cmd%1").arg(id));
+  connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
+  actions_.insert(id, action);
+  // Shortcuts go through the main window, so they work whichever tool window has the focus.
+  addAction(action);
+  return action;
+}
+
+void MainWindow::buildMenus() {
+  QMap<Menu, QMenu*> menus;
+  QMenuBar* bar = menuBar();
+  fileMenu_ = menus[Menu::kFile] = bar->addMenu(QStringLiteral("File"));
+  menus[Menu::kEdit] = bar->addMenu(QStringLiteral("Edit"));
+  scenesMenu_ = menus[Menu::kScenes] = bar->addMenu(QStringLiteral("Scenes"));
+  menus[Menu::kObjects] = bar->addMenu(QStringLiteral("Objects"));
+  menus[Menu::kView] = bar->addMenu(QStringLiteral("View"));
+  menus[Menu::kWindows] = bar->addMenu(QStringLiteral("Windows"));
+  menus[Menu::kCreateObject] = menus[Menu::kObjects]->addMenu(QStringLiteral("Create object"));
+  for (const CommandEntry& c : kCommands) {
+    if (c.menu == Menu::kHelp) {
+      addCommand(bar->addMenu(QStringLiteral("Help")), c.id,
+                 QString::fromUtf8(c.text.data(), c.text.size()));
+      continue;
+    }
+    // The File menu's submenus open where their first item comes in the table.
+    if (c.menu == Menu::kFileTextures && !menus.contains(c.menu)) {
+      menus[c.menu] = fileMenu_->addMenu(QStringLiteral("Textures"));
+    } else if (c.menu == Menu::kFileGeometry && !menus.contains(c.menu)) {
+      menus[c.menu] = fileMenu_->addMenu(QStringLiteral("Geometry"));
+    } else if (c.menu == Menu::kFileMaterials && !menus.contains(c.menu)) {
+      menus[c.menu] = fileMenu_->addMenu(QStringLiteral("Materials"));
+      fileMenu_->addSeparator();
+    }
+    QMenu* menu = menuFor(c.menu, menus);
+    if (c.id == 0) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = addCommand(menu, c.id, QString::fromUtf8(c.text.data(), c.text.size()));
+    if (c.menu == Menu::kCreateObject && c.kind < 0) action->setEnabled(false);
+    if (windows_.contains(c.id)) {
+      action->setCheckable(true);
+      action->setChecked(true);
+      ToolWindow* window = windows_.value(c.id);
+      connect(window, &ToolWindow::shownChanged, action, &QAction::setChecked);
+    }
+  }
+  scenesMenu_->addSeparator();
+  recentSeparator_ = fileMenu_->addSeparator();
+  action(command::kSavePack)->setShortcut(QKeySequence::Save);
+  action(command::kLoadPack)->setShortcut(QKeySequence::Open);
+  action(command::kUndo)->setShortcut(QKeySequence::Undo);
+  action(command::kRedo)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+  action(command::kHelp)->setShortcut(QKeySequence::HelpContents);
+  action(command::kLoadPack)->setToolTip(QStringLiteral("Open a complex pack (.wsc)"));
+  refreshScenesMenu();
+  refreshRecentMenu();
+}
+
+void MainWindow::refreshScenesMenu() {
+  for (QAction* a : sceneActions_) {
+    actions_.remove(a->objectName().mid(3).toInt());
+    delete a;
+  }
+  sceneActions_.clear();
+  const SceneTables& tables = document_.workspace().scenes;
+  for (int s = 0; s < tables.sceneCount; ++s) {
+    QAction* a = addCommand(scenesMenu_, command::kSelectScene0 + s, QString::number(s));
+    a->setCheckable(true);
+    a->setChecked(s == tables.currentScene);
+    sceneActions_ << a;
+  }
+}
+
+void MainWindow::refreshRecentMenu() {
+  for (QAction* a : recentActions_) {
+    actions_.remove(a->objectName().mid(3).toInt());
+    delete a;
+  }
+  recentActions_.clear();
+  for (int n = 0; n < recent_.count; ++n) {
+    const QString path = QFile::decodeName(recent_.entries[n].c_str());
+    recentActions_ << addCommand(fileMenu_, command::kRecentPack1 + n,
+                                 QStringLiteral("&%1 %2").arg(n + 1).arg(path));
+  }
+}
+
+void MainWindow::refreshTitle() {
+  const QString file = document_.fileName().isEmpty() ? QStringLiteral("untitled")
+                                                      : QFileInfo(document_.fileName()).fileName();
+  setWindowTitle(QStringLiteral("%1[*] - %2").arg(file, kProgramTitle));
+  setWindowModified(document_.modified());
+}
+
+void MainWindow::refreshEditActions() {
+  action(command::kUndo)->setEnabled(document_.canUndo());
+  action(command::kRedo)->setEnabled(document_.canRedo());
+}
+
+void MainWindow::runCommand(int id) {
+  for (const CommandEntry& c : kCommands) {
+    if (c.id == id && c.menu == Menu::kCreateObject) {
+      if (c.kind >= 0) {
+        const auto kind = static_cast<uint8_t>(c.kind);
+        document_.apply(kObjectsChanged | kModifiersChanged | kSelectionChanged,
+                        [kind](Workspace& ws) { createObject(ws.scenes, kind); });
+      }
+      return;
+    }
+  }
+  if (id >= command::kSelectScene0 && id < command::kSelectScene0 + kSceneCount) {
+    document_.selectScene(id - command::kSelectScene0);
+    refreshScenesMenu();
+    return;
+  }
+  if (id >= command::kRecentPack1 && id < command::kRecentPack1 + kRecentPackCount) {
+    openRecent(id - command::kRecentPack1 + 1);
+    return;
+  }
+  if (windows_.contains(id)) {
+    ToolWindow* window = windows_.value(id);
+    window->setVisible(!window->isVisible());
+    if (window->isVisible()) area_->setActiveSubWindow(window);
+    return;
+  }
+  const Changes objectEdit = kObjectsChanged | kModifiersChanged | kSelectionChanged;
+  switch (id) {
+    case command::kLoadPack:
+      return loadPack(true);
+    case command::kLoadPackWithoutTextures:
+      return loadPack(false);
+    case command::kSavePack:
+      save(document_.fileName().isEmpty());
+      return;
+    case command::kSavePackAs:
+      save(true);
+      return;
+    case command::kMergePacks:
+      return mergePacks();
+    case command::kLoadTexture:
+      return loadTexture();
+    case command::kSaveTexture:
+      return saveWith(QStringLiteral("Save texture"), QStringLiteral("Wobbleforge texture (*.wtx)"),
+                      QStringLiteral(".wtx"), [this](const fs::path& file) {
+                        return saveTextureScript(document_.workspace(), file);
+                      });
+    case command::kLoadScene:
+      return loadScene();
+    case command::kSaveScene:
+      return saveWith(
+          QStringLiteral("Save Scene"), QStringLiteral("Wobbleforge scene layer (*.wsl)"),
+          QStringLiteral(".wsl"),
+          [this](const fs::path& file) { return saveSceneLayer(document_.workspace(), file); });
+    case command::kClearScene:
+      return clearScene();
+    case command::kLoadMaterial:
+      return loadMaterial();
+    case command::kSaveMaterial:
+      return saveWith(QStringLiteral("Save material"),
+                      QStringLiteral("Wobbleforge material (*.wmt)"), QStringLiteral(".wmt"),
+                      [this](const fs::path& file) {
+                        const MaterialTable& table = document_.workspace().materials;
+                        return saveMaterial(table.materials[table.current], file);
+                      });
+    case command::kChangeFont:
+      return changeFont();
+    case command::kStatistics:
+      dialogs_.inform(QStringLiteral("Statistics"),
+                      QString::fromStdString(statisticsText(document_.workspace())));
+      return;
+    case command::kMakeHeader:
+      return saveWith(QStringLiteral("Make *.h"), QStringLiteral("C header (*.h)"),
+                      QStringLiteral(".h"), [this](const fs::path& file) {
+                        // Exporting blanks the clones of the current scene as saving does.
+                        return writeFileAtomically(file, writeHeader(document_.frameWorkspace()));
+                      });
+    case command::kUndo:
+      return document_.undo();
+    case command::kRedo:
+      return document_.redo();
+    case command::kAddScene:
+      document_.apply(kScenesChanged | kObjectsChanged | kSelectionChanged, [](Workspace& ws) {
+        SceneTables& t = ws.scenes;
+        if (t.sceneCount >= kSceneCount) return;
+        t.currentScene = t.sceneCount++;
+        Scene& s = t.current();
+        s.objectCount = 0;
+        s.currentObject = 0;
+        createObject(t, kSphere);
+      });
+      return;
+    case command::kDeleteLastScene:
+      document_.apply(kScenesChanged | kSelectionChanged, [](Workspace& ws) {
+        SceneTables& t = ws.scenes;
+        if (t.sceneCount <= 1) return;
+        --t.sceneCount;
+        t.currentScene = static_cast<uint8_t>(t.sceneCount - 1);
+      });
+      return;
+    case command::kDeleteObject:
+      document_.apply(objectEdit, [](Workspace& ws) { deleteObject(ws.scenes); });
+      return;
+    case command::kCopyObject:
+      document_.apply(objectEdit, [](Workspace& ws) { copyObject(ws.scenes); });
+      return;
+    case command::kCloneGroup:
+      // One snapshot for the whole group, taken when the copy is complete.
+      document_.apply(objectEdit, [](Workspace& ws) { cloneGroup(ws.scenes, [] {}); });
+      return;
+    case command::kUngroup:
+      document_.apply(kObjectsChanged, [](Workspace& ws) { ungroup(ws.scenes); });
+      return;
+    case command::kHelp:
+      return openHelp();
+    default:
+      return;
+  }
+}
+
+bool MainWindow::allowLosingChanges(const QString& what) {
+  if (!document_.modified()) return true;
+  switch (dialogs_.askUnsaved(
+      QStringLiteral("The workspace has unsaved changes. Save them before %1?").arg(what))) {
+    case UserDialogs::Unsaved::kSave:
+      return save(document_.fileName().isEmpty());
+    case UserDialogs::Unsaved::kDiscard:
+      return true;
+    case UserDialogs::Unsaved::kCancel:
+      return false;
+  }
+  return false;
+}
+
+bool MainWindow::save(bool askForName) {
+  QString file = document_.fileName();
+  if (askForName) {
+    file = dialogs_.saveFile(QStringLiteral("Save pack"), kPackFilter);
+    if (file.isEmpty()) return false;
+    file = QString::fromStdString(withDefaultExtension(file.toStdString(), ".wsc"));
+  }
+  const Result saved = document_.savePack(file);
+  if (!saved.ok) {
+    dialogs_.warn(
+        QStringLiteral("Save pack"),
+        QStringLiteral("%1 was not saved:\n%2").arg(file, QString::fromStdString(saved.message)));
+    return false;
+  }
+  recent_.noteLoaded(localPath(file));
+  rememberRecent();
+  return true;
+}
+
+void MainWindow::showReport(const QString& file, const OpenReport& report) {
+  if (report.diagnostics.empty()) return;
+  const QString text = QStringLiteral("%1\n\n%2").arg(file, reportText(report));
+  if (report.ok()) {
+    dialogs_.inform(QStringLiteral("Opened with warnings"), text);
+  } else {
+    dialogs_.warn(QStringLiteral("Cannot open"),
+                  text + QStringLiteral("\n\nThe open workspace is unchanged."));
+  }
+}
+
+bool MainWindow::openPackFile(const QString& file, bool withTextures) {
+  // Read and checked into a fresh workspace first: a damaged pack replaces nothing.
+  auto opened = std::make_unique<Workspace>();
+  const OpenReport report = openPack(*opened, localPath(file), {true, std::nullopt});
+  showReport(file, report);
+  if (!report.ok()) return false;
+  if (withTextures) {
+    document_.replaceWorkspace(std::move(opened), file);
+  } else {
+    // Without textures the texture table stays as it is; everything else comes from the pack.
+    document_.apply(kEverythingChanged & ~kTextureChanged, [&](Workspace& ws) {
+      openPack(ws, localPath(file), {false, std::nullopt});
+    });
+  }
+  refreshScenesMenu();
+  if (withTextures) regenerateTextures();
+  refreshTitle();
+  return true;
+}
+
+void MainWindow::regenerateTextures() {
+  Workspace& ws = document_.frameWorkspace();
+  TextureRegeneration regeneration(ws, slotsWithCommands(ws.textures.store));
+  QProgressDialog progress(QStringLiteral("Regenerating textures\u2026"), QStringLiteral("Stop"), 0,
+                           regeneration.total(), this);
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(400);
+  while (!regeneration.done() && !progress.wasCanceled()) {
+    progress.setLabelText(QStringLiteral("Regenerating texture %1 (%2 of %3)\u2026")
+                              .arg(regeneration.nextSlot())
+                              .arg(regeneration.finished() + 1)
+                              .arg(regeneration.total()));
+    regeneration.step();
+    progress.setValue(regeneration.finished());
+    // The window keeps painting and answering between textures.
+    QApplication::processEvents();
+  }
+  view3d_->renderer().uploadAllTextures();
+  view3d_->scheduleFrame();
+  if (!ws.textures.warnings.empty()) {
+    OpenReport warnings{ws.textures.warnings, {}};
+    ws.textures.warnings.clear();
+    showReport(document_.fileName(), warnings);
+  }
+}
+
+void MainWindow::loadPack(bool withTextures) {
+  if (!allowLosingChanges(QStringLiteral("loading a pack"))) return;
+  const QString file = dialogs_.openFile(QStringLiteral("Load pack"), kPackFilter);
+  if (file.isEmpty()) return;
+  if (!openPackFile(file, withTextures)) return;
+  recent_.noteLoaded(localPath(file));
+  rememberRecent();
+}
+
+void MainWindow::openRecent(int n) {
+  if (n > recent_.count || !allowLosingChanges(QStringLiteral("loading a pack"))) return;
+  const QString file = QFile::decodeName(recent_.entries[n - 1].c_str());
+  if (!openPackFile(file)) return;
+  if (recent_.noteOpenedRecent(n)) rememberRecent();
+}
+
+void MainWindow::rememberRecent() {
+  const Result folder = createPrivateFolder(configFolder_);
+  const Result written =
+      folder.ok ? writeFileAtomically(configFolder_ / "rf.tmp", writeRecentPacks(recent_)) : folder;
+  if (!written.ok) {
+    dialogs_.warn(QStringLiteral("Recent packs"),
+                  QStringLiteral("The recent pack list was not saved:\n%1")
+                      .arg(QString::fromStdString(written.message)));
+  }
+  refreshRecentMenu();
+}
+
+void MainWindow::mergePacks() {
+  const QString file = dialogs_.openFile(QStringLiteral("Merge packs"), kPackFilter);
+  if (file.isEmpty()) return;
+  const auto kept = takeMergeCopy(document_.workspace());
+  auto merged = std::make_unique<Workspace>();
+  const OpenReport report = openPack(*merged, localPath(file), {true, std::nullopt});
+  showReport(file, report);
+  if (!report.ok()) return;
+  appendMergeCopy(*merged, *kept);
+  // The merged workspace is a new one: it has no file, so "Save pack" cannot overwrite the chosen
+  // pack, and the menus, textures and windows are rebuilt from it.
+  document_.replaceWorkspace(std::move(merged), QString());
+  document_.apply(
+      kEverythingChanged, [](Workspace&) {}, false);
+  refreshScenesMenu();
+  regenerateTextures();
+  refreshTitle();
+  dialogs_.inform(QStringLiteral("Merging complete"),
+                  QStringLiteral("The packs are merged. Save the result under a name of its own."));
+}
+
+void MainWindow::saveWith(const QString& title, const QString& filter, const QString& extension,
+                          const std::function<Result(const fs::path&)>& write) {
+  QString file = dialogs_.saveFile(title, filter);
+  if (file.isEmpty()) return;
+  file = QString::fromStdString(withDefaultExtension(file.toStdString(), extension.toStdString()));
+  const Result written = write(localPath(file));
+  if (!written.ok) {
+    dialogs_.warn(
+        title,
+        QStringLiteral("%1 was not saved:\n%2").arg(file, QString::fromStdString(written.message)));
+  }
+}
+
+void MainWindow::loadTexture() {
+  const QString file = dialogs_.openFile(QStringLiteral("Load texture"),
+                                         QStringLiteral("Wobbleforge Texture (*.wtx)"));
+  if (file.isEmpty()) return;
+  const FileContents contents = readWholeFile(localPath(file));
+  if (!contents.ok) {
+    return dialogs_.warn(QStringLiteral("Load texture"),
+                         file + QStringLiteral(":\n") + QString::fromStdString(contents.message));
+  }
+  OpenReport report;
+  document_.apply(kTextureChanged, [&](Workspace& ws) {
+    ws.textures.liveMode = false;
+    report = openTextureScript(ws, localPath(file), contents.bytes);
+    TextureRegeneration(ws, {ws.textures.store.working.currentSlot}).runAll();
+  });
+  view3d_->renderer().uploadAllTextures();
+  view3d_->scheduleFrame();
+  showReport(file, report);
+}
+
+void MainWindow::loadScene() {
+  const QString file = dialogs_.openFile(QStringLiteral("Load scene"),
+                                         QStringLiteral("Wobbleforge scene layer (*.wsl)"));
+  if (file.isEmpty()) return;
+  const FileContents contents = readWholeFile(localPath(file));
+  if (!contents.ok) {
+    return dialogs_.warn(QStringLiteral("Load scene"),
+                         file + QStringLiteral(":\n") + QString::fromStdString(contents.message));
+  }
+  OpenReport report;
+  document_.apply(kObjectsChanged | kModifiersChanged | kSelectionChanged, [&](Workspace& ws) {
+    report = openSceneLayer(ws, localPath(file), contents.bytes);
+    ws.scenes.current().currentObject = 0;
+  });
+  showReport(file, report);
+}
+
+void MainWindow::loadMaterial() {
+  const QString file = dialogs_.openFile(QStringLiteral("Load material"),
+                                         QStringLiteral("Wobbleforge material (*.wmt)"));
+  if (file.isEmpty()) return;
+  Result read;
+  document_.apply(kMaterialsChanged, [&](Workspace& ws) {
+    read = openMaterial(ws.materials.materials[ws.materials.current], localPath(file));
+  });
+  if (!read.ok) {
+    dialogs_.warn(QStringLiteral("Load material"),
+                  file + QStringLiteral(":\n") + QString::fromStdString(read.message));
+  }
+}
+
+void MainWindow::changeFont() {
+  const QString file =
+      dialogs_.openFile(QStringLiteral("Change Font"), QStringLiteral("wbmp files (*.wbmp)"));
+  if (file.isEmpty()) return;
+  Result loaded;
+  document_.apply(kTextureChanged, [&](Workspace& ws) {
+    loaded = loadFont(ws.textures, localPath(file));
+    // A pack stores the bare name; the font is looked for beside the program when it is opened.
+    if (loaded.ok) ws.fontFileName = QFileInfo(file).fileName().toStdString();
+  });
+  if (!loaded.ok) {
+    dialogs_.warn(QStringLiteral("Change Font"),
+                  file + QStringLiteral(":\n") + QString::fromStdString(loaded.message));
+  }
+}
+
+void MainWindow::clearScene() {
+  if (!dialogs_.confirm(QStringLiteral("Attention!!!"),
+                        QStringLiteral("Do yo want to clear scene?"))) {
+    return;
+  }
+  document_.apply(kObjectsChanged | kModifiersChanged | kSelectionChanged, [](Workspace& ws) {
+    SceneTables& t = ws.scenes;
+    Scene& s = t.current();
+    t.currentModifier = 0;
+    s.objectCount = 1;
+    s.currentObject = 0;
+    SceneObject& o = s.objects[0];
+    const uint8_t control = o.controlObject, controlMode = o.controlMode;
+    o = SceneObject{};
+    o.sizeX = o.sizeY = o.sizeZ = 32;
+    o.gridU = o.gridV = 32;
+    o.repeatU = o.repeatV = 1;
+    o.controlObject = control;
+    o.controlMode = controlMode;
+    s.modifiers[0].count = 0;
+  });
+}
+
+void MainWindow::openHelp() {
+  const std::optional<fs::path> folder = resourceFolder();
+  const fs::path manual = folder ? *folder / "manual.html" : fs::path();
+  if (manual.empty() || !fs::exists(manual) ||
+      !QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(manual.c_str())))) {
+    dialogs_.warn(QStringLiteral("Help"), QStringLiteral("The manual cannot be opened."));
+  }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (allowLosingChanges(QStringLiteral("quitting"))) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (url.isLocalFile() && url.toLocalFile().endsWith(QStringLiteral(".wsc"))) {
+      event->acceptProposedAction();
+      return;
+    }
+  }
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  for (const QUrl& url : event->mimeData()->urls()) {
+    if (!url.isLocalFile() || !url.toLocalFile().endsWith(QStringLiteral(".wsc"))) continue;
+    if (allowLosingChanges(QStringLiteral("loading a pack")) && openPackFile(url.toLocalFile())) {
+      recent_.noteLoaded(localPath(url.toLocalFile()));
+      rememberRecent();
+    }
+    return;
+  }
+}
+
+void MainWindow::mouseDoubleClickEvent(QMouseEvent*) {
+  loadPack(true);
+}
+
+}  // namespace wf::app

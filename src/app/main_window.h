@@ -1,0 +1,92 @@
+#pragma once
+// The main window: the menu bar of every command, the work area holding the 3D view and the tool
+// windows, the recent packs, and the questions before work is lost. Commands change the workspace
+// only through the document.
+
+#include <QMainWindow>
+#include <QMap>
+#include <filesystem>
+
+#include "app/user_dialogs.h"
+#include "pack/recent_packs.h"
+#include "workspace/workspace_files.h"
+
+class QAction;
+class QMdiArea;
+class QMenu;
+
+namespace wf {
+class Device;
+}
+
+namespace wf::app {
+
+class Document;
+class ToolWindow;
+class View3d;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  // The recent pack list lives in `configFolder`.
+  MainWindow(Document& document, Device& device, UserDialogs& dialogs,
+             std::filesystem::path configFolder);
+  ~MainWindow() override;
+
+  // Runs the command with this id as its menu item does.
+  void runCommand(int id);
+  // Opens a pack as "Load pack" does once a file is chosen; false when it was not opened.
+  bool openPackFile(const QString& file, bool withTextures = true);
+  QAction* action(int id) const { return actions_.value(id); }
+  View3d& view3d() { return *view3d_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  void buildMenus();
+  void buildWindows();
+  QAction* addCommand(QMenu* menu, int id, const QString& text);
+  void refreshScenesMenu();
+  void refreshRecentMenu();
+  void refreshTitle();
+  void refreshEditActions();
+
+  // False when the user cancelled.
+  bool allowLosingChanges(const QString& what);
+  bool save(bool askForName);
+  void loadPack(bool withTextures);
+  void openRecent(int n);
+  void mergePacks();
+  void regenerateTextures();
+  void showReport(const QString& file, const OpenReport& report);
+  void saveWith(const QString& title, const QString& filter, const QString& extension,
+                const std::function<Result(const std::filesystem::path&)>& write);
+  void loadTexture();
+  void loadScene();
+  void loadMaterial();
+  void changeFont();
+  void clearScene();
+  void openHelp();
+  void rememberRecent();
+
+  Document& document_;
+  Device& device_;
+  UserDialogs& dialogs_;
+  std::filesystem::path configFolder_;
+  RecentPacks recent_;
+  QMdiArea* area_ = nullptr;
+  View3d* view3d_ = nullptr;
+  QMap<int, QAction*> actions_;
+  QMap<int, ToolWindow*> windows_;  // by their Windows menu command
+  QMenu* fileMenu_ = nullptr;
+  QMenu* scenesMenu_ = nullptr;
+  QList<QAction*> sceneActions_, recentActions_;
+  QAction* recentSeparator_ = nullptr;
+};
+
+}  // namespace wf::app

@@ -1,0 +1,44 @@
+#pragma once
+// What the editor asks the user: files to open and save, yes-or-no questions, messages. The main
+// window asks through this interface; the program uses the platform's native dialogs and tests
+// put answers of their own in place.
+
+#include <QString>
+
+class QWidget;
+
+namespace wf::app {
+
+class UserDialogs {
+ public:
+  enum class Unsaved { kSave, kDiscard, kCancel };
+
+  virtual ~UserDialogs() = default;
+  // An empty string when the user cancelled.
+  virtual QString openFile(const QString& title, const QString& filter) = 0;
+  virtual QString saveFile(const QString& title, const QString& filter) = 0;
+  // OK / Cancel; true for OK.
+  virtual bool confirm(const QString& caption, const QString& text) = 0;
+  // Before work would be lost: save it, throw it away, or stop.
+  virtual Unsaved askUnsaved(const QString& text) = 0;
+  virtual void inform(const QString& caption, const QString& text) = 0;
+  virtual void warn(const QString& caption, const QString& text) = 0;
+};
+
+// The platform's dialogs, owned by `parent`.
+class NativeDialogs final : public UserDialogs {
+ public:
+  explicit NativeDialogs(QWidget* parent) : parent_(parent) {}
+  void setParentWidget(QWidget* parent) { parent_ = parent; }
+  QString openFile(const QString& title, const QString& filter) override;
+  QString saveFile(const QString& title, const QString& filter) override;
+  bool confirm(const QString& caption, const QString& text) override;
+  Unsaved askUnsaved(const QString& text) override;
+  void inform(const QString& caption, const QString& text) override;
+  void warn(const QString& caption, const QString& text) override;
+
+ private:
+  QWidget* parent_;
+};
+
+}  // namespace wf::app
