@@ -163,13 +163,20 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& requested) : pat
   bool replaces = false;
   if (::lstat(requested.c_str(), &existing) == 0) {
     if (S_ISLNK(existing.st_mode)) {
-      // A link given as the output is written through: its target is saved, the link stays.
-      char resolved[PATH_MAX];
-      if (::realpath(requested.c_str(), resolved) == nullptr || ::stat(resolved, &existing) != 0) {
+      // A link given as the output is written through: its target is saved, the link stays. A
+      // link to a device or pipe (/dev/stdout) is written where it leads.
+      if (::stat(requested.c_str(), &existing) != 0) {
         error_ = systemError("cannot follow the symbolic link");
         return;
       }
-      path_ = resolved;
+      char resolved[PATH_MAX];
+      if (S_ISREG(existing.st_mode)) {
+        if (::realpath(requested.c_str(), resolved) == nullptr) {
+          error_ = systemError("cannot follow the symbolic link");
+          return;
+        }
+        path_ = resolved;
+      }
     }
     if (S_ISDIR(existing.st_mode)) {
       error_ = kindOf(existing.st_mode);

@@ -79,6 +79,28 @@ void FrameRenderer::enterQuadrant(const Quadrant& v, const CameraSlot& freeCamer
   device_.setViewport(v.x, v.y, v.width, v.height);
 }
 
+namespace {
+
+// A frame is not an edit: the clones and the gizmo object a frame writes into the scene it draws
+// are expanded for the picture only, and the scene is put back as it was stored. So what a save
+// or an export writes never depends on what was on screen, and equals what the command-line tool
+// writes for the same pack.
+class KeptScene {
+ public:
+  KeptScene(SceneTables& tables, int scene)
+      : tables_(tables), scene_(scene), copy_(std::make_unique<Scene>(tables.scenes[scene])) {}
+  ~KeptScene() { tables_.scenes[scene_] = *copy_; }
+  KeptScene(const KeptScene&) = delete;
+  KeptScene& operator=(const KeptScene&) = delete;
+
+ private:
+  SceneTables& tables_;
+  int scene_;
+  std::unique_ptr<Scene> copy_;
+};
+
+}  // namespace
+
 // The executor's "RenderScene" hook, which knows the renderer that set it.
 struct FrameRenderer::Hook {
   FrameRenderer* owner;
@@ -160,6 +182,7 @@ void FrameRenderer::frame(double nowMs) {
   const int scene = ws_.scenes.currentScene;
   if (list.empty()) list.push_back({scene, 255});
   for (const Entry& e : list) {
+    const KeptScene kept(ws_.scenes, e.scene);
     ws_.scenes.currentScene = static_cast<uint8_t>(e.scene);
     const CameraSlot saved = ws_.cameras.current;
     // Slot 255, and any field outside the table, stands for the current camera itself.
@@ -359,6 +382,8 @@ int FrameRenderer::pick(int x, int y) {
   device_.setShading(1);
   device_.setBlend(0);
   device_.setWireframe(false);
+  const KeptScene kept(ws_.scenes, ws_.scenes.currentScene);
+  expandClones(ws_.scenes, ws_.random);
   Scene& s = ws_.scenes.current();
   const int selected = s.currentObject;
   const SceneObject& chosen = s.objects[selected];

@@ -1,0 +1,220 @@
+// The editor driven as a user drives it, on Qt's offscreen platform: commands through the menu
+// actions they carry, file and message dialogs answered by a stand-in.
+
+#include <QAction>
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/command_table.h"
+#include "app/document.h"
+#include "app/main_window.h"
+#include "app/user_dialogs.h"
+#include "app/view_3d.h"
+#include "render/gl_device.h"
+
+namespace wf::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Answers the dialogs from a script and remembers what was said.
+class ScriptedDialogs final : public UserDialogs {
+ public:
+  std::deque<QString> files;
+  std::deque<Unsaved> unsavedAnswers;
+  bool confirmAnswer = true;
+  QStringList warnings, informations;
+  int unsavedQuestions = 0;
+
+  QString openFile(const QString&, const QString&) override { return next(); }
+  QString saveFile(const QString&, const QString&) override { return next(); }
+  bool confirm(const QString&, const QString&) override { return confirmAnswer; }
+  Unsaved askUnsaved(const QString&) override {
+    ++unsavedQuestions;
+    if (unsavedAnswers.empty()) return Unsaved::kCancel;
+    const Unsaved answer = unsavedAnswers.front();
+    unsavedAnswers.pop_front();
+    return answer;
+  }
+  void inform(const QString&, const QString& text) override { informations << text; }
+  void warn(const QString&, const QString& text) override { warnings << text; }
+
+ private:
+  QString next() {
+    if (files.empty()) return {};
+    const QString file = files.front();
+    files.pop_front();
+    return file;
+  }
+};
+
+std::string bytesOf(const fs::path& path) {
+  std::stringstream text;
+  text << std::ifstream(path, std::ios::binary).rdbuf();
+  return text.str();
+}
+
+QString q(const fs::path& path) {
+  return QString::fromStdString(path.string());
+}
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> temporary_;
+  fs::path folder_;
+  std::unique_ptr<Device> device_;
+  std::unique_ptr<Document> document_;
+  std::unique_ptr<ScriptedDialogs> dialogs_;
+  std::unique_ptr<MainWindow> window_;
+  const fs::path demo_ = fs::path(WF_EXAMPLES) / "demo.wsc";
+
+  void run(int command) { window_->runCommand(command); }
+  const Workspace& ws() const { return document_->workspace(); }
+  QStringList checkedScenes() const {
+    QStringList checked;
+    for (int s = 0; s < kSceneCount; ++s) {
+      QAction* a = window_->action(command::kSelectScene0 + s);
+      if (a && a->isChecked()) checked << a->text();
+    }
+    return checked;
+  }
+  int cli(const std::string& arguments) {
+    return std::system((std::string(WF_CLI) + " " + arguments + " 2>/dev/null").c_str());
+  }
+
+ private Q_SLOTS:
+  void init() {
+    temporary_ = std::make_unique<QTemporaryDir>();
+    folder_ = temporary_->path().toStdString();
+    Outcome<std::unique_ptr<Device>> device = createGlDevice();
+    QVERIFY2(device.ok, device.message.c_str());
+    device_ = std::move(device.value);
+    document_ = std::make_unique<Document>(std::make_unique<Workspace>(), folder_ / "undo");
+    dialogs_ = std::make_unique<ScriptedDialogs>();
+    window_ = std::make_unique<MainWindow>(*document_, *device_, *dialogs_, folder_ / "config");
+    // Shortcuts reach a shown, active window, as they reach the user's.
+    window_->show();
+    QApplication::setActiveWindow(window_.get());
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  }
+  void cleanup() {
+    window_.reset();
+    document_.reset();
+    device_.reset();
+    temporary_.reset();
+  }
+
+  void savedPackAndHeaderAreTheCommandLineTools() {
+    QVERIFY(window_->openPackFile(q(demo_)));
+    QCOMPARE(document_->fileName(), q(demo_));
+    QVERIFY(!window_->isWindowModified());
+    dialogs_->files = {q(folder_ / "saved.wsc"), q(folder_ / "saved")};
+    run(command::kSavePackAs);
+    run(command::kMakeHeader);
+    QCOMPARE(cli("resave " + demo_.string() + " -o " + (folder_ / "cli.wsc").string()), 0);
+    QCOMPARE(cli("export " + demo_.string() + " -o " + (folder_ / "cli.h").string()), 0);
+    QVERIFY(bytesOf(folder_ / "saved.wsc") == bytesOf(folder_ / "cli.wsc"));
+    QVERIFY2(bytesOf(folder_ / "saved.h") == bytesOf(folder_ / "cli.h"), "\".h\" is added");
+    QCOMPARE(document_->fileName(), q(folder_ / "saved.wsc"));
+    QVERIFY(dialogs_->warnings.isEmpty());
+  }
+
+  void scenesAreAddedDeletedAndSelectedWithTheirCheckMarks() {
+    QCOMPARE(checkedScenes(), QStringList{"0"});
+    run(command::kAddScene);
+    run(command::kAddScene);
+    QCOMPARE(ws().scenes.sceneCount, 3);
+    QCOMPARE(checkedScenes(), QStringList{"2"});
+    // A new scene holds one sphere.
+    QCOMPARE(ws().scenes.current().objectCount, 1);
+    run(command::kSelectScene0);
+    QCOMPARE(checkedScenes(), QStringList{"0"});
+    window_->view3d().renderFrame();
+    QCOMPARE(window_->view3d().viewTitle(),
+             QStringLiteral("3d view : angle xz: 0 scene:0 camera:0"));
+    run(command::kDeleteLastScene);
+    QCOMPARE(ws().scenes.sceneCount, 2);
+    QCOMPARE(checkedScenes(), QStringList{"1"});
+    QVERIFY(window_->action(command::kSelectScene0 + 2) == nullptr);
+    run(command::kDeleteLastScene);
+    run(command::kDeleteLastScene);
+    // The last scene stays.
+    QCOMPARE(ws().scenes.sceneCount, 1);
+  }
+
+  void clearSceneIsUndoneAndRedone() {
+    QVERIFY(window_->openPackFile(q(demo_)));
+    const int objects = ws().scenes.current().objectCount;
+    QVERIFY(objects > 1);
+    dialogs_->confirmAnswer = false;
+    run(command::kClearScene);
+    // Cancel clears nothing.
+    QCOMPARE(ws().scenes.current().objectCount, objects);
+    dialogs_->confirmAnswer = true;
+    run(command::kClearScene);
+    QCOMPARE(ws().scenes.current().objectCount, 1);
+    QCOMPARE(ws().scenes.current().objects[0].sizeX, 32);
+    QVERIFY(window_->isWindowModified());
+    QTest::keySequence(window_.get(), QKeySequence::Undo);
+    QCOMPARE(ws().scenes.current().objectCount, objects);
+    QTest::keySequence(window_.get(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    QCOMPARE(ws().scenes.current().objectCount, 1);
+  }
+
+  void aDamagedPackLeavesTheWorkspaceAsItWas() {
+    QVERIFY(window_->openPackFile(q(demo_)));
+    run(command::kAddScene);
+    const std::string demo = bytesOf(demo_);
+    const fs::path cut = folder_ / "cut.wsc";
+    std::ofstream(cut, std::ios::binary) << demo.substr(0, demo.size() / 3);
+    dialogs_->unsavedAnswers = {UserDialogs::Unsaved::kDiscard};
+    dialogs_->files = {q(cut)};
+    run(command::kLoadPack);
+    QCOMPARE(dialogs_->warnings.size(), 1);
+    QVERIFY(dialogs_->warnings[0].contains(QStringLiteral("unchanged")));
+    // The three scenes of the demo and the added one.
+    QCOMPARE(ws().scenes.sceneCount, 4);
+    QCOMPARE(document_->fileName(), q(demo_));
+  }
+
+  void changesAreNotLostWithoutAQuestion() {
+    run(command::kAddScene);
+    QVERIFY(window_->isWindowModified());
+    dialogs_->files = {q(demo_)};
+    run(command::kLoadPack);  // the question is cancelled
+    QCOMPARE(dialogs_->unsavedQuestions, 1);
+    QCOMPARE(ws().scenes.sceneCount, 2);
+    // Quitting asks too, and Cancel keeps the window.
+    QVERIFY(!window_->close());
+    dialogs_->unsavedAnswers = {UserDialogs::Unsaved::kSave};
+    dialogs_->files = {q(folder_ / "kept.wsc")};
+    QVERIFY(window_->close());
+    // Save saves before quitting.
+    QVERIFY(fs::exists(folder_ / "kept.wsc"));
+  }
+
+  void theViewShowsTheFrameLoopsPicture() {
+    QVERIFY(window_->openPackFile(q(demo_)));
+    window_->view3d().renderFrame();
+    QCOMPARE(cli("render " + demo_.string() + " -o " + (folder_ / "cli.png").string()), 0);
+    QImage expected(q(folder_ / "cli.png"));
+    QVERIFY(!expected.isNull());
+    QCOMPARE(window_->view3d().picture().convertToFormat(QImage::Format_RGB32),
+             expected.convertToFormat(QImage::Format_RGB32));
+  }
+};
+
+}  // namespace
+}  // namespace wf::app
+
+QTEST_MAIN(wf::app::MainWindowTest)
+#include "main_window_test.moc"
