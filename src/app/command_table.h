@@ -65,6 +65,7 @@ inline constexpr int kLoadPackWithoutTextures = 33041;
 // Beyond the original's menus: undo and redo have menu items of their own here.
 inline constexpr int kUndo = 40001;
 inline constexpr int kRedo = 40002;
+inline constexpr int kQuit = 40003;
 }  // namespace command
 
 // The commands of the File, Objects, Edit and Windows menus; the Scenes menu's items and the
@@ -89,6 +90,8 @@ inline constexpr std::array kCommands = {
     CommandEntry{command::kStatistics, "Statistics...", Menu::kFile},
     CommandEntry{0, "", Menu::kFile},
     CommandEntry{command::kMakeHeader, "Make *.h", Menu::kFile},
+    CommandEntry{0, "", Menu::kFile},
+    CommandEntry{command::kQuit, "Quit", Menu::kFile},
     CommandEntry{command::kUndo, "Undo", Menu::kEdit},
     CommandEntry{command::kRedo, "Redo", Menu::kEdit},
     CommandEntry{command::kAddScene, "Add", Menu::kScenes},

@@ -138,8 +138,9 @@ void MainWindow::buildWindows() {
           &QWidget::setWindowTitle);
 }
 
-QAction* MainWindow::addCommand(QMenu* menu, int id, const QString& text) {
-  QAction* action = menu->addAction(text);
+QAction* MainWindow::addCommand(QMenu* menu, int id, const QString& text, QAction* before) {
+  auto* action = new QAction(text, menu);
+  menu->insertAction(before, action);
   action->setObjectName(QStringLiteral("cmd%1").arg(id));
   connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
   actions_.insert(id, action);
@@ -188,12 +189,12 @@ void MainWindow::buildMenus() {
     }
   }
   scenesMenu_->addSeparator();
-  recentSeparator_ = fileMenu_->addSeparator();
+  recentSeparator_ = fileMenu_->insertSeparator(action(command::kQuit));
   action(command::kSavePack)->setShortcut(QKeySequence::Save);
   action(command::kLoadPack)->setShortcut(QKeySequence::Open);
   action(command::kUndo)->setShortcut(QKeySequence::Undo);
   action(command::kRedo)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
-  action(command::kHelp)->setShortcut(QKeySequence::HelpContents);
+  action(command::kQuit)->setShortcut(QKeySequence::Quit);
   action(command::kLoadPack)->setToolTip(QStringLiteral("Open a complex pack (.wsc)"));
   refreshScenesMenu();
   refreshRecentMenu();
@@ -223,7 +224,7 @@ void MainWindow::refreshRecentMenu() {
   for (int n = 0; n < recent_.count; ++n) {
     const QString path = QFile::decodeName(recent_.entries[n].c_str());
     recentActions_ << addCommand(fileMenu_, command::kRecentPack1 + n,
-                                 QStringLiteral("&%1 %2").arg(n + 1).arg(path));
+                                 QStringLiteral("&%1 %2").arg(n + 1).arg(path), recentSeparator_);
   }
 }
 
@@ -354,6 +355,9 @@ void MainWindow::runCommand(int id) {
       return;
     case command::kHelp:
       return openHelp();
+    case command::kQuit:
+      close();
+      return;
     default:
       return;
   }

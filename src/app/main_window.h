@@ -50,7 +50,8 @@ class MainWindow : public QMainWindow {
  private:
   void buildMenus();
   void buildWindows();
-  QAction* addCommand(QMenu* menu, int id, const QString& text);
+  // A menu item for command `id`, at the menu's end or before `before`.
+  QAction* addCommand(QMenu* menu, int id, const QString& text, QAction* before = nullptr);
   void refreshScenesMenu();
   void refreshRecentMenu();
   void refreshTitle();

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The real editor on a real X server: it opens a pack given on the command line, renders, saves it
+# with Ctrl+S and quits with Ctrl+Q; the saved pack must be the bytes the command-line tool writes.
+# Usage: editor_smoke_test.sh EDITOR CLI PACK
+set -euo pipefail
+editor=$1 cli=$2 pack=$3
+work=$(mktemp -d)
+trap 'kill "${xvfb:-}" "${app:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+cp "$pack" "$work/pack.wsc"
+"$cli" resave "$pack" -o "$work/expected.wsc"
+# Xvfb picks a free display itself and writes its number once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb HOME=$work \
+  XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_DATA_HOME=$work/data
+"$editor" "$work/pack.wsc" >"$work/editor.log" 2>&1 &
+app=$!
+# Wait for the window, then give it the keyboard.
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --name "^pack.wsc.*Wobbleforge" 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "the editor's window did not appear"; cat "$work/editor.log"; exit 1; }
+sleep 2
+# A pack that was opened is saved again over itself; nothing was edited, so no question is asked.
+rm "$work/pack.wsc"
+# Without a window manager the keyboard goes where the focus is put by hand.
+xdotool windowfocus --sync "$window"
+xdotool key ctrl+s
+for _ in $(seq 100); do [ -f "$work/pack.wsc" ] && break; sleep 0.1; done
+xdotool key ctrl+q
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app" 2>/dev/null; then echo "the editor did not quit on Ctrl+Q"; exit 1; fi
+app=""
+cmp "$work/pack.wsc" "$work/expected.wsc"
+echo "editor smoke test: saved pack equals the command-line tool's"
