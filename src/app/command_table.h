@@ -32,6 +32,13 @@ struct CommandEntry {
 namespace command {
 inline constexpr int kHelp = 32772;
 inline constexpr int kLoadTexture = 32773;
+inline constexpr int kLoadScheme = 32775;
+inline constexpr int kSaveScheme = 32776;
+inline constexpr int kOpenedWindows = 32781;
+inline constexpr int kZoomedWindows = 32782;
+inline constexpr int kResetAutofocus = 32783;
+inline constexpr int kSetAutofocus = 32784;
+inline constexpr int kTextureMaterialAutofocus = 32785;
 inline constexpr int kSaveTexture = 32774;
 inline constexpr int kLoadPack = 32777;
 inline constexpr int kSavePackAs = 32778;
@@ -130,6 +137,16 @@ inline constexpr std::array kCommands = {
     CommandEntry{0, "", Menu::kObjects},
     CommandEntry{command::kCloneGroup, "Clone group (current level)", Menu::kObjects},
     CommandEntry{command::kUngroup, "Ungroup", Menu::kObjects},
+    CommandEntry{command::kLoadScheme, "Load scheme", Menu::kView},
+    CommandEntry{command::kSaveScheme, "Save scheme", Menu::kView},
+    CommandEntry{0, "", Menu::kView},
+    CommandEntry{command::kOpenedWindows, "Opened windows", Menu::kView},
+    CommandEntry{command::kZoomedWindows, "Zoomed windows", Menu::kView},
+    CommandEntry{0, "", Menu::kView},
+    CommandEntry{command::kResetAutofocus, "Reset windows autofocus", Menu::kView},
+    CommandEntry{command::kSetAutofocus, "Set windows autofocus", Menu::kView},
+    CommandEntry{0, "", Menu::kView},
+    CommandEntry{command::kTextureMaterialAutofocus, "Texture and Material autofocus", Menu::kView},
     CommandEntry{command::kWindow3d, "3d", Menu::kWindows},
     CommandEntry{command::kWindowObjects, "Objects", Menu::kWindows},
     CommandEntry{command::kWindowModifiers, "Modifers", Menu::kWindows},

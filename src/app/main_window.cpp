@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
@@ -58,6 +59,24 @@ QMenu* menuFor(Menu menu, const QMap<Menu, QMenu*>& menus) {
   return menus.value(menu);
 }
 
+// Where each window stands in a layout scheme: its rectangle slot (-1: none), its hidden flag, and
+// for the four dialogs that collapse, the size they collapse to (a height of 0: none).
+struct SchemeWindow {
+  int command, slot, hiddenFlag;
+  int collapsedWidth;  // 0: the width of its rectangle
+  int collapsedHeight;
+};
+constexpr SchemeWindow kSchemeWindows[] = {
+    {command::kWindow3d, 4, 0, 0, 0},           {command::kWindowObjects, 5, 1, 0, 100},
+    {command::kWindowModifiers, 7, 2, 86, 237}, {command::kWindowTextureEditor, 1, 4, 0, 75},
+    {command::kWindowTextureView, 0, 5, 0, 0},  {command::kWindowMaterialEditor, 6, 6, 0, 50},
+    {command::kWindowTracker, 11, 8, 0, 0},     {command::kWindowSampleGenerator, -1, 9, 0, 0},
+};
+
+QRect toRect(const LayoutScheme::Rectangle& r) {
+  return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+}
+
 }  // namespace
 
 MainWindow::MainWindow(Document& document, Device& device, UserDialogs& dialogs,
@@ -78,8 +97,12 @@ MainWindow::MainWindow(Document& document, Device& device, UserDialogs& dialogs,
   connect(&document_, &Document::modifiedChanged, this, &MainWindow::refreshTitle);
   connect(&document_, &Document::problem, this,
           [this](const QString& message) { dialogs_.warn(QStringLiteral("Undo"), message); });
+  connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
+    if (layout_.autofocusOff == 0) applyFocusLayout(qobject_cast<ToolWindow*>(window));
+  });
   refreshTitle();
   refreshEditActions();
+  loadScheme();
 }
 
 MainWindow::~MainWindow() = default;
@@ -195,6 +218,11 @@ void MainWindow::buildMenus() {
   action(command::kUndo)->setShortcut(QKeySequence::Undo);
   action(command::kRedo)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
   action(command::kQuit)->setShortcut(QKeySequence::Quit);
+  for (int id : {command::kOpenedWindows, command::kZoomedWindows, command::kResetAutofocus,
+                 command::kSetAutofocus, command::kTextureMaterialAutofocus}) {
+    action(id)->setCheckable(true);
+  }
+  refreshLayoutChecks();
   action(command::kLoadPack)->setToolTip(QStringLiteral("Open a complex pack (.wsc)"));
   refreshScenesMenu();
   refreshRecentMenu();
@@ -358,6 +386,22 @@ void MainWindow::runCommand(int id) {
     case command::kQuit:
       close();
       return;
+    case command::kLoadScheme:
+      return loadScheme();
+    case command::kSaveScheme:
+      return saveScheme();
+    case command::kOpenedWindows:
+    case command::kZoomedWindows:
+      layout_.openedWindows = id == command::kOpenedWindows ? 1 : 0;
+      if (layout_.openedWindows) applyFocusLayout(nullptr);
+      return refreshLayoutChecks();
+    case command::kResetAutofocus:
+    case command::kSetAutofocus:
+      layout_.autofocusOff = id == command::kResetAutofocus ? 1 : 0;
+      return refreshLayoutChecks();
+    case command::kTextureMaterialAutofocus:
+      textureMaterialAutofocus_ = !textureMaterialAutofocus_;
+      return refreshLayoutChecks();
     default:
       return;
   }
@@ -611,6 +655,93 @@ void MainWindow::openHelp() {
   if (manual.empty() || !fs::exists(manual) ||
       !QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(manual.c_str())))) {
     dialogs_.warn(QStringLiteral("Help"), QStringLiteral("The manual cannot be opened."));
+  }
+}
+
+void MainWindow::refreshLayoutChecks() {
+  action(command::kOpenedWindows)->setChecked(layout_.openedWindows != 0);
+  action(command::kZoomedWindows)->setChecked(layout_.openedWindows == 0);
+  action(command::kResetAutofocus)->setChecked(layout_.autofocusOff != 0);
+  action(command::kSetAutofocus)->setChecked(layout_.autofocusOff == 0);
+  action(command::kTextureMaterialAutofocus)->setChecked(textureMaterialAutofocus_);
+}
+
+void MainWindow::loadScheme() {
+  const fs::path file = configFolder_ / schemeFileName(schemeIndex_);
+  if (!fs::exists(file)) return;  // no scheme yet: the windows stay where they are
+  const FileContents bytes = readWholeFile(file);
+  Outcome<LayoutScheme> read =
+      bytes.ok ? readLayoutScheme(bytes.bytes) : Outcome<LayoutScheme>{Result(bytes), {}};
+  if (!read.ok) {
+    dialogs_.warn(QStringLiteral("Load scheme"),
+                  QStringLiteral("%1 is not used:\n%2")
+                      .arg(QFile::decodeName(file.c_str()), QString::fromStdString(read.message)));
+    return;
+  }
+  layout_ = read.value;
+  refreshLayoutChecks();
+  // Rectangles from another screen or a damaged file are brought inside the work area.
+  const QRect area = area_->viewport()->rect();
+  for (const SchemeWindow& w : kSchemeWindows) {
+    ToolWindow* window = windows_.value(w.command);
+    if (w.slot >= 0) {
+      QRect r = toRect(layout_.rectangles[w.slot]).normalized();
+      r.setSize(r.size().boundedTo(area.size()).expandedTo(window->minimumSizeHint()));
+      r.moveLeft(std::clamp(r.left(), 0, std::max(0, area.width() - r.width())));
+      r.moveTop(std::clamp(r.top(), 0, std::max(0, area.height() - r.height())));
+      window->setGeometry(r);
+    }
+    window->setVisible(layout_.hidden[w.hiddenFlag] == 0);
+  }
+  applyFocusLayout(nullptr);
+}
+
+void MainWindow::saveScheme() {
+  for (const SchemeWindow& w : kSchemeWindows) {
+    if (w.slot < 0) continue;
+    // Collapsed dialogs are measured at their full size.
+    const QRect r = windows_.value(w.command)->geometry();
+    const QRect full = w.collapsedHeight > 0 ? toRect(layout_.rectangles[w.slot]) : r;
+    const QSize size = w.collapsedHeight > 0 && full.isValid() ? full.size() : r.size();
+    layout_.rectangles[w.slot] = {r.left(), r.top(), r.left() + size.width(),
+                                  r.top() + size.height()};
+    layout_.hidden[w.hiddenFlag] = windows_.value(w.command)->isVisible() ? 0 : 1;
+  }
+  const Result folder = createPrivateFolder(configFolder_);
+  const fs::path file = configFolder_ / schemeFileName(schemeIndex_);
+  const Result written = folder.ok ? writeFileAtomically(file, writeLayoutScheme(layout_)) : folder;
+  if (!written.ok) {
+    dialogs_.warn(QStringLiteral("Save scheme"), QStringLiteral("%1 was not saved:\n%2")
+                                                     .arg(QFile::decodeName(file.c_str()),
+                                                          QString::fromStdString(written.message)));
+  }
+}
+
+void MainWindow::applyFocusLayout(ToolWindow* focused) {
+  // In zoomed mode the collapsible dialogs shrink to a strip unless pinned or focused.
+  for (const SchemeWindow& w : kSchemeWindows) {
+    if (w.collapsedHeight == 0) continue;
+    const QRect full = toRect(layout_.rectangles[w.slot]);
+    if (!full.isValid()) continue;  // no scheme loaded yet: sizes stay as they are
+    ToolWindow* window = windows_.value(w.command);
+    const bool open =
+        layout_.openedWindows != 0 || layout_.pinned[w.slot] != 0 || window == focused;
+    const int width = w.collapsedWidth > 0 ? w.collapsedWidth : full.width();
+    window->resize(open ? full.size() : QSize(width, w.collapsedHeight));
+  }
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  // Only while the main window itself has the keyboard: F1 to F5 choose a scheme, Tab the next.
+  const int key = event->key();
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
+    schemeIndex_ = key - Qt::Key_F1;
+    loadScheme();
+  } else if (key == Qt::Key_Tab && event->modifiers() == Qt::NoModifier) {
+    schemeIndex_ = (schemeIndex_ + 1) % kSchemeCount;
+    loadScheme();
+  } else {
+    QMainWindow::keyPressEvent(event);
   }
 }
 

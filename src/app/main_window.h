@@ -9,6 +9,7 @@
 
 #include "app/user_dialogs.h"
 #include "pack/recent_packs.h"
+#include "workspace/layout_scheme.h"
 #include "workspace/workspace_files.h"
 
 class QAction;
@@ -46,6 +47,7 @@ class MainWindow : public QMainWindow {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void buildMenus();
@@ -74,6 +76,11 @@ class MainWindow : public QMainWindow {
   void clearScene();
   void openHelp();
   void rememberRecent();
+  // Layout schemes: the windows placed, shown, hidden and collapsed as scheme `schemeIndex_` says.
+  void loadScheme();
+  void saveScheme();
+  void applyFocusLayout(ToolWindow* focused);
+  void refreshLayoutChecks();
 
   Document& document_;
   Device& device_;
@@ -88,6 +95,9 @@ class MainWindow : public QMainWindow {
   QMenu* scenesMenu_ = nullptr;
   QList<QAction*> sceneActions_, recentActions_;
   QAction* recentSeparator_ = nullptr;
+  LayoutScheme layout_;
+  int schemeIndex_ = 0;
+  bool textureMaterialAutofocus_ = false;
 };
 
 }  // namespace wf::app

@@ -15,12 +15,17 @@ ToolWindow::ToolWindow(const QString& title, QWidget* content, QSize size, QWidg
 void ToolWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
   hide();
-  Q_EMIT shownChanged(false);
 }
 
 void ToolWindow::showEvent(QShowEvent* event) {
   QMdiSubWindow::showEvent(event);
-  Q_EMIT shownChanged(true);
+  if (!event->spontaneous()) Q_EMIT shownChanged(true);
+}
+
+void ToolWindow::hideEvent(QHideEvent* event) {
+  QMdiSubWindow::hideEvent(event);
+  // A minimized main window hides its children too; that is no choice of the user's.
+  if (!event->spontaneous() && !isMinimized()) Q_EMIT shownChanged(false);
 }
 
 }  // namespace wf::app

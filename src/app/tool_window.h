@@ -18,6 +18,7 @@ class ToolWindow : public QMdiSubWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 };
 
 }  // namespace wf::app

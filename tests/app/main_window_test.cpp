@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -78,6 +79,12 @@ class MainWindowTest : public QObject {
   const fs::path demo_ = fs::path(WF_EXAMPLES) / "demo.wsc";
 
   void run(int command) { window_->runCommand(command); }
+  // Keys reach the active window, as the user's do; a progress dialog may have been in front.
+  void activate() {
+    QApplication::setActiveWindow(window_.get());
+    window_->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+  }
   const Workspace& ws() const { return document_->workspace(); }
   QStringList checkedScenes() const {
     QStringList checked;
@@ -102,6 +109,7 @@ class MainWindowTest : public QObject {
     dialogs_ = std::make_unique<ScriptedDialogs>();
     window_ = std::make_unique<MainWindow>(*document_, *device_, *dialogs_, folder_ / "config");
     // Shortcuts reach a shown, active window, as they reach the user's.
+    window_->resize(1280, 900);
     window_->show();
     QApplication::setActiveWindow(window_.get());
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
@@ -164,6 +172,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(ws().scenes.current().objectCount, 1);
     QCOMPARE(ws().scenes.current().objects[0].sizeX, 32);
     QVERIFY(window_->isWindowModified());
+    activate();
     QTest::keySequence(window_.get(), QKeySequence::Undo);
     QCOMPARE(ws().scenes.current().objectCount, objects);
     QTest::keySequence(window_.get(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
@@ -200,6 +209,34 @@ class MainWindowTest : public QObject {
     QVERIFY(window_->close());
     // Save saves before quitting.
     QVERIFY(fs::exists(folder_ / "kept.wsc"));
+  }
+
+  void schemesStoreWhereTheWindowsStand() {
+    QMdiSubWindow* view = window_->findChild<QMdiSubWindow*>(QStringLiteral("window32820"));
+    QMdiSubWindow* tracker = window_->findChild<QMdiSubWindow*>(QStringLiteral("window32829"));
+    QVERIFY(view && tracker);
+    view->setGeometry(40, 30, 500, 400);
+    run(command::kOpenedWindows);
+    run(command::kSaveScheme);
+    QCOMPARE(fs::file_size(folder_ / "config" / "winpos1.wwp"), 224u);
+    view->setGeometry(0, 0, 300, 200);
+    run(command::kWindowTracker);
+    QVERIFY(!tracker->isVisible());
+    QVERIFY(!window_->action(command::kWindowTracker)->isChecked());
+    run(command::kZoomedWindows);
+    activate();
+    QTest::keyClick(window_.get(), Qt::Key_F1);
+    QCOMPARE(view->geometry(), QRect(40, 30, 500, 400));
+    QVERIFY(tracker->isVisible());
+    QVERIFY(window_->action(command::kWindowTracker)->isChecked());
+    QVERIFY(window_->action(command::kOpenedWindows)->isChecked());
+
+    // A scheme file cut short is refused with a message, and nothing moves.
+    std::ofstream(folder_ / "config" / "winpos2.wwp", std::ios::binary) << std::string(100, 'x');
+    view->setGeometry(5, 5, 400, 300);
+    QTest::keyClick(window_.get(), Qt::Key_F2);
+    QCOMPARE(dialogs_->warnings.size(), 1);
+    QCOMPARE(view->geometry(), QRect(5, 5, 400, 300));
   }
 
   void theViewShowsTheFrameLoopsPicture() {
