@@ -559,19 +559,27 @@ void MainWindow::saveWith(const QString& title, const QString& filter, const QSt
   }
 }
 
-void MainWindow::loadTexture() {
-  const QString file = dialogs_.openFile(QStringLiteral("Load texture"),
-                                         QStringLiteral("Wobbleforge Texture (*.wtx)"));
-  if (file.isEmpty()) return;
-  const FileContents contents = readWholeFile(localPath(file));
+std::optional<MainWindow::ChosenFile> MainWindow::chooseAndRead(const QString& title,
+                                                                const QString& filter) {
+  const QString file = dialogs_.openFile(title, filter);
+  if (file.isEmpty()) return std::nullopt;
+  FileContents contents = readWholeFile(localPath(file));
   if (!contents.ok) {
-    return dialogs_.warn(QStringLiteral("Load texture"),
-                         file + QStringLiteral(":\n") + QString::fromStdString(contents.message));
+    dialogs_.warn(title, file + QStringLiteral(":\n") + QString::fromStdString(contents.message));
+    return std::nullopt;
   }
+  return ChosenFile{file, std::move(contents.bytes)};
+}
+
+void MainWindow::loadTexture() {
+  const std::optional<ChosenFile> chosen =
+      chooseAndRead(QStringLiteral("Load texture"), QStringLiteral("Wobbleforge Texture (*.wtx)"));
+  if (!chosen) return;
+  const QString& file = chosen->name;
   OpenReport report;
   document_.apply(kTextureChanged, [&](Workspace& ws) {
     ws.textures.liveMode = false;
-    report = openTextureScript(ws, localPath(file), contents.bytes);
+    report = openTextureScript(ws, localPath(file), chosen->bytes);
     TextureRegeneration(ws, {ws.textures.store.working.currentSlot}).runAll();
   });
   view3d_->renderer().uploadAllTextures();
@@ -580,17 +588,13 @@ void MainWindow::loadTexture() {
 }
 
 void MainWindow::loadScene() {
-  const QString file = dialogs_.openFile(QStringLiteral("Load scene"),
-                                         QStringLiteral("Wobbleforge scene layer (*.wsl)"));
-  if (file.isEmpty()) return;
-  const FileContents contents = readWholeFile(localPath(file));
-  if (!contents.ok) {
-    return dialogs_.warn(QStringLiteral("Load scene"),
-                         file + QStringLiteral(":\n") + QString::fromStdString(contents.message));
-  }
+  const std::optional<ChosenFile> chosen = chooseAndRead(
+      QStringLiteral("Load scene"), QStringLiteral("Wobbleforge scene layer (*.wsl)"));
+  if (!chosen) return;
+  const QString& file = chosen->name;
   OpenReport report;
   document_.apply(kObjectsChanged | kModifiersChanged | kSelectionChanged, [&](Workspace& ws) {
-    report = openSceneLayer(ws, localPath(file), contents.bytes);
+    report = openSceneLayer(ws, localPath(file), chosen->bytes);
     ws.scenes.current().currentObject = 0;
   });
   showReport(file, report);

@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <QMap>
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "app/user_dialogs.h"
 #include "pack/recent_packs.h"
@@ -69,6 +71,12 @@ class MainWindow : public QMainWindow {
   void showReport(const QString& file, const OpenReport& report);
   void saveWith(const QString& title, const QString& filter, const QString& extension,
                 const std::function<Result(const std::filesystem::path&)>& write);
+  struct ChosenFile {
+    QString name;
+    std::string bytes;
+  };
+  // Asks for a file and reads it; nothing when cancelled or unreadable (the user is told why).
+  std::optional<ChosenFile> chooseAndRead(const QString& title, const QString& filter);
   void loadTexture();
   void loadScene();
   void loadMaterial();
