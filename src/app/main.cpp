@@ -14,12 +14,22 @@
 #include "render/gl_device.h"
 #include "workspace/resources.h"
 
-int main(int argc, char** argv) {
-  QApplication application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("wobbleforge"));
-  QApplication::setApplicationVersion(QStringLiteral("2.4"));
+namespace {
 
-  QCommandLineParser parser;
+// --help and --version answer on a terminal, also where no display can be had.
+bool wantsTextOnly(int argc, char** argv) {
+  for (int k = 1; k < argc; ++k) {
+    const QByteArray a(argv[k]);
+    if (a == "--help" || a == "-h" || a == "--help-all" || a == "--version" || a == "-v") {
+      return true;
+    }
+  }
+  return false;
+}
+
+void describe(QCommandLineParser& parser) {
+  QCoreApplication::setApplicationName(QStringLiteral("wobbleforge"));
+  QCoreApplication::setApplicationVersion(QStringLiteral("2.4"));
   parser.setApplicationDescription(
       QStringLiteral("Wobbleforge: textures, scenes, tracks and "
                      "samples for size-limited real-time demos"));
@@ -27,6 +37,21 @@ int main(int argc, char** argv) {
   parser.addVersionOption();
   parser.addPositionalArgument(QStringLiteral("pack"),
                                QStringLiteral("a complex pack (.wsc) to open"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (wantsTextOnly(argc, argv)) {
+    QCoreApplication application(argc, argv);
+    QCommandLineParser parser;
+    describe(parser);
+    parser.process(application);  // prints and exits
+    return 0;
+  }
+  QApplication application(argc, argv);
+  QCommandLineParser parser;
+  describe(parser);
   parser.process(application);
 
   wf::Outcome<std::unique_ptr<wf::Device>> device = wf::createGlDevice();
