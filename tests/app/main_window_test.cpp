@@ -239,6 +239,22 @@ class MainWindowTest : public QObject {
     QCOMPARE(view->geometry(), QRect(5, 5, 400, 300));
   }
 
+  void aMergedWorkspaceHasNoFileToOverwrite() {
+    QVERIFY(window_->openPackFile(q(demo_)));
+    const int scenes = ws().scenes.sceneCount;
+    dialogs_->files = {q(demo_)};
+    run(command::kMergePacks);
+    QCOMPARE(int(ws().scenes.sceneCount), 2 * scenes);
+    QCOMPARE(document_->fileName(), QString());
+    QVERIFY(window_->action(command::kSelectScene0 + 2 * scenes - 1) != nullptr);
+    QCOMPARE(dialogs_->informations.size(), 1);
+    // Ctrl+S asks for a name instead of writing over the pack that was chosen.
+    dialogs_->files = {};
+    run(command::kSavePack);
+    QVERIFY(dialogs_->warnings.isEmpty());
+    QCOMPARE(document_->fileName(), QString());
+  }
+
   void theViewShowsTheFrameLoopsPicture() {
     QVERIFY(window_->openPackFile(q(demo_)));
     window_->view3d().renderFrame();
