@@ -3,6 +3,7 @@
 // static_assert on entriesStandAtTheirIds() stops the build when an entry is added, removed or
 // moved without its enum, so the numbers that files and the intro's player store cannot drift.
 
+#include <array>
 #include <cstddef>
 
 namespace wf {
@@ -14,5 +15,19 @@ constexpr bool entriesStandAtTheirIds(const Table& table, Id Entry::*id) {
   }
   return true;
 }
+
+// The functions of an operation table, by operation number, and which numbers have one: a
+// function's address is no constant that a compile-time completeness check may compare (not under
+// the sanitizers), a flag is.
+template <typename Function, std::size_t N>
+struct DispatchTable {
+  std::array<Function, N> functions{};
+  std::array<bool, N> present{};
+
+  constexpr void put(int id, Function function) {
+    functions[id] = function;
+    present[id] = true;
+  }
+};
 
 }  // namespace wf

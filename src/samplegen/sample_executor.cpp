@@ -2,62 +2,66 @@
 
 #include <algorithm>
 
+#include "base/registry.h"
+
 #include "samplegen/sample_families.h"
 
 namespace wf {
 
 namespace {
 
-constexpr std::array<SampleOperationFunction, kSampleOperationCount> buildDispatch() {
-  std::array<SampleOperationFunction, kSampleOperationCount> f{};
-  f[kSinus] = runSinus;
-  f[kAbsSinus] = runAbsSinus;
-  f[kSquare] = runSquare;
-  f[kTriangle] = runTriangle;
-  f[kSaw] = runSaw;
-  f[kSoftSaw] = runSoftSaw;
-  f[kNoise] = runNoise;
-  f[kSampleMixer] = runSampleMixer;
-  f[kMorf] = runMorf;
-  f[kEnv] = runEnv;
-  f[kFlanger] = runFlanger;
-  f[kEq] = runEq;
-  f[kReverse] = runReverse;
-  f[kSinPack] = runSinPack;
-  f[kPluck] = runPluck;
-  f[kVRoll] = runVRoll;
-  f[kReverb] = runReverb;
-  f[kSinPackSlide] = runSinPackSlide;
-  f[kBaseDrum] = runBaseDrum;
-  f[kResample] = runResample;
-  f[kSampleInvert] = runSampleInvert;
-  f[kCompress] = runCompress;
-  f[kCompress2] = runCompress2;
-  f[kSinPack2] = runSinPack2;
-  f[kSSawPack] = runSSawPack;
-  f[kVibrato] = runVibrato;
-  f[kShift] = runShift;
-  f[kSampleRoll] = runSampleRoll;
-  f[kSetSize] = runSetSize;
-  f[kLsFilter] = runLsFilter;
-  f[kHsFilter] = runHsFilter;
-  f[kResonator] = runResonator;
-  f[kSlewCompressor] = runSlewCompressor;
-  f[kDistorter] = runDistorter;
-  f[kFmOperator] = runFmOperator;
-  f[kHpFilter] = runHpFilter;
-  f[kLpFilter] = runLpFilter;
-  f[kNormalise] = runNormalise;
-  f[kEasyLoop] = runEasyLoop;
-  f[kLpFilter2] = runLpFilter2;
-  return f;
+using Dispatch = DispatchTable<SampleOperationFunction, kSampleOperationCount>;
+
+constexpr Dispatch buildDispatch() {
+  Dispatch d;
+  d.put(kSinus, runSinus);
+  d.put(kAbsSinus, runAbsSinus);
+  d.put(kSquare, runSquare);
+  d.put(kTriangle, runTriangle);
+  d.put(kSaw, runSaw);
+  d.put(kSoftSaw, runSoftSaw);
+  d.put(kNoise, runNoise);
+  d.put(kSampleMixer, runSampleMixer);
+  d.put(kMorf, runMorf);
+  d.put(kEnv, runEnv);
+  d.put(kFlanger, runFlanger);
+  d.put(kEq, runEq);
+  d.put(kReverse, runReverse);
+  d.put(kSinPack, runSinPack);
+  d.put(kPluck, runPluck);
+  d.put(kVRoll, runVRoll);
+  d.put(kReverb, runReverb);
+  d.put(kSinPackSlide, runSinPackSlide);
+  d.put(kBaseDrum, runBaseDrum);
+  d.put(kResample, runResample);
+  d.put(kSampleInvert, runSampleInvert);
+  d.put(kCompress, runCompress);
+  d.put(kCompress2, runCompress2);
+  d.put(kSinPack2, runSinPack2);
+  d.put(kSSawPack, runSSawPack);
+  d.put(kVibrato, runVibrato);
+  d.put(kShift, runShift);
+  d.put(kSampleRoll, runSampleRoll);
+  d.put(kSetSize, runSetSize);
+  d.put(kLsFilter, runLsFilter);
+  d.put(kHsFilter, runHsFilter);
+  d.put(kResonator, runResonator);
+  d.put(kSlewCompressor, runSlewCompressor);
+  d.put(kDistorter, runDistorter);
+  d.put(kFmOperator, runFmOperator);
+  d.put(kHpFilter, runHpFilter);
+  d.put(kLpFilter, runLpFilter);
+  d.put(kNormalise, runNormalise);
+  d.put(kEasyLoop, runEasyLoop);
+  d.put(kLpFilter2, runLpFilter2);
+  return d;
 }
 
-constexpr auto kDispatch = buildDispatch();
+constexpr Dispatch kDispatch = buildDispatch();
 
 constexpr bool everySampleOperationDispatched() {
-  for (const SampleOperationFunction function : kDispatch) {
-    if (function == nullptr) return false;
+  for (const bool present : kDispatch.present) {
+    if (!present) return false;
   }
   return true;
 }
@@ -84,7 +88,7 @@ void runSampleStage(SampleGenerator& gen) {
   // keeps them.
   const SampleOperation& op = kSampleOperations[c.opcode];
   for (int j = 0; j < kSampleParams; ++j) run.p[j + 1] = std::clamp(c.params[j], 0, op.maxima[j]);
-  kDispatch[c.opcode](run);
+  kDispatch.functions[c.opcode](run);
 }
 
 void runAllStages(SampleGenerator& gen) {

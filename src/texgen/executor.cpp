@@ -1,7 +1,9 @@
 #include "texgen/executor.h"
 
 #include <algorithm>
+
 #include <cstring>
+#include "base/registry.h"
 
 #include "texgen/animation.h"
 #include "texgen/colour.h"
@@ -15,74 +17,76 @@ namespace wf {
 
 namespace {
 
-constexpr std::array<OperationFunction, kExecutableOperationCount> buildDispatch() {
-  std::array<OperationFunction, kExecutableOperationCount> f{};
-  f[kOpCells] = runCells;
-  f[kOpPlasm] = runPlasm;
-  f[kOpChessField] = runChessField;
-  f[kOpMandelbrot] = runMandelbrot;
-  f[kOpJulia] = runJulia;
-  f[kOpList] = runList;
-  f[kOpClouds] = runClouds;
-  f[kOpLGradient] = runLGradient;
-  f[kOpRenderScene] = runRenderScene;
-  f[kOpBox] = runBox;
-  f[kOpCircle] = runCircle;
-  f[kOpAddParticle] = runAddParticle;
-  f[kOpAddSprite] = runAddSprite;
-  f[kOpDrwTxt] = runDrwTxt;
-  f[kOpSolidFill] = runSolidFill;
-  f[kOpAddNoise] = runAddNoise;
-  f[kOpAddStars] = runAddStars;
-  f[kOpSinDistort] = runSinDistort;
-  f[kOpTwirl] = runTwirl;
-  f[kOpLenz] = runLenz;
-  f[kOpBlur] = runBlur;
-  f[kOpMotionBlur] = runMotionBlur;
-  f[kOpRadialBlur] = runRadialBlur;
-  f[kOpSharpen] = runSharpen;
-  f[kOpPShift] = runPShift;
-  f[kOpRadialPShift] = runRadialPShift;
-  f[kOpMap2dPShift] = runMap2dPShift;
-  f[kOpMap2dPShift2] = runMap2dPShift2;
-  f[kOpMedian] = runMedian;
-  f[kOpDilate] = runDilate;
-  f[kOpErode] = runErode;
-  f[kOpEdge] = runEdge;
-  f[kOpEmboss] = runEmboss;
-  f[kOpRotorZoom] = runRotorZoom;
-  f[kOpRoll] = runRoll;
-  f[kOpTiling] = runTiling;
-  f[kOpMozaic] = runMozaic;
-  f[kOpMixer] = runMixer;
-  f[kOpCrossFade] = runCrossFade;
-  f[kOpClear] = runClear;
-  f[kOpClearRGB] = runClearRGB;
-  f[kOpCopyBlueToAlfa] = runCopyBlueToAlfa;
-  f[kOpInvertAlfa] = runInvertAlfa;
-  f[kOpClearAlfa] = runClearAlfa;
-  f[kOpInvert] = runInvert;
-  f[kOpScaleColor] = runScaleColor;
-  f[kOpAdjustColor] = runAdjustColor;
-  f[kOpSinColor] = runSinColor;
-  f[kOpSetTxBase] = runSetTxBase;
-  f[kOpSetTxAmp] = runSetTxAmp;
-  f[kOpSetTxSpd] = runSetTxSpd;
-  f[kOpSetTxFz] = runSetTxFz;
-  f[kOpSinAnimP] = runSinAnimP;
-  f[kOpAbsSinAnimP] = runAbsSinAnimP;
-  f[kOpCycleAnimP] = runCycleAnimP;
-  f[kOpLoadTGA] = runLoadTGA;
-  f[kOpEmpty] = runEmpty;
-  return f;
+using Dispatch = DispatchTable<OperationFunction, kExecutableOperationCount>;
+
+constexpr Dispatch buildDispatch() {
+  Dispatch d;
+  d.put(kOpCells, runCells);
+  d.put(kOpPlasm, runPlasm);
+  d.put(kOpChessField, runChessField);
+  d.put(kOpMandelbrot, runMandelbrot);
+  d.put(kOpJulia, runJulia);
+  d.put(kOpList, runList);
+  d.put(kOpClouds, runClouds);
+  d.put(kOpLGradient, runLGradient);
+  d.put(kOpRenderScene, runRenderScene);
+  d.put(kOpBox, runBox);
+  d.put(kOpCircle, runCircle);
+  d.put(kOpAddParticle, runAddParticle);
+  d.put(kOpAddSprite, runAddSprite);
+  d.put(kOpDrwTxt, runDrwTxt);
+  d.put(kOpSolidFill, runSolidFill);
+  d.put(kOpAddNoise, runAddNoise);
+  d.put(kOpAddStars, runAddStars);
+  d.put(kOpSinDistort, runSinDistort);
+  d.put(kOpTwirl, runTwirl);
+  d.put(kOpLenz, runLenz);
+  d.put(kOpBlur, runBlur);
+  d.put(kOpMotionBlur, runMotionBlur);
+  d.put(kOpRadialBlur, runRadialBlur);
+  d.put(kOpSharpen, runSharpen);
+  d.put(kOpPShift, runPShift);
+  d.put(kOpRadialPShift, runRadialPShift);
+  d.put(kOpMap2dPShift, runMap2dPShift);
+  d.put(kOpMap2dPShift2, runMap2dPShift2);
+  d.put(kOpMedian, runMedian);
+  d.put(kOpDilate, runDilate);
+  d.put(kOpErode, runErode);
+  d.put(kOpEdge, runEdge);
+  d.put(kOpEmboss, runEmboss);
+  d.put(kOpRotorZoom, runRotorZoom);
+  d.put(kOpRoll, runRoll);
+  d.put(kOpTiling, runTiling);
+  d.put(kOpMozaic, runMozaic);
+  d.put(kOpMixer, runMixer);
+  d.put(kOpCrossFade, runCrossFade);
+  d.put(kOpClear, runClear);
+  d.put(kOpClearRGB, runClearRGB);
+  d.put(kOpCopyBlueToAlfa, runCopyBlueToAlfa);
+  d.put(kOpInvertAlfa, runInvertAlfa);
+  d.put(kOpClearAlfa, runClearAlfa);
+  d.put(kOpInvert, runInvert);
+  d.put(kOpScaleColor, runScaleColor);
+  d.put(kOpAdjustColor, runAdjustColor);
+  d.put(kOpSinColor, runSinColor);
+  d.put(kOpSetTxBase, runSetTxBase);
+  d.put(kOpSetTxAmp, runSetTxAmp);
+  d.put(kOpSetTxSpd, runSetTxSpd);
+  d.put(kOpSetTxFz, runSetTxFz);
+  d.put(kOpSinAnimP, runSinAnimP);
+  d.put(kOpAbsSinAnimP, runAbsSinAnimP);
+  d.put(kOpCycleAnimP, runCycleAnimP);
+  d.put(kOpLoadTGA, runLoadTGA);
+  d.put(kOpEmpty, runEmpty);
+  return d;
 }
 
-constexpr auto kDispatch = buildDispatch();
+constexpr Dispatch kDispatch = buildDispatch();
 
 constexpr bool everyOperationDispatched() {
   for (int op = 0; op < kExecutableOperationCount; ++op) {
     const bool header = kFactoryOperations[op].name.starts_with("::");
-    if (header == (kDispatch[op] != nullptr)) return false;
+    if (header == kDispatch.present[op]) return false;
   }
   return true;
 }
@@ -105,7 +109,7 @@ void runOperation(TextureGenerator& gen, RandomGenerator& random, int operation)
   } else if (operation == kOpMap2dPShift || operation == kOpMap2dPShift2) {
     store.setRegister(1, clampStageReference(store.reg(1), n));
   }
-  const OperationFunction function = kDispatch[operation];
+  const OperationFunction function = kDispatch.functions[operation];
   if (!function) return;
   OperationRun run{gen, random, store.working.size, n, store.stage(n), store.stage(n - 1), {}};
   const int paramCount = kFactoryOperations[operation].paramCount;

@@ -58,7 +58,9 @@ TEST(UserFolders, WithoutHomeTheUsersOwnHomeIsUsedNeverTmp) {
   const ScopedEnvironment noState("XDG_STATE_HOME", nullptr);
   const fs::path state = userStateFolder();
   EXPECT_FALSE(state.string().starts_with("/tmp")) << state;
-  if (!state.empty()) EXPECT_TRUE(state.string().ends_with(".local/state/wobbleforge")) << state;
+  if (!state.empty()) {
+    EXPECT_TRUE(state.string().ends_with(".local/state/wobbleforge")) << state;
+  }
   const ScopedEnvironment relative("XDG_STATE_HOME", "relative/path");
   EXPECT_EQ(userStateFolder(), state) << "a relative XDG variable does not count";
 }

@@ -37,11 +37,11 @@ TEST_F(ExportTest, ExportsTheTexturesTheScenesReach) {
 TEST_F(ExportTest, NamesCannotLeaveTheirComments) {
   add(kSphere);
   workspace->fontFileName = "f.wbmp]\nint evil=1;//";
-  const std::string material = "m\\\nint evil=2;??/";
+  const std::string material = "m\\\nint evil=2;?\?/";
   std::copy(material.begin(), material.end(), workspace->materials.materials[3].name.begin());
   const std::string h = header();
   EXPECT_NE(h.find("//fontname:[f.wbmp]_int evil=1;//]\n"), std::string::npos);
-  EXPECT_NE(h.find("//mname=m__int evil=2;??_;\n"), std::string::npos);
+  EXPECT_NE(h.find("//mname=m__int evil=2;?\?_;\n"), std::string::npos);
   for (std::size_t at = h.find("evil"); at != std::string::npos; at = h.find("evil", at + 1)) {
     const std::size_t lineStart = h.rfind('\n', at) + 1;
     EXPECT_NE(h.find("//", lineStart), std::string::npos);
