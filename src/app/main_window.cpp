@@ -98,14 +98,35 @@ MainWindow::MainWindow(Document& document, Device& device, UserDialogs& dialogs,
   connect(&document_, &Document::problem, this,
           [this](const QString& message) { dialogs_.warn(QStringLiteral("Undo"), message); });
   connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
-    if (layout_.autofocusOff == 0) applyFocusLayout(qobject_cast<ToolWindow*>(window));
+    // The Tracker and the Sample generator take the focus without changing the layout.
+    const bool laysOut = window != windows_.value(command::kWindowTracker) &&
+                         window != windows_.value(command::kWindowSampleGenerator);
+    if (window && laysOut) applyFocusLayout(qobject_cast<ToolWindow*>(window));
   });
+  for (auto it = windows_.cbegin(); it != windows_.cend(); ++it) {
+    ToolWindow* window = it.value();
+    // Windows autofocus: the window under the pointer takes the keyboard; the texture view
+    // always does.
+    const bool always = it.key() == command::kWindowTextureView;
+    connect(window, &ToolWindow::pointerEntered, this, [this, window, always] {
+      if ((always || layout_.autofocusOff == 0) && area_->activeSubWindow() != window) {
+        area_->setActiveSubWindow(window);
+      }
+    });
+    connect(window, &ToolWindow::pinToggled, this,
+            [this, command = it.key()] { togglePin(command); });
+  }
   refreshTitle();
   refreshEditActions();
   loadScheme();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  // The work area reports activations and the tool windows their hiding while the base class takes
+  // them down, after this window's own members are gone: nothing here may answer then.
+  area_->disconnect(this);
+  for (ToolWindow* window : std::as_const(windows_)) window->disconnect(this);
+}
 
 void MainWindow::buildWindows() {
   area_ = new QMdiArea(this);
@@ -732,6 +753,16 @@ void MainWindow::applyFocusLayout(ToolWindow* focused) {
         layout_.openedWindows != 0 || layout_.pinned[w.slot] != 0 || window == focused;
     const int width = w.collapsedWidth > 0 ? w.collapsedWidth : full.width();
     window->resize(open ? full.size() : QSize(width, w.collapsedHeight));
+  }
+}
+
+void MainWindow::togglePin(int windowCommand) {
+  for (const SchemeWindow& w : kSchemeWindows) {
+    if (w.command != windowCommand || w.collapsedHeight == 0) continue;
+    layout_.pinned[w.slot] ^= 1;
+    ToolWindow* window = windows_.value(w.command);
+    area_->setActiveSubWindow(window);
+    applyFocusLayout(window);
   }
 }
 

@@ -88,6 +88,8 @@ class MainWindow : public QMainWindow {
   void loadScheme();
   void saveScheme();
   void applyFocusLayout(ToolWindow* focused);
+  // A collapsible dialog's minimize button pins it open, or unpins it.
+  void togglePin(int windowCommand);
   void refreshLayoutChecks();
 
   Document& document_;

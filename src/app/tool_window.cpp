@@ -22,6 +22,19 @@ void ToolWindow::showEvent(QShowEvent* event) {
   if (!event->spontaneous()) Q_EMIT shownChanged(true);
 }
 
+void ToolWindow::changeEvent(QEvent* event) {
+  QMdiSubWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && isMinimized()) {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    Q_EMIT pinToggled();
+  }
+}
+
+void ToolWindow::enterEvent(QEnterEvent* event) {
+  QMdiSubWindow::enterEvent(event);
+  Q_EMIT pointerEntered();
+}
+
 void ToolWindow::hideEvent(QHideEvent* event) {
   QMdiSubWindow::hideEvent(event);
   // A minimized main window hides its children too; that is no choice of the user's.

@@ -14,11 +14,17 @@ class ToolWindow : public QMdiSubWindow {
 
  Q_SIGNALS:
   void shownChanged(bool shown);
+  // The pointer came over the window (windows autofocus takes the keyboard there).
+  void pointerEntered();
+  // The minimize button was pressed: tool windows do not minimize, they pin or unpin instead.
+  void pinToggled();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void enterEvent(QEnterEvent* event) override;
 };
 
 }  // namespace wf::app

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -237,6 +238,26 @@ class MainWindowTest : public QObject {
     QTest::keyClick(window_.get(), Qt::Key_F2);
     QCOMPARE(dialogs_->warnings.size(), 1);
     QCOMPARE(view->geometry(), QRect(5, 5, 400, 300));
+  }
+
+  void zoomedDialogsCollapseUnlessFocusedOrPinned() {
+    QMdiSubWindow* objects = window_->findChild<QMdiSubWindow*>(QStringLiteral("window32826"));
+    QMdiSubWindow* modifiers = window_->findChild<QMdiSubWindow*>(QStringLiteral("window32827"));
+    QVERIFY(objects && modifiers);
+    objects->setGeometry(900, 200, 300, 330);
+    run(command::kSaveScheme);  // the full sizes come from the scheme
+    run(command::kLoadScheme);
+    QCOMPARE(objects->height(), 100);
+    QCOMPARE(modifiers->size(), QSize(86, 237));
+    objects->mdiArea()->setActiveSubWindow(objects);
+    QCOMPARE(objects->size(), QSize(300, 330));
+    objects->mdiArea()->setActiveSubWindow(modifiers);
+    QCOMPARE(objects->height(), 100);
+    // The minimize button pins: a pinned dialog keeps its full size without the focus.
+    objects->setWindowState(Qt::WindowMinimized);
+    QVERIFY(!objects->isMinimized());
+    objects->mdiArea()->setActiveSubWindow(modifiers);
+    QCOMPARE(objects->size(), QSize(300, 330));
   }
 
   void aMergedWorkspaceHasNoFileToOverwrite() {
