@@ -64,6 +64,8 @@ inline constexpr int kChangeFont = 32953;
 inline constexpr int kSelectScene0 = 32954;  // to 33017
 inline constexpr int kCloneGroup = 33018;
 inline constexpr int kUngroup = 33020;
+inline constexpr int kSetControlObject = 33024;  // picks in the 3D view, with the Objects window
+inline constexpr int kResetControlObject = 33025;
 inline constexpr int kMergePacks = 33029;
 inline constexpr int kWindowSampleGenerator = 33030;
 inline constexpr int kStatistics = 33031;
@@ -136,6 +138,8 @@ inline constexpr std::array kCommands = {
     CommandEntry{command::kCopyObject, "Copy object", Menu::kObjects},
     CommandEntry{0, "", Menu::kObjects},
     CommandEntry{command::kCloneGroup, "Clone group (current level)", Menu::kObjects},
+    CommandEntry{command::kSetControlObject, "Set control object", Menu::kObjects},
+    CommandEntry{command::kResetControlObject, "Reset control object", Menu::kObjects},
     CommandEntry{command::kUngroup, "Ungroup", Menu::kObjects},
     CommandEntry{command::kLoadScheme, "Load scheme", Menu::kView},
     CommandEntry{command::kSaveScheme, "Save scheme", Menu::kView},

@@ -225,6 +225,8 @@ void MainWindow::buildMenus() {
     }
     QAction* action = addCommand(menu, c.id, QString::fromUtf8(c.text.data(), c.text.size()));
     if (c.menu == Menu::kCreateObject && c.kind < 0) action->setEnabled(false);
+    // Setting a control object picks it in the 3D view, which the Objects window starts.
+    if (c.id == command::kSetControlObject) action->setEnabled(false);
     if (windows_.contains(c.id)) {
       action->setCheckable(true);
       action->setChecked(true);
@@ -375,10 +377,17 @@ void MainWindow::runCommand(int id) {
         SceneTables& t = ws.scenes;
         if (t.sceneCount >= kSceneCount) return;
         t.currentScene = t.sceneCount++;
+        // A scene added again after a deletion starts afresh: one sphere, every other field 0.
         Scene& s = t.current();
-        s.objectCount = 0;
+        s.objectCount = 1;
         s.currentObject = 0;
-        createObject(t, kSphere);
+        SceneObject& o = s.objects[0];
+        o = SceneObject{};
+        o.sizeX = o.sizeY = o.sizeZ = 64;
+        o.gridU = o.gridV = 32;
+        o.repeatU = o.repeatV = 1;
+        s.modifiers[0].count = 0;
+        t.currentModifier = -1;
       });
       return;
     case command::kDeleteLastScene:
@@ -401,6 +410,9 @@ void MainWindow::runCommand(int id) {
       return;
     case command::kUngroup:
       document_.apply(kObjectsChanged, [](Workspace& ws) { ungroup(ws.scenes); });
+      return;
+    case command::kResetControlObject:
+      document_.apply(kObjectsChanged, [](Workspace& ws) { resetControlObject(ws.scenes); });
       return;
     case command::kHelp:
       return openHelp();

@@ -154,6 +154,14 @@ class MainWindowTest : public QObject {
     QCOMPARE(ws().scenes.sceneCount, 2);
     QCOMPARE(checkedScenes(), QStringList{"1"});
     QVERIFY(window_->action(command::kSelectScene0 + 2) == nullptr);
+    // A scene added again starts afresh, whatever its last object held.
+    document_->apply(kObjectsChanged,
+                     [](Workspace& w) { w.scenes.scenes[1].objects[0].texture = 7; });
+    run(command::kDeleteLastScene);
+    run(command::kAddScene);
+    QCOMPARE(int(ws().scenes.scenes[1].objects[0].texture), 0);
+    QCOMPARE(int(ws().scenes.scenes[1].objects[0].sizeX), 64);
+    run(command::kDeleteLastScene);
     run(command::kDeleteLastScene);
     run(command::kDeleteLastScene);
     // The last scene stays.
