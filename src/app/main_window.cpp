@@ -172,7 +172,8 @@ void MainWindow::buildWindows() {
        {236, 330}},
   };
   for (const Window& w : windows) {
-    auto* window = new ToolWindow(w.title, w.content, w.size);
+    const bool view = w.command == command::kWindow3d || w.command == command::kWindowTextureView;
+    auto* window = new ToolWindow(w.title, w.content, w.size, !view);
     window->setObjectName(QStringLiteral("window%1").arg(w.command));
     area_->addSubWindow(window);
     window->move(w.at);
@@ -660,6 +661,14 @@ void MainWindow::changeFont() {
   if (!loaded.ok) {
     dialogs_.warn(QStringLiteral("Change Font"),
                   file + QStringLiteral(":\n") + QString::fromStdString(loaded.message));
+    return;
+  }
+  // A pack stores only the font's name: a copy in the user's data folder lets it find it again.
+  const Result kept = keepFontForPacks(localPath(file));
+  if (!kept.ok) {
+    dialogs_.warn(QStringLiteral("Change Font"),
+                  QStringLiteral("The font is used, but packs cannot find it again:\n%1")
+                      .arg(QString::fromStdString(kept.message)));
   }
 }
 

@@ -1,12 +1,15 @@
 #include "app/tool_window.h"
 
 #include <QCloseEvent>
+#include <QMouseEvent>
 
 namespace wf::app {
 
-ToolWindow::ToolWindow(const QString& title, QWidget* content, QSize size, QWidget* parent)
+ToolWindow::ToolWindow(const QString& title, QWidget* content, QSize size, bool dragByBackground,
+                       QWidget* parent)
     : QMdiSubWindow(parent) {
   setWidget(content);
+  if (dragByBackground) content->installEventFilter(this);
   setWindowTitle(title);
   setAttribute(Qt::WA_DeleteOnClose, false);
   resize(size);
@@ -33,6 +36,28 @@ void ToolWindow::changeEvent(QEvent* event) {
 void ToolWindow::enterEvent(QEnterEvent* event) {
   QMdiSubWindow::enterEvent(event);
   Q_EMIT pointerEntered();
+}
+
+bool ToolWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != widget()) return QMdiSubWindow::eventFilter(watched, event);
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      if (mouse->button() != Qt::LeftButton) break;
+      dragging_ = true;
+      dragOffset_ = mouse->globalPosition().toPoint() - pos();
+      return true;
+    case QEvent::MouseMove:
+      if (!dragging_) break;
+      move(mouse->globalPosition().toPoint() - dragOffset_);
+      return true;
+    case QEvent::MouseButtonRelease:
+      dragging_ = false;
+      break;
+    default:
+      break;
+  }
+  return QMdiSubWindow::eventFilter(watched, event);
 }
 
 void ToolWindow::hideEvent(QHideEvent* event) {

@@ -10,7 +10,9 @@ class ToolWindow : public QMdiSubWindow {
   Q_OBJECT
 
  public:
-  ToolWindow(const QString& title, QWidget* content, QSize size, QWidget* parent = nullptr);
+  // `dragByBackground`: dialogs move when their background is dragged; views keep the mouse.
+  ToolWindow(const QString& title, QWidget* content, QSize size, bool dragByBackground,
+             QWidget* parent = nullptr);
 
  Q_SIGNALS:
   void shownChanged(bool shown);
@@ -25,6 +27,12 @@ class ToolWindow : public QMdiSubWindow {
   void hideEvent(QHideEvent* event) override;
   void changeEvent(QEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
+  // Dragging the window's background moves the window, as dragging its title does.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QPoint dragOffset_;
+  bool dragging_ = false;
 };
 
 }  // namespace wf::app

@@ -1,6 +1,7 @@
 #include "app/view_3d.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include "app/document.h"
@@ -77,6 +78,15 @@ QString View3d::viewTitle() const {
       .arg(static_cast<int>(angleXz_))
       .arg(ws.scenes.currentScene)
       .arg(ws.cameras.currentSlot);
+}
+
+void View3d::keyPressEvent(QKeyEvent* event) {
+  // Backspace is the 3D view's undo key.
+  if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier) {
+    document_.undo();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void View3d::paintEvent(QPaintEvent*) {

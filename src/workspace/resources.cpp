@@ -43,24 +43,33 @@ FontChoice chooseFont(TextureGenerator& gen, const std::optional<fs::path>& chos
   }
   choice.loaded = Result::success();
   const std::optional<fs::path> folder = resourceFolder();
-  if (!folder) {
-    note("no font found; \"DrwTxt\" draws nothing");
-    return choice;
-  }
   if (!named.empty() && named != kDefaultFontFile) {
-    // A font the pack names that cannot be used costs the pack its own font, not the load.
+    // A font the pack names is looked for beside the program, then in the user's data folder; one
+    // that cannot be used costs the pack its own font, not the load.
     Result usable = checkSafeName(named, true);
-    std::error_code ec;
-    if (usable.ok && !fs::is_regular_file(*folder / named, ec)) {
-      usable = Result::failure("no such file beside the program");
+    if (usable.ok) {
+      std::optional<fs::path> found;
+      std::error_code ec;
+      for (const fs::path& place : {folder.value_or(fs::path()), userDataFolder()}) {
+        if (!place.empty() && fs::is_regular_file(place / named, ec)) {
+          found = place / named;
+          break;
+        }
+      }
+      usable = found ? loadFont(gen, *found)
+                     : Result::failure("no such file beside the program or in " +
+                                       userDataFolder().string());
     }
-    if (usable.ok) usable = loadFont(gen, *folder / named);
     if (usable.ok) {
       choice.used = named;
       return choice;
     }
     note("font " + std::string(named) + " cannot be used (" + usable.message +
          "); the default font is used");
+  }
+  if (!folder) {
+    note("no font found; \"DrwTxt\" draws nothing");
+    return choice;
   }
   const Result fallback = loadFont(gen, *folder / kDefaultFontFile);
   if (fallback.ok) {
@@ -69,6 +78,20 @@ FontChoice chooseFont(TextureGenerator& gen, const std::optional<fs::path>& chos
     note("the default font cannot be read (" + fallback.message + ")");
   }
   return choice;
+}
+
+Result keepFontForPacks(const fs::path& file) {
+  std::error_code ec;
+  const fs::path name = file.filename();
+  for (const fs::path& place : {resourceFolder().value_or(fs::path()), userDataFolder()}) {
+    if (!place.empty() && fs::equivalent(file, place / name, ec)) return Result::success();
+  }
+  const FileContents bytes = readWholeFile(file);
+  if (!bytes.ok) return bytes;
+  fs::create_directories(userDataFolder(), ec);
+  if (ec)
+    return Result::failure("cannot create " + userDataFolder().string() + ": " + ec.message());
+  return writeFileAtomically(userDataFolder() / name, bytes.bytes);
 }
 
 void setDataFolders(TextureGenerator& gen, const std::optional<fs::path>& besideFile) {

@@ -186,6 +186,9 @@ class MainWindowTest : public QObject {
     QCOMPARE(ws().scenes.current().objectCount, objects);
     QTest::keySequence(window_.get(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     QCOMPARE(ws().scenes.current().objectCount, 1);
+    // Backspace in the 3D view is undo too.
+    QTest::keyClick(&window_->view3d(), Qt::Key_Backspace);
+    QCOMPARE(ws().scenes.current().objectCount, objects);
   }
 
   void aDamagedPackLeavesTheWorkspaceAsItWas() {
