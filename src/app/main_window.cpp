@@ -131,6 +131,8 @@ MainWindow::~MainWindow() {
 void MainWindow::buildWindows() {
   area_ = new QMdiArea(this);
   area_->setBackground(palette().dark());
+  // A double click on the free work area loads a pack, as on the main window's own background.
+  area_->viewport()->installEventFilter(this);
   setCentralWidget(area_);
   view3d_ = new View3d(document_, device_);
   struct Window {
@@ -831,6 +833,14 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 void MainWindow::mouseDoubleClickEvent(QMouseEvent*) {
   loadPack(true);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == area_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    loadPack(true);
+    return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace wf::app

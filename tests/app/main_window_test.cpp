@@ -207,6 +207,16 @@ class MainWindowTest : public QObject {
     QCOMPARE(document_->fileName(), q(demo_));
   }
 
+  void aDoubleClickOnTheWorkAreaLoadsAPack() {
+    QMdiArea* area = window_->findChild<QMdiArea*>();
+    QVERIFY(area);
+    dialogs_->files = {q(demo_)};
+    // The lower right corner of the work area is free of windows.
+    QTest::mouseDClick(area->viewport(), Qt::LeftButton, {},
+                       area->viewport()->rect().bottomRight() - QPoint(5, 5));
+    QCOMPARE(document_->fileName(), q(demo_));
+  }
+
   void changesAreNotLostWithoutAQuestion() {
     run(command::kAddScene);
     QVERIFY(window_->isWindowModified());
