@@ -39,10 +39,11 @@ TEST_F(WorkspaceFilesTest, APackOpensWithItsFontAndSavesByteForByte) {
   const fs::path file = write("a.wsc", packOf(*source));
   const OpenReport report = openPack(*ws, file, {});
   EXPECT_TRUE(report.ok());
-  ASSERT_EQ(report.diagnostics.size(), 1u);
-  // Beside the program (a build tree with the font) the pack's font is looked for first.
-  const char* expected = resourceFolder() ? "other.wbmp cannot be used" : "no font found";
-  EXPECT_NE(report.diagnostics[0].message.find(expected), std::string::npos);
+  ASSERT_FALSE(report.diagnostics.empty());
+  EXPECT_NE(report.diagnostics[0].message.find("other.wbmp cannot be used"), std::string::npos);
+  // Without the program's resources beside the test (the sanitizer build) no default font
+  // stands in either, which is said too.
+  EXPECT_EQ(report.diagnostics.size(), resourceFolder() ? 1u : 2u);
   EXPECT_EQ(ws->fontFileName, "other.wbmp") << "the pack's own name is kept for saving";
   EXPECT_EQ(ws->scenes.current().objectCount, 1);
   ASSERT_TRUE(savePack(*ws, dir / "b.wsc").ok);
