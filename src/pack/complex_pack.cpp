@@ -55,13 +55,10 @@ void readEmptySlot(TextureStore& store, std::string_view text, std::size_t p, Pa
     const std::size_t end = std::min(text.find(';', name + 6), text.size());
     const std::string_view value =
         text.substr(name + 6, std::min<std::size_t>(end - (name + 6), 99));
-    if (hasControlCharacters(value)) {
-      report.result.diagnostics.push_back(
-          {Diagnostic::Severity::kWarning, report.lines.lineOf(name),
-           "texture name with control characters; the name is left empty"});
-      slot.setName("");
-    } else {
-      slot.setName(value);
+    if (!slot.setNameFromFile(value)) {
+      report.result.diagnostics.push_back({Diagnostic::Severity::kWarning,
+                                           report.lines.lineOf(name),
+                                           std::string(TextureSlot::kRefusedNameMessage)});
     }
   }
   slot.size = store.working.size;

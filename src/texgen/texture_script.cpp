@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/printable.h"
 #include "base/text_scan.h"
 
 namespace wf {
@@ -61,11 +60,8 @@ class ScriptReader {
     const std::size_t nameEnd = text_.find(';', nameStart);
     const std::size_t nameLength = (nameEnd == kNotFound ? text_.size() : nameEnd) - nameStart;
     const std::string_view name = text_.substr(nameStart, std::min<std::size_t>(nameLength, 99));
-    if (hasControlCharacters(name)) {
-      warning(nameStart, "texture name with control characters; the name is left empty");
-      store_.currentSlot().setName("");
-    } else {
-      store_.currentSlot().setName(name);
+    if (!store_.currentSlot().setNameFromFile(name)) {
+      warning(nameStart, std::string(TextureSlot::kRefusedNameMessage));
     }
     if (nameEnd == kNotFound) return truncated("the end of the name line");
     return readCommands(nameEnd + 2);

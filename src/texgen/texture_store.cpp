@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/printable.h"
+
 namespace wf {
 
 namespace {
@@ -19,6 +21,12 @@ void TextureCommand::setText(std::string_view t) {
 }
 void TextureSlot::setName(std::string_view n) {
   copyTerminated(name, n);
+}
+
+bool TextureSlot::setNameFromFile(std::string_view n) {
+  const bool usable = !hasControlCharacters(n);
+  setName(usable ? n : std::string_view());
+  return usable;
 }
 
 int maxCommandCount(int size) {

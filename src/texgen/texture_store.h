@@ -45,6 +45,11 @@ struct TextureSlot {
 
   std::string_view nameView() const { return name.data(); }
   void setName(std::string_view n);
+  // A name read from a file: one holding control characters is refused (the name is left empty)
+  // and false is returned, for the reader to report kRefusedNameMessage.
+  bool setNameFromFile(std::string_view n);
+  static constexpr std::string_view kRefusedNameMessage =
+      "texture name with control characters; the name is left empty";
 };
 
 // How many stages a command list may have at edge length `size` so that stages 0 to n all lie in
