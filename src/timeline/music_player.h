@@ -1,9 +1,11 @@
 #pragma once
-// What the tracker needs from module music: start a file from its beginning, stop it, and tell
+// What the tracker needs from module music: start a file at a time into it, stop it, and tell
 // where it plays. The audio layer implements it; tests drive the tracker with a stand-in.
 
+#include <filesystem>
 #include <optional>
-#include <string>
+
+#include "base/result.h"
 
 namespace wf {
 
@@ -13,8 +15,9 @@ class MusicPlayer {
     int order, row;
   };
   virtual ~MusicPlayer() = default;
-  // False when the file cannot be played; playback then runs without sound.
-  virtual bool play(const std::string& file) = 0;
+  // Plays `file` from `fromSeconds` into it. A file that cannot be played is reported; the
+  // music is then silent and has no position.
+  virtual Result play(const std::filesystem::path& file, double fromSeconds) = 0;
   virtual void stop() = 0;
   virtual std::optional<Position> position() const = 0;
 };

@@ -40,6 +40,40 @@ void doubleSpacing(Track& track) {
   }
 }
 
+std::filesystem::path soundFilePath(const Track& track, const std::filesystem::path& packFolder) {
+  const std::filesystem::path name(track.soundName());
+  if (name.empty() || name.is_absolute()) return name;
+  return packFolder / name;
+}
+
+Outcome<std::string> soundFieldName(const std::filesystem::path& chosen,
+                                    const std::filesystem::path& packFolder) {
+  std::string name = chosen.string();
+  if (!packFolder.empty()) {
+    const std::filesystem::path relative = chosen.lexically_normal().lexically_relative(
+        std::filesystem::absolute(packFolder).lexically_normal());
+    if (!relative.empty() && *relative.begin() != "..") name = relative.string();
+  }
+  if (name.size() > kSoundFieldBytes - 1) {
+    return {Result::failure("the music file's name is longer than " +
+                            std::to_string(kSoundFieldBytes - 1) +
+                            " characters; keep the music beside the pack"),
+            {}};
+  }
+  return {Result::success(), std::move(name)};
+}
+
+std::optional<RowTime> rowStartTime(const Track& track, int row, int pace) {
+  double ms = 0;
+  for (int r = 0; r < row && r < kPlayedRows; ++r) {
+    // A row's "SetSpd" takes effect while the row is current, so it sets the row's own length.
+    if (track.rows[r].command == kCmdSetSpd) pace = track.rows[r].p1;
+    if (pace == 0) return std::nullopt;
+    ms += pace * 64.0;
+  }
+  return RowTime{ms, pace};
+}
+
 std::string rowListText(const Track& track, int index) {
   const TrackRow& r = track.rows[index];
   const std::string_view name =

@@ -4,11 +4,14 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "base/diagnostic.h"
 #include "base/registry.h"
+#include "base/result.h"
 #include "base/text_scan.h"
 
 namespace wf {
@@ -81,6 +84,23 @@ void insertRow(Track& track);
 void deleteRow(Track& track);
 void clearRow(Track& track);
 void doubleSpacing(Track& track);
+
+// The music file the sound field names: a relative name lies in the pack's folder (or the current
+// folder for a workspace never saved); empty when the field is.
+std::filesystem::path soundFilePath(const Track& track, const std::filesystem::path& packFolder);
+// What the sound field stores for a chosen file: its name relative to the pack's folder when it
+// lies there or below, so a pack moved with its music keeps finding it; else the full name. Fails
+// when that is longer than the field holds.
+Outcome<std::string> soundFieldName(const std::filesystem::path& chosen,
+                                    const std::filesystem::path& packFolder);
+
+// When row `row` begins, in milliseconds from row 0, and the pace it begins with, as playback from
+// row 0 with `pace` at its start gives them; nothing when a pace of 0 before it stops the track.
+struct RowTime {
+  double ms;
+  int pace;
+};
+std::optional<RowTime> rowStartTime(const Track& track, int row, int pace);
 
 // " 0012\tSetCam\t3,0,0,0": the list line of row `index`.
 std::string rowListText(const Track& track, int index);

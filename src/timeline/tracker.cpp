@@ -20,23 +20,45 @@ Tracker::Tracker() = default;
 Tracker::~Tracker() = default;
 
 void Tracker::start(const TrackerTargets& t, double now) {
+  // Music that kept playing would no longer belong to the rows.
+  stopMusic();
   begin(t, now, t.track.editedRow);
 }
 
-void Tracker::startWithMusic(const TrackerTargets& t, double now, MusicPlayer& music) {
-  begin(t, now, 0);
+Result Tracker::startWithMusic(const TrackerTargets& t, double now, MusicPlayer& music,
+                               const std::filesystem::path& packFolder, int fromRow) {
+  const std::optional<RowTime> at = rowStartTime(t.track, fromRow, pace_);
+  if (!at) {
+    return Result::failure("row " + std::to_string(fromRow) +
+                           " is never reached: a row before it sets the pace to 0");
+  }
+  stopMusic();
+  begin(t, now, fromRow);
+  pace_ = at->pace;
   music_ = &music;
-  music.play(std::string(t.track.soundName()));
+  Result played = music.play(soundFilePath(t.track, packFolder), at->ms / 1000.0);
   t.clock.timeOrigin = now;  // taken once the music runs
+  return played;
+}
+
+void Tracker::stopMusic() {
+  if (!music_) return;
+  music_->stop();
+  music_ = nullptr;
 }
 
 void Tracker::begin(const TrackerTargets& t, double now, int row) {
-  // The snapshot is made at the first playback: most workspaces never play.
+  // The snapshot is made at the first playback: most workspaces never play. Starting again while
+  // playing keeps the one taken before playback, which the slides have not touched.
   if (!snapshot_) snapshot_ = std::make_unique<Snapshot>();
-  snapshot_->scenes = t.scenes.scenes;
-  snapshot_->materials = t.materials;
-  snapshot_->currentScene = t.scenes.currentScene;
-  snapshot_->frozen = t.clock.frozen;
+  if (playing_) {
+    restoreSnapshot(t);
+  } else {
+    snapshot_->scenes = t.scenes.scenes;
+    snapshot_->materials = t.materials;
+    snapshot_->currentScene = t.scenes.currentScene;
+    snapshot_->frozen = t.clock.frozen;
+  }
   for (ObjectSlide& s : objectSlides_) s.active = false;
   for (MaterialSlide& s : materialSlides_) s.active = false;
   cameraInterpolation_ = materialInterpolation_ = 0;
@@ -51,25 +73,26 @@ void Tracker::begin(const TrackerTargets& t, double now, int row) {
 }
 
 void Tracker::stop(const TrackerTargets& t) {
-  if (music_) {
-    music_->stop();
-    music_ = nullptr;
-  }
+  stopMusic();
   if (!snapshot_) return;
   if (playing_) {
-    t.scenes.scenes = snapshot_->scenes;
-    // Only what playback slides comes back: the lighting part and the displacement fields.
-    for (int m = 0; m < kMaterialCount; ++m) {
-      Material& to = t.materials.materials[m];
-      const Material& from = snapshot_->materials.materials[m];
-      to.diffuse = from.diffuse, to.ambient = from.ambient, to.specular = from.specular;
-      to.emissive = from.emissive, to.power = from.power;
-      to.displaceMap = from.displaceMap, to.displaceDepth = from.displaceDepth;
-    }
-    t.scenes.currentScene = static_cast<uint8_t>(snapshot_->currentScene);
+    restoreSnapshot(t);
     playing_ = false;
   }
   t.clock.frozen = snapshot_->frozen;
+}
+
+void Tracker::restoreSnapshot(const TrackerTargets& t) const {
+  t.scenes.scenes = snapshot_->scenes;
+  // Only what playback slides comes back: the lighting part and the displacement fields.
+  for (int m = 0; m < kMaterialCount; ++m) {
+    Material& to = t.materials.materials[m];
+    const Material& from = snapshot_->materials.materials[m];
+    to.diffuse = from.diffuse, to.ambient = from.ambient, to.specular = from.specular;
+    to.emissive = from.emissive, to.power = from.power;
+    to.displaceMap = from.displaceMap, to.displaceDepth = from.displaceDepth;
+  }
+  t.scenes.currentScene = static_cast<uint8_t>(snapshot_->currentScene);
 }
 
 int Tracker::findPartner(const Track& track, uint8_t command, int match) const {

@@ -44,9 +44,15 @@ class Tracker {
   Tracker();
   ~Tracker();
 
-  // From the edited row; with music from row 0, starting the track's sound file on `music`.
+  // From the edited row, without music. Pressed again while playing, it starts over from the
+  // workspace as it was before playback.
   void start(const TrackerTargets& t, double now);
-  void startWithMusic(const TrackerTargets& t, double now, MusicPlayer& music);
+  // From row `fromRow` (row 0 for "play with music") with the track's sound file (found beside the
+  // pack in `packFolder`) started at that row's time and the row's pace from the rows before it.
+  // A music file that cannot be played is reported and playback runs without it; a row that a
+  // pace of 0 before it never lets come is reported and nothing starts.
+  Result startWithMusic(const TrackerTargets& t, double now, MusicPlayer& music,
+                        const std::filesystem::path& packFolder, int fromRow = 0);
   void stop(const TrackerTargets& t);
   // One frame of playback; returns where it stands.
   PlaybackState advance(const TrackerTargets& t, double now);
@@ -70,6 +76,8 @@ class Tracker {
   };
 
   void begin(const TrackerTargets& t, double now, int row);
+  void stopMusic();
+  void restoreSnapshot(const TrackerTargets& t) const;
   void execute(const TrackerTargets& t, const TrackRow& r, double now);
   // The row of the next `command` behind the current row (with p1 == match when match >= 0),
   // or row 998 when there is none.

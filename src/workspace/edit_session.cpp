@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -32,19 +33,51 @@ EditSession::~EditSession() {
   }
 }
 
+namespace {
+// Track steps hold two copies of the 40 KB table; older ones are forgotten past this many.
+constexpr std::size_t kMaxTrackSteps = 256;
+}  // namespace
+
 Changes EditSession::apply(Changes changes, const std::function<void(Workspace&)>& edit,
                            bool snapshot) {
+  const bool track = (changes & kTrackChanged) != 0;
+  if (track && !trackBeforeEdit_) trackBeforeEdit_ = std::make_unique<Track>(workspace_->track);
   edit(*workspace_);
   if ((changes & ~kSelectionChanged) != 0) modified_ = true;
   if (snapshot && (changes & kGeometryChanges) != 0) {
     lastProblem_ = history_.takeSnapshot(workspace_->scenes);
+    if (lastProblem_.ok) {
+      done_.push_back({});
+      undone_.clear();
+    }
+  }
+  if (snapshot && track) {
+    recordTrackStep(*trackBeforeEdit_);
+    trackBeforeEdit_.reset();
   }
   return changes;
+}
+
+void EditSession::recordTrackStep(const Track& before) {
+  const Track& after = workspace_->track;
+  // The edited row is where the list stands, not part of what an edit changes.
+  if (before.rows == after.rows && before.sound == after.sound) return;
+  const auto trackSteps =
+      std::count_if(done_.begin(), done_.end(), [](const Step& s) { return s.before != nullptr; });
+  if (static_cast<std::size_t>(trackSteps) >= kMaxTrackSteps) {
+    done_.erase(std::find_if(done_.begin(), done_.end(),
+                             [](const Step& s) { return s.before != nullptr; }));
+  }
+  done_.push_back({std::make_unique<Track>(before), std::make_unique<Track>(after)});
+  undone_.clear();
 }
 
 Changes EditSession::replaceWorkspace(std::unique_ptr<Workspace> opened) {
   workspace_ = std::move(opened);
   modified_ = false;
+  done_.clear();
+  undone_.clear();
+  trackBeforeEdit_.reset();
   lastProblem_ = history_.resetHistory(workspace_->scenes);
   return kEverythingChanged;
 }
@@ -56,14 +89,37 @@ Changes EditSession::restored(Result result) {
   return kGeometryChanges | kSelectionChanged;
 }
 
+Changes EditSession::stepBack(std::vector<Step>& from, std::vector<Step>& to, bool forward) {
+  if (from.empty()) return kNoChange;
+  Step& step = from.back();
+  Changes changes = kNoChange;
+  if (step.before) {
+    const int editedRow = workspace_->track.editedRow;
+    workspace_->track = forward ? *step.after : *step.before;
+    workspace_->track.editedRow = editedRow;
+    modified_ = true;
+    changes = kTrackChanged;
+  } else {
+    changes =
+        restored(forward ? history_.redo(workspace_->scenes) : history_.undo(workspace_->scenes));
+    if (changes == kNoChange) return kNoChange;  // the step stays for another try
+  }
+  to.push_back(std::move(step));
+  from.pop_back();
+  return changes;
+}
+
 Changes EditSession::undo() {
-  if (!canUndo()) return kNoChange;
-  return restored(history_.undo(workspace_->scenes));
+  // Typing not yet finished is a step of its own by now.
+  if (trackBeforeEdit_) {
+    recordTrackStep(*trackBeforeEdit_);
+    trackBeforeEdit_.reset();
+  }
+  return stepBack(done_, undone_, false);
 }
 
 Changes EditSession::redo() {
-  if (!canRedo()) return kNoChange;
-  return restored(history_.redo(workspace_->scenes));
+  return stepBack(undone_, done_, true);
 }
 
 Changes EditSession::selectScene(int scene) {

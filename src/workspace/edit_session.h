@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "base/result.h"
 #include "workspace/undo.h"
@@ -45,9 +46,10 @@ class EditSession {
   // For the frame loop and the renderer, whose writes are not edits.
   Workspace& frameWorkspace() { return *workspace_; }
 
-  // Runs `edit` and reports `changes`. A geometry change is followed by an undo snapshot, unless
-  // `snapshot` is false (the middle of a drag: the snapshot comes with its last step). A failed
-  // snapshot is reported in `lastProblem()`; the edit itself stays.
+  // Runs `edit` and reports `changes`. A geometry change is followed by an undo snapshot and a
+  // track change by a step of the track's own, unless `snapshot` is false (the middle of a drag or
+  // of typing: the step comes with its last part and undoes the whole). A failed snapshot is
+  // reported in `lastProblem()`; the edit itself stays.
   Changes apply(Changes changes, const std::function<void(Workspace&)>& edit, bool snapshot = true);
 
   // Puts a newly opened workspace in place of the open one (after its report was accepted):
@@ -56,8 +58,8 @@ class EditSession {
 
   Changes undo();
   Changes redo();
-  bool canUndo() const { return history_.canUndo(); }
-  bool canRedo() const { return history_.canRedo(); }
+  bool canUndo() const { return !done_.empty(); }
+  bool canRedo() const { return !undone_.empty(); }
 
   bool modified() const { return modified_; }
   void markSaved() { modified_ = false; }
@@ -75,10 +77,19 @@ class EditSession {
   Changes selectRow(int row);
 
  private:
+  // One user action that undo takes back: a geometry snapshot of the history, or a track edit,
+  // kept as the track before and after it (the track is small and outside the snapshots).
+  struct Step {
+    std::unique_ptr<Track> before, after;  // both empty for a geometry step
+  };
   Changes restored(Result result);
+  Changes stepBack(std::vector<Step>& from, std::vector<Step>& to, bool forward);
+  void recordTrackStep(const Track& before);
 
   std::unique_ptr<Workspace> workspace_;
   UndoHistory history_;
+  std::vector<Step> done_, undone_;
+  std::unique_ptr<Track> trackBeforeEdit_;  // while a track edit is being typed
   bool modified_ = false;
   Result lastProblem_ = Result::success();
 };

@@ -84,6 +84,37 @@ TEST_F(TrackTest, SectionIsRawBytesAndTheSoundName) {
   EXPECT_EQ(cut->soundName(), "kept.mod");
 }
 
+TEST(SoundField, ChosenMusicIsStoredRelativeToThePackWhereItCan) {
+  struct Case {
+    const char* chosen;
+    const char* packFolder;
+    const char* stored;
+  };
+  const Case cases[] = {
+      {"/demo/song.xm", "/demo", "song.xm"},
+      {"/demo/music/song.xm", "/demo/", "music/song.xm"},
+      {"/other/song.xm", "/demo", "/other/song.xm"},
+      {"/demo2/song.xm", "/demo", "/demo2/song.xm"},
+      {"/demo/song.xm", "", "/demo/song.xm"},
+  };
+  for (const Case& c : cases) {
+    const Outcome<std::string> name = soundFieldName(c.chosen, c.packFolder);
+    ASSERT_TRUE(name.ok) << c.chosen;
+    EXPECT_EQ(name.value, c.stored) << c.chosen << " in " << c.packFolder;
+  }
+  EXPECT_FALSE(soundFieldName("/" + std::string(99, 'a'), "/demo").ok)
+      << "a name longer than the field is refused, not cut";
+}
+
+TEST(SoundField, RelativeNamesAreFoundBesideThePack) {
+  auto track = std::make_unique<Track>();
+  EXPECT_EQ(soundFilePath(*track, "/demo"), "") << "no music named";
+  track->setSoundName("music/song.xm");
+  EXPECT_EQ(soundFilePath(*track, "/demo"), "/demo/music/song.xm");
+  track->setSoundName("/abs/song.xm");
+  EXPECT_EQ(soundFilePath(*track, "/demo"), "/abs/song.xm");
+}
+
 TEST(TrackCommands, Names) {
   EXPECT_EQ(kTrackCommands[kCmdEmpty].name, ".......");
   EXPECT_EQ(kTrackCommands[kCmdPAnim].name, "PAnim");

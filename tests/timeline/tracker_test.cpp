@@ -155,22 +155,30 @@ TEST_F(TrackerTest, PaceChangesAfterTheFrameAndPAnimFreezesOnce) {
 
 class FakeMusic : public MusicPlayer {
  public:
-  std::string played;
+  std::filesystem::path played;
+  double from = -1;
   bool stopped = false;
-  bool play(const std::string& file) override {
+  bool playable = true;
+  Result play(const std::filesystem::path& file, double fromSeconds) override {
     played = file;
-    return true;
+    from = fromSeconds;
+    stopped = false;
+    return playable ? Result::success() : Result::failure("not a module");
   }
   void stop() override { stopped = true; }
-  std::optional<Position> position() const override { return Position{3, 17}; }
+  std::optional<Position> position() const override {
+    if (!playable) return std::nullopt;
+    return Position{3, 17};
+  }
 };
 
 TEST_F(TrackerTest, MusicStartsAtRowZeroAndNamesItsPosition) {
   FakeMusic music;
   track.setSoundName("song.xm");
   track.editedRow = 50;
-  tracker.startWithMusic(targets(), 0, music);
-  EXPECT_EQ(music.played, "song.xm");
+  EXPECT_TRUE(tracker.startWithMusic(targets(), 0, music, "/packs").ok);
+  EXPECT_EQ(music.played, "/packs/song.xm") << "a bare name lies beside the pack";
+  EXPECT_EQ(music.from, 0);
   EXPECT_EQ(tracker.currentRow(), 0);
   const PlaybackState playing = tracker.advance(targets(), 16);
   EXPECT_TRUE(playing.playing);
@@ -180,6 +188,59 @@ TEST_F(TrackerTest, MusicStartsAtRowZeroAndNamesItsPosition) {
   EXPECT_TRUE(music.stopped);
   EXPECT_FALSE(tracker.playing());
   EXPECT_EQ(playbackTitle(tracker.state()), "") << "no music, no position in the title";
+}
+
+TEST_F(TrackerTest, MusicThatCannotPlayIsReportedAndPlaybackRunsWithoutIt) {
+  FakeMusic music;
+  music.playable = false;
+  track.setSoundName("/elsewhere/noise.bin");
+  const Result started = tracker.startWithMusic(targets(), 0, music, "/packs");
+  EXPECT_FALSE(started.ok);
+  EXPECT_EQ(music.played, "/elsewhere/noise.bin");
+  EXPECT_TRUE(tracker.playing());
+  tracker.advance(targets(), 512);
+  EXPECT_EQ(tracker.currentRow(), 1);
+  EXPECT_EQ(playbackTitle(tracker.state()), "Tracker: pos/row 65535 - 65535");
+}
+
+TEST_F(TrackerTest, MusicFromARowStartsAtThatRowsTimeWithItsPace) {
+  FakeMusic music;
+  row(0, kCmdSetSpd, 4);   // rows 0 to 9 last 256 ms
+  row(10, kCmdSetSpd, 2);  // rows 10 on last 128 ms
+  ASSERT_TRUE(tracker.startWithMusic(targets(), 1000, music, "", 12).ok);
+  EXPECT_DOUBLE_EQ(music.from, (10 * 256 + 2 * 128) / 1000.0);
+  EXPECT_EQ(tracker.currentRow(), 12);
+  EXPECT_EQ(tracker.pace(), 2);
+  tracker.advance(targets(), 1000 + 128);
+  EXPECT_EQ(tracker.currentRow(), 13);
+
+  tracker.stop(targets());
+  row(5, kCmdSetSpd, 0);
+  EXPECT_FALSE(tracker.startWithMusic(targets(), 0, music, "", 12).ok);
+  EXPECT_FALSE(tracker.playing()) << "row 12 never comes";
+}
+
+TEST_F(TrackerTest, PlayWhilePlayingKeepsTheWorkspaceOfBeforePlayback) {
+  SceneObject& o = add(kSphere);
+  o.x = 100;
+  add(kSphere).x = 300;
+  row(0, kCmdSldObj, 0, 1, 0);
+  row(4, kCmdStopObj, 0);
+  tracker.start(targets(), 0);
+  tracker.advance(targets(), 0);
+  play(0, 2 * 512, 512);
+  EXPECT_EQ(o.x, 200);
+  tracker.start(targets(), 2 * 512);  // "play" again: a second snapshot would keep x = 200
+  tracker.stop(targets());
+  EXPECT_EQ(o.x, 100);
+}
+
+TEST_F(TrackerTest, PlayWithoutMusicStopsTheMusicOfAnEarlierStart) {
+  FakeMusic music;
+  tracker.startWithMusic(targets(), 0, music, "");
+  tracker.start(targets(), 100);
+  EXPECT_TRUE(music.stopped);
+  EXPECT_EQ(playbackTitle(tracker.state()), "");
 }
 
 }  // namespace

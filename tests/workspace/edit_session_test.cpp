@@ -63,6 +63,51 @@ TEST_F(EditSessionTest, GeometryEditsTakeSnapshotsOtherEditsOnlyMarkTheWorkspace
   EXPECT_EQ(session.redo(), kNoChange);
 }
 
+TEST_F(EditSessionTest, TrackEditsAndGeometryEditsUndoInTheOrderTheyWereMade) {
+  auto setRow = [](int row, uint8_t command) {
+    return [row, command](Workspace& ws) { ws.track.rows[row].command = command; };
+  };
+  session.apply(kTrackChanged, setRow(3, kCmdSetScn));
+  addSphere(session);
+  session.apply(kTrackChanged, [](Workspace& ws) {
+    ws.track.editedRow = 3;
+    doubleSpacing(ws.track);
+  });
+  // Typing four digits into a parameter field is one step.
+  for (uint8_t p : {1, 12, 123, 200}) {
+    session.apply(
+        kTrackChanged, [p](Workspace& ws) { ws.track.rows[0].p1 = p; }, p == 200);
+  }
+  session.selectRow(42);
+  EXPECT_EQ(session.workspace().track.rows[6].command, kCmdSetScn);
+
+  EXPECT_EQ(session.undo(), kTrackChanged);
+  EXPECT_EQ(session.workspace().track.rows[0].p1, 0) << "the whole typing at once";
+  EXPECT_EQ(session.workspace().track.editedRow, 42) << "undo leaves the list where it stands";
+  EXPECT_EQ(session.undo(), kTrackChanged);
+  EXPECT_EQ(session.workspace().track.rows[3].command, kCmdSetScn) << "x2 taken back";
+  EXPECT_EQ(session.workspace().track.rows[6].command, kCmdEmpty);
+  EXPECT_EQ(objects(session), 1);
+  EXPECT_EQ(session.undo(), kGeometryChanges | kSelectionChanged);
+  EXPECT_EQ(objects(session), 0);
+  EXPECT_EQ(session.undo(), kTrackChanged);
+  EXPECT_EQ(session.workspace().track.rows[3].command, kCmdEmpty);
+  EXPECT_FALSE(session.canUndo());
+
+  EXPECT_EQ(session.redo(), kTrackChanged);
+  EXPECT_EQ(session.redo(), kGeometryChanges | kSelectionChanged);
+  EXPECT_EQ(objects(session), 1);
+  // A new edit ends the redo road.
+  session.apply(kTrackChanged, setRow(9, kCmdPAnim));
+  EXPECT_FALSE(session.canRedo());
+  EXPECT_EQ(session.workspace().track.rows[6].command, kCmdEmpty);
+}
+
+TEST_F(EditSessionTest, ATrackEditThatChangesNothingIsNoStep) {
+  session.apply(kTrackChanged, [](Workspace& ws) { clearRow(ws.track); });
+  EXPECT_FALSE(session.canUndo());
+}
+
 TEST_F(EditSessionTest, AReplacedWorkspaceStartsAFreshHistory) {
   addSphere(session);
   auto opened = std::make_unique<Workspace>();
