@@ -1,0 +1,107 @@
+#include "audio/module_music.h"
+
+#include <atomic>
+#include <cstddef>
+#include <libopenmpt/libopenmpt.hpp>
+#include <sstream>
+
+#include "base/file_io.h"
+
+namespace wf::audio {
+
+class ModuleMusic::Stream : public AudioSource {
+ public:
+  Stream(const std::string& bytes, std::ostream& log)
+      : module_(reinterpret_cast<const std::byte*>(bytes.data()), bytes.size(), log) {}
+
+  void seek(double seconds) {
+    module_.set_position_seconds(seconds);
+    publishPosition();
+  }
+  double duration() const { return module_.get_duration_seconds(); }
+
+  std::size_t render(int16_t* stereo, std::size_t frames) override {
+    if (ended_.load(std::memory_order_relaxed)) return 0;
+    const std::size_t made = module_.read_interleaved_stereo(kOutputRate, frames, stereo);
+    if (made < frames) ended_.store(true, std::memory_order_relaxed);
+    publishPosition();
+    return made;
+  }
+
+  MusicPlayer::Position position() const {
+    const uint32_t packed = position_.load(std::memory_order_relaxed);
+    return {static_cast<int>(packed & 0xFFFF), static_cast<int>(packed >> 16)};
+  }
+  bool ended() const { return ended_.load(std::memory_order_relaxed); }
+
+ private:
+  void publishPosition() {
+    // Order and row in one word, so a reader never sees the order of one block with the row of
+    // another.
+    const auto order = static_cast<uint32_t>(module_.get_current_order()) & 0xFFFF;
+    const auto row = static_cast<uint32_t>(module_.get_current_row()) & 0xFFFF;
+    position_.store(order | row << 16, std::memory_order_relaxed);
+  }
+
+  openmpt::module module_;
+  std::atomic<uint32_t> position_{0};
+  std::atomic<bool> ended_{false};
+};
+
+ModuleMusic::~ModuleMusic() {
+  stop();
+}
+
+Result ModuleMusic::play(const std::filesystem::path& file, double fromSeconds) {
+  stop();
+  if (file.empty()) return Result::failure("no music file is named in the sound field");
+  const std::string name = "music file " + file.string();
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (!error && std::filesystem::is_regular_file(file) && size > kMaxModuleBytes) {
+    return Result::failure(name + " is " + std::to_string(size >> 20) +
+                           " MB; music files above " + std::to_string(kMaxModuleBytes >> 20) +
+                           " MB are not played");
+  }
+  const FileContents contents = readWholeFile(file);
+  if (!contents.ok) return Result::failure("cannot read " + name + ": " + contents.message);
+  const int probe = openmpt::probe_file_header(
+      openmpt::probe_file_header_flags_default2,
+      reinterpret_cast<const std::byte*>(contents.bytes.data()), contents.bytes.size(),
+      contents.bytes.size());
+  if (probe != openmpt::probe_file_header_result_success) {
+    return Result::failure(name + " is not module music (MOD, XM, S3M, IT, ...)");
+  }
+  std::ostringstream log;  // the library's chatter about the file is not for the user
+  std::shared_ptr<Stream> stream;
+  try {
+    stream = std::make_shared<Stream>(contents.bytes, log);
+    if (fromSeconds > 0) stream->seek(fromSeconds);
+  } catch (const std::exception& e) {
+    return Result::failure(name + " cannot be played: " + e.what());
+  }
+  stream_ = stream;
+  output_.play(AudioOutput::kMusic, std::move(stream));
+  return Result::success();
+}
+
+void ModuleMusic::stop() {
+  if (!stream_) return;
+  output_.stop(AudioOutput::kMusic);
+  stream_.reset();
+}
+
+std::optional<MusicPlayer::Position> ModuleMusic::position() const {
+  if (!stream_) return std::nullopt;
+  return stream_->position();
+}
+
+bool ModuleMusic::finished() const {
+  return stream_ && stream_->ended();
+}
+
+double ModuleMusic::durationSeconds() const {
+  return stream_ ? stream_->duration() : 0;
+}
+
+}  // namespace wf::audio

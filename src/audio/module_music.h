@@ -1,0 +1,37 @@
+#pragma once
+// Module music (MOD, XM, S3M, IT and the other formats libopenmpt reads) played on the sound
+// output for the tracker. The position is written by the audio thread as it renders and read by
+// the frame loop without waiting for it.
+
+#include <memory>
+
+#include "audio/audio_output.h"
+#include "timeline/music_player.h"
+
+namespace wf::audio {
+
+// Music files larger than this are refused: modules are small, and a stray film or disk image
+// chosen by mistake should not be read into memory.
+inline constexpr std::uintmax_t kMaxModuleBytes = 64u << 20;
+
+class ModuleMusic : public MusicPlayer {
+ public:
+  explicit ModuleMusic(AudioOutput& output) : output_(output) {}
+  ~ModuleMusic() override;
+
+  Result play(const std::filesystem::path& file, double fromSeconds) override;
+  void stop() override;
+  std::optional<Position> position() const override;
+  // The music played to its end (and is silent since).
+  bool finished() const;
+  // The playing music's length in seconds; 0 with none.
+  double durationSeconds() const;
+
+  class Stream;
+
+ private:
+  AudioOutput& output_;
+  std::shared_ptr<Stream> stream_;
+};
+
+}  // namespace wf::audio
