@@ -5,10 +5,54 @@
 namespace wf::app {
 
 Document::Document(std::unique_ptr<Workspace> workspace, const std::filesystem::path& undoRoot)
-    : session_(std::move(workspace), undoRoot) {}
+    : session_(std::move(workspace), undoRoot) {
+  clock_.start();
+}
 
 void Document::apply(Changes changes, const std::function<void(Workspace&)>& edit, bool snapshot) {
+  // Stopping puts back what playback changed: an edit made before that would be undone by it.
+  if (playing()) stopPlayback();
   report(session_.apply(changes, edit, snapshot));
+}
+
+void Document::undo() {
+  if (playing()) stopPlayback();
+  report(session_.undo());
+}
+
+void Document::redo() {
+  if (playing()) stopPlayback();
+  report(session_.redo());
+}
+
+std::filesystem::path Document::packFolder() const {
+  if (fileName_.isEmpty()) return {};
+  return std::filesystem::path(fileName_.toStdString()).parent_path();
+}
+
+void Document::play() {
+  Workspace& ws = session_.frameWorkspace();
+  ws.tracker.start(ws.trackerTargets(), frameTime());
+  Q_EMIT playbackChanged(true);
+}
+
+Result Document::playWithMusic(MusicPlayer& music, int fromRow) {
+  Workspace& ws = session_.frameWorkspace();
+  const bool wasPlaying = playing();
+  Result started =
+      ws.tracker.startWithMusic(ws.trackerTargets(), frameTime(), music, packFolder(), fromRow);
+  if (playing() || wasPlaying) Q_EMIT playbackChanged(playing());
+  return started;
+}
+
+void Document::stopPlayback() {
+  Workspace& ws = session_.frameWorkspace();
+  const bool wasPlaying = ws.tracker.playing();
+  ws.tracker.stop(ws.trackerTargets());
+  if (!wasPlaying) return;
+  Q_EMIT playbackChanged(false);
+  // The windows show the scenes and materials as they are again; nothing was edited.
+  Q_EMIT changed(kGeometryChanges | kMaterialsChanged | kCamerasChanged);
 }
 
 void Document::report(Changes changes) {
@@ -23,6 +67,7 @@ void Document::report(Changes changes) {
 }
 
 void Document::replaceWorkspace(std::unique_ptr<Workspace> opened, const QString& fileName) {
+  if (playing()) stopPlayback();
   fileName_ = fileName;
   Q_EMIT workspaceAboutToBeReplaced();
   const Changes changes = session_.replaceWorkspace(std::move(opened));
@@ -31,6 +76,8 @@ void Document::replaceWorkspace(std::unique_ptr<Workspace> opened, const QString
 }
 
 Result Document::savePack(const QString& file) {
+  // The pack holds the scenes as they were before playback, not as a frame of it left them.
+  if (playing()) stopPlayback();
   // Writing blanks the clones of the current scene, which every frame expands again: not an edit.
   const Result saved = wf::savePack(session_.frameWorkspace(), file.toStdString());
   if (saved.ok) {

@@ -2,7 +2,11 @@
 // The open workspace as the windows see it: a thin QObject around the edit session. Windows read
 // the workspace, change it only through apply() (or undo and redo), and refresh on changed(),
 // only for the flags they show. The frame loop uses frameWorkspace(): a frame is not an edit.
+// Playback of the track is not an edit either: it changes the scenes for the frames and puts them
+// back when it stops, which every edit, undo, load and save makes it do first, so nothing done
+// meanwhile is lost to that.
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -24,8 +28,10 @@ class Document : public QObject {
   void apply(Changes changes, const std::function<void(Workspace&)>& edit, bool snapshot = true);
   // Selections from widgets, checked by the session.
   void selectScene(int scene) { report(session_.selectScene(scene)); }
-  void undo() { report(session_.undo()); }
-  void redo() { report(session_.redo()); }
+  void selectRow(int row) { report(session_.selectRow(row)); }
+  void selectSample(int sample) { report(session_.selectSample(sample)); }
+  void undo();
+  void redo();
   bool canUndo() const { return session_.canUndo(); }
   bool canRedo() const { return session_.canRedo(); }
 
@@ -41,6 +47,20 @@ class Document : public QObject {
   const QString& fileName() const { return fileName_; }
   // Saves the pack; on success the document is unmodified and named after `file`.
   Result savePack(const QString& file);
+  // The folder of the open pack ("" for a workspace never saved): where its music is looked for.
+  std::filesystem::path packFolder() const;
+
+  // The frame clock in milliseconds, which the frames and playback share.
+  double frameTime() const { return static_cast<double>(clock_.elapsed()); }
+  // "play": from the edited row, without music.
+  void play();
+  // "play with music" from row `fromRow`: the music starts at that row's time. The result tells
+  // why the music is silent, or why playback did not start.
+  Result playWithMusic(MusicPlayer& music, int fromRow);
+  // "stop": also when not playing, it gives the clock back the frozen flag of before the last
+  // playback.
+  void stopPlayback();
+  bool playing() const { return session_.workspace().tracker.playing(); }
 
  Q_SIGNALS:
   void changed(wf::Changes changes);
@@ -49,6 +69,7 @@ class Document : public QObject {
   void workspaceAboutToBeReplaced();
   void workspaceReplaced();
   void modifiedChanged(bool modified);
+  void playbackChanged(bool playing);
   // Undo could not read or write its snapshots.
   void problem(const QString& message);
 
@@ -56,6 +77,7 @@ class Document : public QObject {
   void report(Changes changes);
 
   EditSession session_;
+  QElapsedTimer clock_;
   QString fileName_;
   bool reportedModified_ = false;
 };

@@ -10,6 +10,7 @@
 #include "app/document.h"
 #include "app/main_window.h"
 #include "app/user_dialogs.h"
+#include "audio/sound_system.h"
 #include "base/user_folders.h"
 #include "render/gl_device.h"
 #include "workspace/resources.h"
@@ -68,7 +69,9 @@ int main(int argc, char** argv) {
   wf::setDataFolders(workspace->textures, std::nullopt);
   wf::app::Document document(std::move(workspace), wf::userStateFolder() / "undo");
   wf::app::NativeDialogs dialogs(nullptr);
-  auto* window = new wf::app::MainWindow(document, *device.value, dialogs, wf::userConfigFolder());
+  wf::audio::SoundSystem sound = wf::audio::SoundSystem::open();
+  auto* window =
+      new wf::app::MainWindow(document, *device.value, sound, dialogs, wf::userConfigFolder());
   dialogs.setParentWidget(window);
   window->setAttribute(Qt::WA_DeleteOnClose);
   // Without a window manager "maximized" means nothing: the window takes the screen's size first.
@@ -76,6 +79,11 @@ int main(int argc, char** argv) {
   window->showMaximized();
   if (!document.undoProblem().isEmpty())
     dialogs.warn(QStringLiteral("Undo"), document.undoProblem());
+  if (!sound.output) {
+    dialogs.warn(QStringLiteral("Sound"),
+                 QStringLiteral("No sound output can be had; music and previews stay silent:\n%1")
+                     .arg(QString::fromStdString(sound.problem)));
+  }
 
   const QStringList packs = parser.positionalArguments();
   if (!packs.isEmpty()) {

@@ -15,6 +15,8 @@
 #include "app/command_table.h"
 #include "app/document.h"
 #include "app/tool_window.h"
+#include "app/tracker_window.h"
+#include "audio/sound_system.h"
 #include "app/view_3d.h"
 #include "base/file_io.h"
 #include "base/file_names.h"
@@ -79,10 +81,11 @@ QRect toRect(const LayoutScheme::Rectangle& r) {
 
 }  // namespace
 
-MainWindow::MainWindow(Document& document, Device& device, UserDialogs& dialogs,
-                       fs::path configFolder)
+MainWindow::MainWindow(Document& document, Device& device, audio::SoundSystem& sound,
+                       UserDialogs& dialogs, fs::path configFolder)
     : document_(document),
       device_(device),
+      sound_(sound),
       dialogs_(dialogs),
       configFolder_(std::move(configFolder)) {
   setAcceptDrops(true);
@@ -142,6 +145,8 @@ void MainWindow::buildWindows() {
     QPoint at;
     QSize size;
   };
+  auto* tracker = new TrackerWindow(document_, dialogs_, sound_.music.get(),
+                                    QString::fromStdString(sound_.problem));
   // The tool windows' contents belong to the windows' own files; here they get their place.
   const Window windows[] = {
       {command::kWindow3d, QStringLiteral("3d view: normal mode"), view3d_, {265, 0}, {656, 520}},
@@ -162,9 +167,7 @@ void MainWindow::buildWindows() {
        {300, 260}},
       {command::kWindowObjects, QStringLiteral("Objects"), new QWidget, {921, 260}, {300, 330}},
       {command::kWindowModifiers, QStringLiteral("Modifiers"), new QWidget, {921, 590}, {300, 260}},
-      {command::kWindowTracker,
-       QStringLiteral("Tracker (timeline)"),
-       new QWidget,
+      {command::kWindowTracker, QStringLiteral("Tracker (timeline)"), tracker,
        {265, 520},
        {420, 330}},
       {command::kWindowSampleGenerator,
@@ -182,6 +185,9 @@ void MainWindow::buildWindows() {
     windows_.insert(w.command, window);
   }
   connect(view3d_, &View3d::titleChanged, windows_.value(command::kWindow3d),
+          &QWidget::setWindowTitle);
+  connect(view3d_, &View3d::frameRendered, tracker, &TrackerWindow::showPlayback);
+  connect(tracker, &TrackerWindow::titleChanged, windows_.value(command::kWindowTracker),
           &QWidget::setWindowTitle);
 }
 

@@ -20,7 +20,10 @@ class QMenu;
 
 namespace wf {
 class Device;
+namespace audio {
+struct SoundSystem;
 }
+}  // namespace wf
 
 namespace wf::app {
 
@@ -33,7 +36,7 @@ class MainWindow : public QMainWindow {
 
  public:
   // The recent pack list lives in `configFolder`.
-  MainWindow(Document& document, Device& device, UserDialogs& dialogs,
+  MainWindow(Document& document, Device& device, audio::SoundSystem& sound, UserDialogs& dialogs,
              std::filesystem::path configFolder);
   ~MainWindow() override;
 
@@ -95,6 +98,7 @@ class MainWindow : public QMainWindow {
 
   Document& document_;
   Device& device_;
+  audio::SoundSystem& sound_;
   UserDialogs& dialogs_;
   std::filesystem::path configFolder_;
   RecentPacks recent_;

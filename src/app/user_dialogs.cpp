@@ -9,8 +9,9 @@ QString NativeDialogs::openFile(const QString& title, const QString& filter) {
   return QFileDialog::getOpenFileName(parent_, title, {}, filter);
 }
 
-QString NativeDialogs::saveFile(const QString& title, const QString& filter) {
-  return QFileDialog::getSaveFileName(parent_, title, {}, filter);
+QString NativeDialogs::saveFile(const QString& title, const QString& filter,
+                                const QString& suggestedName) {
+  return QFileDialog::getSaveFileName(parent_, title, suggestedName, filter);
 }
 
 bool NativeDialogs::confirm(const QString& caption, const QString& text) {

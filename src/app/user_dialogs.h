@@ -14,9 +14,10 @@ class UserDialogs {
   enum class Unsaved { kSave, kDiscard, kCancel };
 
   virtual ~UserDialogs() = default;
-  // An empty string when the user cancelled.
+  // An empty string when the user cancelled. A save may suggest a name to start from.
   virtual QString openFile(const QString& title, const QString& filter) = 0;
-  virtual QString saveFile(const QString& title, const QString& filter) = 0;
+  virtual QString saveFile(const QString& title, const QString& filter,
+                           const QString& suggestedName = {}) = 0;
   // OK / Cancel; true for OK.
   virtual bool confirm(const QString& caption, const QString& text) = 0;
   // Before work would be lost: save it, throw it away, or stop.
@@ -31,7 +32,8 @@ class NativeDialogs final : public UserDialogs {
   explicit NativeDialogs(QWidget* parent) : parent_(parent) {}
   void setParentWidget(QWidget* parent) { parent_ = parent; }
   QString openFile(const QString& title, const QString& filter) override;
-  QString saveFile(const QString& title, const QString& filter) override;
+  QString saveFile(const QString& title, const QString& filter,
+                   const QString& suggestedName = {}) override;
   bool confirm(const QString& caption, const QString& text) override;
   Unsaved askUnsaved(const QString& text) override;
   void inform(const QString& caption, const QString& text) override;

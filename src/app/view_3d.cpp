@@ -28,7 +28,6 @@ View3d::View3d(Document& document, Device& device, QWidget* parent)
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &View3d::renderFrame);
   connect(qApp, &QGuiApplication::applicationStateChanged, this, &View3d::followActivity);
-  clock_.start();
   followActivity();
   scheduleFrame();
 }
@@ -59,7 +58,7 @@ void View3d::followActivity() {
 
 void View3d::renderFrame() {
   if (!renderer_) return;
-  const PlaybackState playback = renderer_->renderTick(static_cast<double>(clock_.elapsed()));
+  const PlaybackState playback = renderer_->renderTick(document_.frameTime());
   const std::vector<uint32_t>& words = renderer_->picture();
   // The read-back words are 0xAARRGGBB, row 0 at the top: the layout of QImage::Format_RGB32.
   std::memcpy(picture_.bits(), words.data(), words.size() * sizeof(uint32_t));

@@ -3,7 +3,6 @@
 // window. Frames are paced to the display (about 60 a second) while the program is active and
 // stop while it is not; the animation clock is time-based, so nothing else depends on the pace.
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
@@ -50,7 +49,6 @@ class View3d : public QWidget {
   std::unique_ptr<FrameRenderer> renderer_;
   QImage picture_;
   QTimer timer_;
-  QElapsedTimer clock_;
   double angleXz_ = 0;
   QString shownTitle_;
   bool frameScheduled_ = false;

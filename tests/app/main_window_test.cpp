@@ -19,43 +19,14 @@
 #include "app/main_window.h"
 #include "app/user_dialogs.h"
 #include "app/view_3d.h"
+#include "audio/sound_system.h"
+#include "app/scripted_dialogs.h"
 #include "render/gl_device.h"
 
 namespace wf::app {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Answers the dialogs from a script and remembers what was said.
-class ScriptedDialogs final : public UserDialogs {
- public:
-  std::deque<QString> files;
-  std::deque<Unsaved> unsavedAnswers;
-  bool confirmAnswer = true;
-  QStringList warnings, informations;
-  int unsavedQuestions = 0;
-
-  QString openFile(const QString&, const QString&) override { return next(); }
-  QString saveFile(const QString&, const QString&) override { return next(); }
-  bool confirm(const QString&, const QString&) override { return confirmAnswer; }
-  Unsaved askUnsaved(const QString&) override {
-    ++unsavedQuestions;
-    if (unsavedAnswers.empty()) return Unsaved::kCancel;
-    const Unsaved answer = unsavedAnswers.front();
-    unsavedAnswers.pop_front();
-    return answer;
-  }
-  void inform(const QString&, const QString& text) override { informations << text; }
-  void warn(const QString&, const QString& text) override { warnings << text; }
-
- private:
-  QString next() {
-    if (files.empty()) return {};
-    const QString file = files.front();
-    files.pop_front();
-    return file;
-  }
-};
 
 std::string bytesOf(const fs::path& path) {
   std::stringstream text;
@@ -74,6 +45,7 @@ class MainWindowTest : public QObject {
   std::unique_ptr<QTemporaryDir> temporary_;
   fs::path folder_;
   std::unique_ptr<Device> device_;
+  audio::SoundSystem sound_ = audio::SoundSystem::open();
   std::unique_ptr<Document> document_;
   std::unique_ptr<ScriptedDialogs> dialogs_;
   std::unique_ptr<MainWindow> window_;
@@ -108,7 +80,8 @@ class MainWindowTest : public QObject {
     device_ = std::move(device.value);
     document_ = std::make_unique<Document>(std::make_unique<Workspace>(), folder_ / "undo");
     dialogs_ = std::make_unique<ScriptedDialogs>();
-    window_ = std::make_unique<MainWindow>(*document_, *device_, *dialogs_, folder_ / "config");
+    window_ = std::make_unique<MainWindow>(*document_, *device_, sound_, *dialogs_,
+                                           folder_ / "config");
     // Shortcuts reach a shown, active window, as they reach the user's.
     window_->resize(1280, 900);
     window_->show();

@@ -1,0 +1,45 @@
+#pragma once
+// The editor's dialogs answered from a script, for tests that drive windows as a user would.
+
+#include <QStringList>
+#include <deque>
+
+#include "app/user_dialogs.h"
+
+namespace wf::app {
+
+// Answers the dialogs from a script and remembers what was said.
+class ScriptedDialogs final : public UserDialogs {
+ public:
+  std::deque<QString> files;
+  std::deque<Unsaved> unsavedAnswers;
+  bool confirmAnswer = true;
+  QStringList warnings, informations, suggestedNames;
+  int unsavedQuestions = 0;
+
+  QString openFile(const QString&, const QString&) override { return next(); }
+  QString saveFile(const QString&, const QString&, const QString& suggested) override {
+    suggestedNames << suggested;
+    return next();
+  }
+  bool confirm(const QString&, const QString&) override { return confirmAnswer; }
+  Unsaved askUnsaved(const QString&) override {
+    ++unsavedQuestions;
+    if (unsavedAnswers.empty()) return Unsaved::kCancel;
+    const Unsaved answer = unsavedAnswers.front();
+    unsavedAnswers.pop_front();
+    return answer;
+  }
+  void inform(const QString&, const QString& text) override { informations << text; }
+  void warn(const QString&, const QString& text) override { warnings << text; }
+
+ private:
+  QString next() {
+    if (files.empty()) return {};
+    const QString file = files.front();
+    files.pop_front();
+    return file;
+  }
+};
+
+}  // namespace wf::app
