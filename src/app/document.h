@@ -30,6 +30,7 @@ class Document : public QObject {
   void selectScene(int scene) { report(session_.selectScene(scene)); }
   void selectRow(int row) { report(session_.selectRow(row)); }
   void selectSample(int sample) { report(session_.selectSample(sample)); }
+  void selectSampleStage(int stage) { report(session_.selectSampleStage(stage)); }
   void undo();
   void redo();
   bool canUndo() const { return session_.canUndo(); }

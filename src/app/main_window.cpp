@@ -14,6 +14,7 @@
 
 #include "app/command_table.h"
 #include "app/document.h"
+#include "app/sample_window.h"
 #include "app/tool_window.h"
 #include "app/tracker_window.h"
 #include "audio/sound_system.h"
@@ -172,9 +173,9 @@ void MainWindow::buildWindows() {
        {420, 330}},
       {command::kWindowSampleGenerator,
        QStringLiteral("Sample generator [BETA!]"),
-       new QWidget,
-       {685, 520},
-       {236, 330}},
+       new SampleWindow(document_, dialogs_, sound_.preview.get()),
+       {685, 160},
+       {372, 760}},
   };
   for (const Window& w : windows) {
     const bool view = w.command == command::kWindow3d || w.command == command::kWindowTextureView;
@@ -500,6 +501,8 @@ bool MainWindow::openPackFile(const QString& file, bool withTextures) {
   showReport(file, report);
   if (!report.ok()) return false;
   if (withTextures) {
+    // Samples have files of their own: the ones being made stay.
+    opened->samples.swap(document_.frameWorkspace().samples);
     document_.replaceWorkspace(std::move(opened), file);
   } else {
     // Without textures the texture table stays as it is; everything else comes from the pack.
@@ -578,6 +581,7 @@ void MainWindow::mergePacks() {
   appendMergeCopy(*merged, *kept);
   // The merged workspace is a new one: it has no file, so "Save pack" cannot overwrite the chosen
   // pack, and the menus, textures and windows are rebuilt from it.
+  merged->samples.swap(document_.frameWorkspace().samples);
   document_.replaceWorkspace(std::move(merged), QString());
   document_.apply(
       kEverythingChanged, [](Workspace&) {}, false);

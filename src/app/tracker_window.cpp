@@ -157,7 +157,7 @@ QWidget* TrackerWindow::buildButtons() {
       button(QStringLiteral("play with music"), QStringLiteral("trackerPlayWithMusic"),
              QStringLiteral("Play the track from row 0 with the music from its start"));
   QPushButton* fromHere = button(
-      QStringLiteral("music from here"), QStringLiteral("trackerPlayWithMusicFromHere"),
+      QStringLiteral("play with music from here"), QStringLiteral("trackerPlayWithMusicFromHere"),
       QStringLiteral("Play from the selected row with the music started at that row's time"));
   QPushButton* stop = button(QStringLiteral("stop"), QStringLiteral("trackerStop"),
                              QStringLiteral("Stop playback; the scenes come back as they were"));

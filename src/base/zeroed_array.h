@@ -25,6 +25,8 @@ class ZeroedArray {
     return *this;
   }
 
+  void swap(ZeroedArray& other) noexcept { data_.swap(other.data_); }
+
   T& operator[](std::size_t i) { return data_[i]; }
   const T& operator[](std::size_t i) const { return data_[i]; }
   T* data() { return data_.get(); }

@@ -28,6 +28,16 @@ std::unique_ptr<WaveTables> buildTables() {
 
 SampleGenerator::SampleGenerator() : tables(buildTables()) {}
 
+void SampleGenerator::swap(SampleGenerator& other) noexcept {
+  std::swap(slots, other.slots);
+  std::swap(currentSample, other.currentSample);
+  std::swap(currentStage, other.currentStage);
+  tables.swap(other.tables);
+  warnings.swap(other.warnings);
+  scratch.swap(other.scratch);
+  store_.swap(other.store_);
+}
+
 bool SampleGenerator::stageFits(int s) const {
   const std::size_t span = 2 * static_cast<std::size_t>(current().length);
   return s >= -1 &&

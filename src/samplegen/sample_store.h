@@ -55,6 +55,10 @@ class SampleGenerator {
   // Working arrays of the double-precision filters, kept between runs.
   std::array<std::vector<double>, 2> scratch;
 
+  // Trades everything with `other` without copying the store: samples are not part of a pack and
+  // stay when the editor opens one.
+  void swap(SampleGenerator& other) noexcept;
+
   SampleSlot& current() { return slots[currentSample]; }
   const SampleSlot& current() const { return slots[currentSample]; }
 

@@ -166,6 +166,13 @@ Changes EditSession::selectSample(int sample) {
   return kSelectionChanged | kSamplesChanged;
 }
 
+Changes EditSession::selectSampleStage(int stage) {
+  SampleGenerator& samples = workspace_->samples;
+  if (stage < 0 || stage >= samples.current().count) return kNoChange;
+  samples.currentStage = stage;
+  return kSelectionChanged;
+}
+
 Changes EditSession::selectRow(int row) {
   if (row < 0 || row >= kPlayedRows) return kNoChange;
   workspace_->track.editedRow = row;

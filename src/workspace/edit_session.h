@@ -74,6 +74,7 @@ class EditSession {
   Changes selectMaterial(int material);
   Changes selectTextureSlot(int slot);
   Changes selectSample(int sample);
+  Changes selectSampleStage(int stage);  // a command of the current sample
   Changes selectRow(int row);
 
  private:
