@@ -17,8 +17,8 @@
 #include "app/sample_window.h"
 #include "app/tool_window.h"
 #include "app/tracker_window.h"
-#include "audio/sound_system.h"
 #include "app/view_3d.h"
+#include "audio/sound_system.h"
 #include "base/file_io.h"
 #include "base/file_names.h"
 #include "base/user_folders.h"
@@ -168,7 +168,9 @@ void MainWindow::buildWindows() {
        {300, 260}},
       {command::kWindowObjects, QStringLiteral("Objects"), new QWidget, {921, 260}, {300, 330}},
       {command::kWindowModifiers, QStringLiteral("Modifiers"), new QWidget, {921, 590}, {300, 260}},
-      {command::kWindowTracker, QStringLiteral("Tracker (timeline)"), tracker,
+      {command::kWindowTracker,
+       QStringLiteral("Tracker (timeline)"),
+       tracker,
        {265, 520},
        {420, 330}},
       {command::kWindowSampleGenerator,

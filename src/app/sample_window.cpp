@@ -56,8 +56,8 @@ QPushButton* button(const QString& label, int id, const QString& tip) {
 
 }  // namespace
 
-SampleWindow::SampleWindow(Document& document, UserDialogs& dialogs,
-                           audio::SamplePreview* preview, QWidget* parent)
+SampleWindow::SampleWindow(Document& document, UserDialogs& dialogs, audio::SamplePreview* preview,
+                           QWidget* parent)
     : QWidget(parent), document_(document), dialogs_(dialogs), preview_(preview) {
   static_assert(kViewWidth * 2 * kViewHalfHeight <= 65'536, "the view's pixel buffer");
   auto* layout = new QVBoxLayout(this);
@@ -88,8 +88,7 @@ SampleWindow::SampleWindow(Document& document, UserDialogs& dialogs,
       {"down", 1231, "The selected command runs one place earlier"},
   };
   for (const auto& b : editButtons) {
-    QPushButton* pushed =
-        button(QString::fromLatin1(b.label), b.id, QString::fromLatin1(b.tip));
+    QPushButton* pushed = button(QString::fromLatin1(b.label), b.id, QString::fromLatin1(b.tip));
     edits->addWidget(pushed);
     connect(pushed, &QPushButton::clicked, this, [this, id = b.id] {
       const int q = commands_->currentRow();
@@ -209,10 +208,8 @@ QWidget* SampleWindow::buildParameters() {
     grid->addWidget(r.minus, k + 1, 2);
     grid->addWidget(r.plus, k + 1, 3);
     grid->addWidget(r.edit, k + 1, 4);
-    connect(r.slider, &QSlider::valueChanged, this, [this, k](int v) {
-      // Only the user's own moves: showing a command sets the sliders too.
-      if (rows_[k].slider->hasFocus() || rows_[k].slider->isSliderDown()) setParameter(k, v);
-    });
+    // Showing a command sets the sliders with their signals blocked: a move here is the user's.
+    connect(r.slider, &QSlider::valueChanged, this, [this, k](int v) { setParameter(k, v); });
     connect(r.minus, &QPushButton::clicked, this, [this, k] {
       const int stage = selectedCommand();
       if (stage < 0) return;
@@ -419,16 +416,17 @@ void SampleWindow::redraw() {
   view_->setPixmap(QPixmap::fromImage(waveform_));
 }
 
-void SampleWindow::saveFile(const QString& title, const QString& filter,
-                            const QString& extension, const QString& suggested,
+void SampleWindow::saveFile(const QString& title, const QString& filter, const QString& extension,
+                            const QString& suggested,
                             const std::function<std::string(const SampleGenerator&)>& bytes) {
   QString file = dialogs_.saveFile(title, filter, suggested);
   if (file.isEmpty()) return;
   if (!file.contains(extension)) file += extension;
   const Result saved = writeFileAtomically(file.toStdString(), bytes(samples()));
   if (!saved.ok) {
-    dialogs_.warn(kTitle, QStringLiteral("%1 was not saved: %2")
-                              .arg(file, QString::fromStdString(saved.message)));
+    dialogs_.warn(
+        kTitle,
+        QStringLiteral("%1 was not saved: %2").arg(file, QString::fromStdString(saved.message)));
   }
 }
 

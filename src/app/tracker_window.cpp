@@ -75,9 +75,8 @@ TrackerWindow::TrackerWindow(Document& document, UserDialogs& dialogs, MusicPlay
     finishTyping();
   });
   for (QSpinBox* field : fields_) {
-    connect(field, qOverload<int>(&QSpinBox::valueChanged), this, [this, field] {
-      if (field->hasFocus()) storeFields();
-    });
+    // Showing a row sets the fields with their signals blocked: what arrives here is the user's.
+    connect(field, qOverload<int>(&QSpinBox::valueChanged), this, &TrackerWindow::storeFields);
     connect(field, &QSpinBox::editingFinished, this, &TrackerWindow::finishTyping);
   }
   connect(sound_, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -183,8 +182,8 @@ void TrackerWindow::refresh() {
     QListWidgetItem* item = list_->item(r);
     if (item->text() != text) item->setText(text);
   }
-  const QString sound = QString::fromUtf8(track.soundName().data(),
-                                          static_cast<int>(track.soundName().size()));
+  const QString sound =
+      QString::fromUtf8(track.soundName().data(), static_cast<int>(track.soundName().size()));
   if (sound_->text() != sound) sound_->setText(sound);
   if (!document_.playing()) showEditedRow();
 }
@@ -207,7 +206,8 @@ void TrackerWindow::showEditedRow() {
 
 void TrackerWindow::edit(const std::function<void(Track&)>& change, bool finished) {
   if (!finished) typing_ = true;
-  document_.apply(kTrackChanged, [&change](Workspace& ws) { change(ws.track); }, finished);
+  document_.apply(
+      kTrackChanged, [&change](Workspace& ws) { change(ws.track); }, finished);
   if (finished) typing_ = false;
 }
 
@@ -251,10 +251,9 @@ void TrackerWindow::playWithMusic(int fromRow) {
   }
   const Result started = document_.playWithMusic(*music_, fromRow);
   if (!started.ok) {
-    dialogs_.warn(kTitle, document_.playing()
-                              ? QStringLiteral("The track plays without music: %1")
-                                    .arg(QString::fromStdString(started.message))
-                              : QString::fromStdString(started.message));
+    dialogs_.warn(kTitle, document_.playing() ? QStringLiteral("The track plays without music: %1")
+                                                    .arg(QString::fromStdString(started.message))
+                                              : QString::fromStdString(started.message));
   }
 }
 

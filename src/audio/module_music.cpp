@@ -59,16 +59,15 @@ Result ModuleMusic::play(const std::filesystem::path& file, double fromSeconds) 
   std::error_code error;
   const std::uintmax_t size = std::filesystem::file_size(file, error);
   if (!error && std::filesystem::is_regular_file(file) && size > kMaxModuleBytes) {
-    return Result::failure(name + " is " + std::to_string(size >> 20) +
-                           " MB; music files above " + std::to_string(kMaxModuleBytes >> 20) +
-                           " MB are not played");
+    return Result::failure(name + " is " + std::to_string(size >> 20) + " MB; music files above " +
+                           std::to_string(kMaxModuleBytes >> 20) + " MB are not played");
   }
   const FileContents contents = readWholeFile(file);
   if (!contents.ok) return Result::failure("cannot read " + name + ": " + contents.message);
-  const int probe = openmpt::probe_file_header(
-      openmpt::probe_file_header_flags_default2,
-      reinterpret_cast<const std::byte*>(contents.bytes.data()), contents.bytes.size(),
-      contents.bytes.size());
+  const int probe =
+      openmpt::probe_file_header(openmpt::probe_file_header_flags_default2,
+                                 reinterpret_cast<const std::byte*>(contents.bytes.data()),
+                                 contents.bytes.size(), contents.bytes.size());
   if (probe != openmpt::probe_file_header_result_success) {
     return Result::failure(name + " is not module music (MOD, XM, S3M, IT, ...)");
   }

@@ -17,11 +17,12 @@
 #include "app/command_table.h"
 #include "app/document.h"
 #include "app/main_window.h"
+#include "app/scripted_dialogs.h"
 #include "app/user_dialogs.h"
 #include "app/view_3d.h"
 #include "audio/sound_system.h"
-#include "app/scripted_dialogs.h"
 #include "render/gl_device.h"
+#include "samplegen/sample_files.h"
 
 namespace wf::app {
 namespace {
@@ -80,8 +81,8 @@ class MainWindowTest : public QObject {
     device_ = std::move(device.value);
     document_ = std::make_unique<Document>(std::make_unique<Workspace>(), folder_ / "undo");
     dialogs_ = std::make_unique<ScriptedDialogs>();
-    window_ = std::make_unique<MainWindow>(*document_, *device_, sound_, *dialogs_,
-                                           folder_ / "config");
+    window_ =
+        std::make_unique<MainWindow>(*document_, *device_, sound_, *dialogs_, folder_ / "config");
     // Shortcuts reach a shown, active window, as they reach the user's.
     window_->resize(1280, 900);
     window_->show();
@@ -93,6 +94,18 @@ class MainWindowTest : public QObject {
     document_.reset();
     device_.reset();
     temporary_.reset();
+  }
+
+  void samplesBeingMadeStayWhenAPackIsOpened() {
+    // Packs hold no samples: opening one must not take the samples' own work away.
+    document_->apply(kSamplesChanged, [](Workspace& w) {
+      w.samples.currentSample = 7;
+      addSampleCommand(w.samples);
+    });
+    QVERIFY(window_->openPackFile(q(demo_)));
+    QCOMPARE(ws().samples.currentSample, 7);
+    QCOMPARE(ws().samples.current().count, 1);
+    QVERIFY(ws().scenes.current().objectCount > 0);
   }
 
   void savedPackAndHeaderAreTheCommandLineTools() {

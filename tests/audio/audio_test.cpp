@@ -82,8 +82,8 @@ TEST_F(ModuleMusicTest, FilesThatAreNotMusicAreReportedAndLeaveItSilent) {
   ASSERT_TRUE(writeFileAtomically(text, std::string(4000, 'x')).ok);
   ASSERT_TRUE(writeFileAtomically(cut, test::writeTestModule(module).substr(0, 700)).ok);
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const std::filesystem::path files[] = {"", folder.path() / "missing.xm", folder.path(), text,
-                                         cut, fifo};
+  const std::filesystem::path files[] = {
+      "", folder.path() / "missing.xm", folder.path(), text, cut, fifo};
   for (const std::filesystem::path& file : files) {
     ASSERT_TRUE(music->play(tune, 0).ok);
     const Result played = music->play(file, 0);  // a FIFO must not wait for a writer

@@ -8,9 +8,9 @@
 namespace wf::test {
 
 struct TestModule {
-  int orders = 2;  // each plays pattern 0: 64 rows
-  int speed = 1;   // ticks per row
-  int tempo = 250; // beats per minute: a tick lasts 2.5 / tempo seconds
+  int orders = 2;   // each plays pattern 0: 64 rows
+  int speed = 1;    // ticks per row
+  int tempo = 250;  // beats per minute: a tick lasts 2.5 / tempo seconds
   double rowSeconds() const { return speed * 2.5 / tempo; }
   double songSeconds() const { return orders * 64 * rowSeconds(); }
 };
