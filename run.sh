@@ -27,9 +27,11 @@ for scene in 0 1 2; do
     -o "out/examples/demo-frame$scene.png"
 done
 echo "rendered examples/demo.wsc -> out/examples/demo-frame0..2.png"
+build/bin/wobbleforge-cli video examples/demo.wsc -o out/examples/demo.mp4
+echo "made examples/demo.wsc with examples/demo.mod -> out/examples/demo.mp4"
 for n in 0 1 2 3; do
   build/bin/wobbleforge-cli sample examples/sounds.wsp --sample "$n" -o "out/examples/sound$n.wav" \
     --waveform "out/examples/sound$n.png"
 done
 echo "rendered examples/sounds.wsp -> out/examples/sound0..3.wav"
-echo "The pictures, meshes, sounds and header are in $(pwd)/out/examples/"
+echo "The pictures, meshes, sounds, video and header are in $(pwd)/out/examples/"

@@ -264,7 +264,7 @@ void track(Workspace& ws) {
   put(kCmdEmpty);
   put(kCmdSetCam, 1);
   put(kCmdSetScn, 2);
-  t.setSoundName("demo.xm");
+  t.setSoundName("demo.mod");
 }
 
 }  // namespace

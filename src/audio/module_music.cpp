@@ -3,26 +3,24 @@
 #include <atomic>
 #include <cstddef>
 #include <libopenmpt/libopenmpt.hpp>
-#include <sstream>
 
-#include "base/file_io.h"
+#include "audio/module_file.h"
 
 namespace wf::audio {
 
 class ModuleMusic::Stream : public AudioSource {
  public:
-  Stream(const std::string& bytes, std::ostream& log)
-      : module_(reinterpret_cast<const std::byte*>(bytes.data()), bytes.size(), log) {}
+  explicit Stream(std::unique_ptr<openmpt::module> module) : module_(std::move(module)) {}
 
   void seek(double seconds) {
-    module_.set_position_seconds(seconds);
+    module_->set_position_seconds(seconds);
     publishPosition();
   }
-  double duration() const { return module_.get_duration_seconds(); }
+  double duration() const { return module_->get_duration_seconds(); }
 
   std::size_t render(int16_t* stereo, std::size_t frames) override {
     if (ended_.load(std::memory_order_relaxed)) return 0;
-    const std::size_t made = module_.read_interleaved_stereo(kOutputRate, frames, stereo);
+    const std::size_t made = module_->read_interleaved_stereo(kOutputRate, frames, stereo);
     if (made < frames) ended_.store(true, std::memory_order_relaxed);
     publishPosition();
     return made;
@@ -38,12 +36,12 @@ class ModuleMusic::Stream : public AudioSource {
   void publishPosition() {
     // Order and row in one word, so a reader never sees the order of one block with the row of
     // another.
-    const auto order = static_cast<uint32_t>(module_.get_current_order()) & 0xFFFF;
-    const auto row = static_cast<uint32_t>(module_.get_current_row()) & 0xFFFF;
+    const auto order = static_cast<uint32_t>(module_->get_current_order()) & 0xFFFF;
+    const auto row = static_cast<uint32_t>(module_->get_current_row()) & 0xFFFF;
     position_.store(order | row << 16, std::memory_order_relaxed);
   }
 
-  openmpt::module module_;
+  std::unique_ptr<openmpt::module> module_;
   std::atomic<uint32_t> position_{0};
   std::atomic<bool> ended_{false};
 };
@@ -54,31 +52,10 @@ ModuleMusic::~ModuleMusic() {
 
 Result ModuleMusic::play(const std::filesystem::path& file, double fromSeconds) {
   stop();
-  if (file.empty()) return Result::failure("no music file is named in the sound field");
-  const std::string name = "music file " + file.string();
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (!error && std::filesystem::is_regular_file(file) && size > kMaxModuleBytes) {
-    return Result::failure(name + " is " + std::to_string(size >> 20) + " MB; music files above " +
-                           std::to_string(kMaxModuleBytes >> 20) + " MB are not played");
-  }
-  const FileContents contents = readWholeFile(file);
-  if (!contents.ok) return Result::failure("cannot read " + name + ": " + contents.message);
-  const int probe =
-      openmpt::probe_file_header(openmpt::probe_file_header_flags_default2,
-                                 reinterpret_cast<const std::byte*>(contents.bytes.data()),
-                                 contents.bytes.size(), contents.bytes.size());
-  if (probe != openmpt::probe_file_header_result_success) {
-    return Result::failure(name + " is not module music (MOD, XM, S3M, IT, ...)");
-  }
-  std::ostringstream log;  // the library's chatter about the file is not for the user
-  std::shared_ptr<Stream> stream;
-  try {
-    stream = std::make_shared<Stream>(contents.bytes, log);
-    if (fromSeconds > 0) stream->seek(fromSeconds);
-  } catch (const std::exception& e) {
-    return Result::failure(name + " cannot be played: " + e.what());
-  }
+  Outcome<std::unique_ptr<openmpt::module>> opened = openModule(file);
+  if (!opened.ok) return opened;
+  auto stream = std::make_shared<Stream>(std::move(opened.value));
+  if (fromSeconds > 0) stream->seek(fromSeconds);
   stream_ = stream;
   output_.play(AudioOutput::kMusic, std::move(stream));
   return Result::success();

@@ -10,10 +10,6 @@
 
 namespace wf::audio {
 
-// Music files larger than this are refused: modules are small, and a stray film or disk image
-// chosen by mistake should not be read into memory.
-inline constexpr std::uintmax_t kMaxModuleBytes = 64u << 20;
-
 class ModuleMusic : public MusicPlayer {
  public:
   explicit ModuleMusic(AudioOutput& output) : output_(output) {}

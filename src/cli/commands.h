@@ -24,5 +24,6 @@ extern const Command kStatsCommand;
 extern const Command kMergeCommand;
 extern const Command kSampleCommand;
 extern const Command kRenderCommand;
+extern const Command kVideoCommand;
 
 }  // namespace wf::cli

@@ -1,0 +1,100 @@
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "cli/arguments.h"
+#include "cli/commands.h"
+#include "cli/messages.h"
+#include "cli/workspace_input.h"
+#include "render/gl_device.h"
+#include "video/demo_export.h"
+#include "workspace/texture_regeneration.h"
+
+namespace wf::cli {
+
+namespace {
+
+constexpr OptionSpec kOptions[] = {
+    {"-o", true}, {"--fps", true}, {"--seconds", true}, {"--scale", true}, {"--no-music", false}};
+
+// "[##########----------]  50 %  12 s left" on one line of a terminal, redrawn in place.
+class ProgressBar {
+ public:
+  ProgressBar() : shown_(::isatty(STDERR_FILENO) == 1), start_(Clock::now()) {}
+  void show(int done, int total) {
+    if (!shown_) return;
+    const auto now = Clock::now();
+    if (done < total && now - lastDrawn_ < std::chrono::milliseconds(100)) return;
+    lastDrawn_ = now;
+    const double elapsed = std::chrono::duration<double>(now - start_).count();
+    const double left = done > 0 ? elapsed * (total - done) / done : 0;
+    constexpr int kWidth = 30;
+    const int filled = total > 0 ? done * kWidth / total : kWidth;
+    std::fprintf(stderr, "\r[%s%s] %3d %%  %4.0f s left ", std::string(filled, '#').c_str(),
+                 std::string(kWidth - filled, '-').c_str(), total > 0 ? done * 100 / total : 100,
+                 left);
+    if (done >= total) std::fputc('\n', stderr);
+    std::fflush(stderr);
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  bool shown_;
+  Clock::time_point start_, lastDrawn_;
+};
+
+int runVideo(std::span<const std::string> args) {
+  const Arguments arguments(args, kOptions);
+  if (arguments.positional().size() != 1) throw UsageError("video wants one pack");
+  const std::string& file = arguments.positional()[0];
+  video::ExportSettings settings;
+  settings.output = arguments.required("-o");
+  settings.fps = arguments.doubleValue("--fps").value_or(60);
+  settings.seconds = arguments.doubleValue("--seconds").value_or(-1);
+  settings.scale = arguments.intValue("--scale", 1, 4).value_or(1);
+  settings.music = !arguments.flag("--no-music");
+  if (!(settings.fps > 0 && settings.fps <= 240)) throw UsageError("--fps wants 1 to 240");
+  if (arguments.doubleValue("--seconds") && !(settings.seconds > 0)) {
+    throw UsageError("--seconds wants a positive number");
+  }
+
+  auto ws = std::make_unique<Workspace>();
+  if (!openPackFile(*ws, file, std::nullopt)) return kExitFailure;
+  Outcome<std::unique_ptr<Device>> device = createGlDevice();
+  if (!device.ok) return reportFailure("OpenGL", device.message);
+  // The track may show any scene: every texture with commands is made.
+  regenerateSlots(*ws, file, slotsWithCommands(ws->textures.store));
+  Outcome<std::unique_ptr<video::DemoExport>> exporting = video::DemoExport::start(
+      *ws, *device.value, std::filesystem::path(file).parent_path(), settings);
+  if (!exporting.ok) return reportFailure(settings.output.string(), exporting.message);
+  video::DemoExport& e = *exporting.value;
+  ProgressBar progress;
+  while (!e.done()) {
+    const Result stepped = e.step();
+    if (!stepped.ok) return reportFailure(settings.output.string(), stepped.message);
+    progress.show(e.framesDone(), e.totalFrames());
+  }
+  const Result finished = e.finish();
+  if (!finished.ok) return reportFailure(settings.output.string(), finished.message);
+  return kExitOk;
+}
+
+}  // namespace
+
+const Command kVideoCommand = {
+    "video", "render a demo (.wsc) with its music into a video file",
+    "usage: wobbleforge-cli video PACK.wsc -o OUT.mp4 [--fps F] [--seconds S] [--scale K]\n"
+    "                             [--no-music]\n"
+    "\n"
+    "Plays the pack's track from row 0 and renders every frame at its exact time, F frames a\n"
+    "second (60 by default), with the pack's module music rendered on the same timeline, and\n"
+    "encodes both: .mp4 and .mkv get H.264 and AAC, .webm gets VP9 and Opus. The video lasts S\n"
+    "seconds, or as long as the music; the picture is 640 x 480 times K (1 to 4). The music is\n"
+    "looked for beside the pack; without it the export fails unless --no-music is given (then\n"
+    "--seconds is needed). A progress bar shows on a terminal.\n",
+    runVideo};
+
+}  // namespace wf::cli

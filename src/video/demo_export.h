@@ -1,0 +1,54 @@
+#pragma once
+// A demo turned into a video: the track played from row 0 with every frame rendered at its exact
+// time (frame k at k / fps seconds, whatever the machine's speed), the music rendered offline on
+// the same timeline, both encoded into one file. It runs a frame at a time, so a caller can show
+// progress and stop.
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "base/result.h"
+#include "render/frame_renderer.h"
+#include "video/video_encoder.h"
+
+namespace wf::video {
+
+struct ExportSettings {
+  std::filesystem::path output;
+  double fps = 60;
+  double seconds = -1;  // below 0: as long as the music
+  int scale = 1;        // the picture's size: 640 x 480 times this
+  bool music = true;
+};
+
+class DemoExport {
+ public:
+  // `ws` has its textures regenerated; its track is played from row 0 and its music is found in
+  // `packFolder`. Refused with a message: no music to be had (unless settings.music is false), no
+  // length, a file name without a known video extension, an encoder missing.
+  static Outcome<std::unique_ptr<DemoExport>> start(Workspace& ws, Device& device,
+                                                    const std::filesystem::path& packFolder,
+                                                    const ExportSettings& settings);
+
+  int totalFrames() const { return totalFrames_; }
+  int framesDone() const { return next_; }
+  double seconds() const { return seconds_; }
+  bool done() const { return next_ >= totalFrames_; }
+  // Renders and encodes the next frame with its sound.
+  Result step();
+  // Completes the file once every frame is done.
+  Result finish();
+
+ private:
+  DemoExport(Workspace& ws, Device& device) : renderer_(ws, device) {}
+
+  FrameRenderer renderer_;
+  std::unique_ptr<VideoEncoder> encoder_;
+  std::vector<int16_t> music_;  // stereo at kAudioRate, as long as the video
+  double fps_ = 60, seconds_ = 0;
+  int totalFrames_ = 0, next_ = 0;
+  std::size_t soundDone_ = 0;  // stereo frames given to the encoder
+};
+
+}  // namespace wf::video

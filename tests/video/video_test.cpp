@@ -1,0 +1,189 @@
+// Videos of the example demo made by `wobbleforge-cli video` and decoded again with the FFmpeg
+// libraries: frame count and duration from --fps and --seconds, a sound stream of the right
+// length, a picture close to the CLI's own render of the same moment, and the refusals.
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "test_folder.h"
+
+namespace wf {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Decoded {
+  bool ok = false;
+  int videoFrames = 0;
+  int width = 0, height = 0;
+  double durationSeconds = 0;
+  int64_t soundFrames = 0;   // per channel
+  std::vector<uint8_t> rgb;  // the picture numbered `keep`, RGB rows from the top
+};
+
+// Decodes every packet of the file; keeps picture number `keep` as RGB.
+Decoded decode(const fs::path& file, int keep) {
+  Decoded d;
+  AVFormatContext* format = nullptr;
+  if (avformat_open_input(&format, file.c_str(), nullptr, nullptr) < 0) return d;
+  avformat_find_stream_info(format, nullptr);
+  d.durationSeconds = static_cast<double>(format->duration) / AV_TIME_BASE;
+  std::vector<AVCodecContext*> decoders(format->nb_streams, nullptr);
+  for (unsigned i = 0; i < format->nb_streams; ++i) {
+    const AVCodec* codec = avcodec_find_decoder(format->streams[i]->codecpar->codec_id);
+    decoders[i] = avcodec_alloc_context3(codec);
+    avcodec_parameters_to_context(decoders[i], format->streams[i]->codecpar);
+    avcodec_open2(decoders[i], codec, nullptr);
+  }
+  AVPacket* packet = av_packet_alloc();
+  AVFrame* frame = av_frame_alloc();
+  auto drain = [&](unsigned stream) {
+    AVCodecContext* c = decoders[stream];
+    while (avcodec_receive_frame(c, frame) == 0) {
+      if (c->codec_type == AVMEDIA_TYPE_AUDIO) {
+        d.soundFrames += frame->nb_samples;
+        continue;
+      }
+      if (d.videoFrames++ != keep) continue;
+      d.width = frame->width;
+      d.height = frame->height;
+      d.rgb.resize(static_cast<std::size_t>(3) * d.width * d.height);
+      SwsContext* toRgb =
+          sws_getContext(d.width, d.height, static_cast<AVPixelFormat>(frame->format), d.width,
+                         d.height, AV_PIX_FMT_RGB24, SWS_BICUBIC, nullptr, nullptr, nullptr);
+      uint8_t* out = d.rgb.data();
+      const int stride = 3 * d.width;
+      sws_scale(toRgb, frame->data, frame->linesize, 0, d.height, &out, &stride);
+      sws_freeContext(toRgb);
+    }
+  };
+  while (av_read_frame(format, packet) >= 0) {
+    const auto stream = static_cast<unsigned>(packet->stream_index);
+    avcodec_send_packet(decoders[stream], packet);
+    av_packet_unref(packet);
+    drain(stream);
+  }
+  for (unsigned i = 0; i < format->nb_streams; ++i) {
+    avcodec_send_packet(decoders[i], nullptr);
+    drain(i);
+    avcodec_free_context(&decoders[i]);
+  }
+  av_frame_free(&frame);
+  av_packet_free(&packet);
+  avformat_close_input(&format);
+  d.ok = true;
+  return d;
+}
+
+class VideoTest : public ::testing::Test {
+ protected:
+  TestFolder dir{"video"};
+  const fs::path demo = fs::path(WF_EXAMPLES) / "demo.wsc";
+
+  struct Run {
+    int status;
+    std::string errors;
+  };
+  Run cli(const std::string& args) {
+    const fs::path err = dir.path() / "stderr.txt";
+    const int raw = std::system((std::string(WF_CLI) + " " + args + " 2>" + err.string()).c_str());
+    std::stringstream text;
+    text << std::ifstream(err).rdbuf();
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+  }
+  std::vector<uint8_t> pngRgb(const fs::path& file) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    std::vector<uint8_t> rgb;
+    if (!png_image_begin_read_from_file(&image, file.c_str())) return rgb;
+    image.format = PNG_FORMAT_RGB;
+    rgb.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) rgb.clear();
+    return rgb;
+  }
+};
+
+TEST_F(VideoTest, AnMp4HasEveryFrameTheMusicAndThePicturesOfTheTimeline) {
+  const fs::path video = dir.path() / "demo.mp4";
+  const Run run = cli("video " + demo.string() + " -o " + video.string() + " --fps 10 --seconds 2");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.errors, "") << "no progress bar off a terminal, no library chatter";
+  constexpr int kKeep = 15;
+  const Decoded d = decode(video, kKeep);
+  ASSERT_TRUE(d.ok);
+  EXPECT_EQ(d.videoFrames, 20);
+  EXPECT_NEAR(d.durationSeconds, 2.0, 0.05);
+  // AAC adds its start-up delay of one frame (1,024 samples) at most.
+  EXPECT_NEAR(static_cast<double>(d.soundFrames), 2 * 48'000, 1100);
+  ASSERT_EQ(d.width, 640);
+  ASSERT_EQ(d.height, 480);
+
+  // The same moment as the CLI renders it: frame 15 of the track played at 10 frames a second.
+  ASSERT_EQ(cli("render " + demo.string() + " --frames 16 --fps 10 -o " +
+                (dir.path() / "f%04d.png").string())
+                .status,
+            0);
+  const std::vector<uint8_t> rendered = pngRgb(dir.path() / "f0015.png");
+  ASSERT_EQ(rendered.size(), d.rgb.size());
+  double difference = 0;
+  for (std::size_t i = 0; i < rendered.size(); ++i) difference += std::abs(rendered[i] - d.rgb[i]);
+  // A lossy codec at high quality: on average within 3 of 255 per channel.
+  EXPECT_LT(difference / static_cast<double>(rendered.size()), 3.0);
+}
+
+TEST_F(VideoTest, AWebmIsVp9AndOpusAtTwiceTheSize) {
+  const fs::path video = dir.path() / "demo.webm";
+  const Run run =
+      cli("video " + demo.string() + " -o " + video.string() + " --fps 8 --seconds 1 --scale 2");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const Decoded d = decode(video, 0);
+  ASSERT_TRUE(d.ok);
+  EXPECT_EQ(d.videoFrames, 8);
+  EXPECT_EQ(d.width, 1280);
+  EXPECT_GT(d.soundFrames, 40'000);
+}
+
+TEST_F(VideoTest, WithoutItsMusicAVideoIsRefusedUnlessSaidSo) {
+  // The pack alone, without the music file beside it.
+  const fs::path pack = dir.path() / "alone.wsc";
+  fs::copy_file(demo, pack);
+  const fs::path video = dir.path() / "alone.mp4";
+  Run run = cli("video " + pack.string() + " -o " + video.string() + " --seconds 1");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("--no-music"), std::string::npos) << run.errors;
+  EXPECT_FALSE(fs::exists(video));
+
+  run = cli("video " + pack.string() + " -o " + video.string() + " --no-music");
+  EXPECT_EQ(run.status, 1) << "no music and no length";
+  run = cli("video " + pack.string() + " -o " + video.string() +
+            " --no-music --seconds 0.5 --fps 10");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const Decoded d = decode(video, 0);
+  EXPECT_EQ(d.videoFrames, 5);
+  EXPECT_EQ(d.soundFrames, 0);
+
+  run = cli("video " + pack.string() + " -o " + (dir.path() / "x.avi").string() +
+            " --no-music --seconds 1");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find(".mp4, .mkv or .webm"), std::string::npos) << run.errors;
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    EXPECT_EQ(entry.path().filename().string().find(".wf-video-"), std::string::npos)
+        << "no temporary file is left: " << entry.path();
+  }
+}
+
+}  // namespace
+}  // namespace wf
