@@ -75,6 +75,8 @@ inline constexpr int kLoadPackWithoutTextures = 33041;
 inline constexpr int kUndo = 40001;
 inline constexpr int kRedo = 40002;
 inline constexpr int kQuit = 40003;
+inline constexpr int kPlayDemo = 40004;
+inline constexpr int kExportVideo = 40005;
 }  // namespace command
 
 // The commands of the File, Objects, Edit and Windows menus; the Scenes menu's items and the
@@ -99,6 +101,7 @@ inline constexpr std::array kCommands = {
     CommandEntry{command::kStatistics, "Statistics...", Menu::kFile},
     CommandEntry{0, "", Menu::kFile},
     CommandEntry{command::kMakeHeader, "Make *.h", Menu::kFile},
+    CommandEntry{command::kExportVideo, "Export video\u2026", Menu::kFile},
     CommandEntry{0, "", Menu::kFile},
     CommandEntry{command::kQuit, "Quit", Menu::kFile},
     CommandEntry{command::kUndo, "Undo", Menu::kEdit},
@@ -141,6 +144,8 @@ inline constexpr std::array kCommands = {
     CommandEntry{command::kSetControlObject, "Set control object", Menu::kObjects},
     CommandEntry{command::kResetControlObject, "Reset control object", Menu::kObjects},
     CommandEntry{command::kUngroup, "Ungroup", Menu::kObjects},
+    CommandEntry{command::kPlayDemo, "Play demo", Menu::kView},
+    CommandEntry{0, "", Menu::kView},
     CommandEntry{command::kLoadScheme, "Load scheme", Menu::kView},
     CommandEntry{command::kSaveScheme, "Save scheme", Menu::kView},
     CommandEntry{0, "", Menu::kView},

@@ -6,11 +6,14 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
+#include <cstdio>
 
 #include "app/document.h"
 #include "app/main_window.h"
+#include "app/player_window.h"
 #include "app/user_dialogs.h"
 #include "audio/sound_system.h"
+#include "base/file_io.h"
 #include "base/user_folders.h"
 #include "render/gl_device.h"
 #include "workspace/resources.h"
@@ -38,6 +41,40 @@ void describe(QCommandLineParser& parser) {
   parser.addVersionOption();
   parser.addPositionalArgument(QStringLiteral("pack"),
                                QStringLiteral("a complex pack (.wsc) to open"));
+  parser.addOption({QStringLiteral("play"),
+                    QStringLiteral("Play the pack as its intro shows it: from row 0 with its "
+                                   "music, no editor; Esc or the music's end ends it.")});
+  parser.addOption({QStringLiteral("fullscreen"), QStringLiteral("With --play: full screen.")});
+}
+
+// --play: the demo alone.
+int playPack(const QString& pack, bool fullScreen) {
+  auto fail = [](const QString& message) {
+    std::fprintf(stderr, "wobbleforge: %s\n", qPrintable(message));
+    QMessageBox::critical(nullptr, QStringLiteral("Wobbleforge"), message);
+    return 1;
+  };
+  wf::Outcome<std::unique_ptr<wf::Device>> device = wf::createGlDevice();
+  if (!device.ok) return fail(QString::fromStdString("OpenGL: " + device.message));
+  const std::filesystem::path file = pack.toStdString();
+  const wf::FileContents contents = wf::readWholeFile(file);
+  if (!contents.ok)
+    return fail(pack + QStringLiteral(": ") + QString::fromStdString(contents.message));
+  wf::Outcome<std::unique_ptr<wf::Workspace>> demo = wf::app::demoWorkspace(file, contents.bytes);
+  if (!demo.ok) return fail(pack + QStringLiteral(": ") + QString::fromStdString(demo.message));
+  wf::audio::SoundSystem sound = wf::audio::SoundSystem::open();
+  wf::app::PlayerWindow player(std::move(demo.value), *device.value, sound.music.get(),
+                               file.parent_path());
+  if (!player.musicProblem().isEmpty()) {
+    std::fprintf(stderr, "wobbleforge: playing without music: %s\n",
+                 qPrintable(player.musicProblem()));
+  }
+  if (fullScreen) {
+    player.showFullScreen();
+  } else {
+    player.show();
+  }
+  return QApplication::exec();
 }
 
 }  // namespace
@@ -54,6 +91,14 @@ int main(int argc, char** argv) {
   QCommandLineParser parser;
   describe(parser);
   parser.process(application);
+  if (parser.isSet(QStringLiteral("play"))) {
+    if (parser.positionalArguments().size() != 1) {
+      std::fprintf(stderr, "wobbleforge: --play wants one pack\n");
+      return 2;
+    }
+    return playPack(parser.positionalArguments().first(),
+                    parser.isSet(QStringLiteral("fullscreen")));
+  }
 
   wf::Outcome<std::unique_ptr<wf::Device>> device = wf::createGlDevice();
   if (!device.ok) {

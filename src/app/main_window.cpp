@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "app/command_table.h"
+#include "app/demo_commands.h"
 #include "app/document.h"
 #include "app/sample_window.h"
 #include "app/tool_window.h"
@@ -253,6 +254,11 @@ void MainWindow::buildMenus() {
   action(command::kUndo)->setShortcut(QKeySequence::Undo);
   action(command::kRedo)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
   action(command::kQuit)->setShortcut(QKeySequence::Quit);
+  action(command::kPlayDemo)->setShortcut(QKeySequence(Qt::Key_F11));
+  action(command::kPlayDemo)
+      ->setToolTip(QStringLiteral(
+          "Play the demo full screen from row 0 with its music, as its intro shows it "
+          "(Esc ends it)"));
   for (int id : {command::kOpenedWindows, command::kZoomedWindows, command::kResetAutofocus,
                  command::kSetAutofocus, command::kTextureMaterialAutofocus}) {
     action(id)->setCheckable(true);
@@ -335,6 +341,10 @@ void MainWindow::runCommand(int id) {
       return loadPack(true);
     case command::kLoadPackWithoutTextures:
       return loadPack(false);
+    case command::kPlayDemo:
+      return playDemo({this, document_, device_, sound_, dialogs_, *view3d_});
+    case command::kExportVideo:
+      return exportVideo({this, document_, device_, sound_, dialogs_, *view3d_});
     case command::kSavePack:
       save(document_.fileName().isEmpty());
       return;

@@ -1,12 +1,22 @@
 #include "audio/module_music.h"
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <libopenmpt/libopenmpt.hpp>
 
 #include "audio/module_file.h"
 
 namespace wf::audio {
+
+namespace {
+int64_t nowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+}  // namespace
 
 class ModuleMusic::Stream : public AudioSource {
  public:
@@ -23,7 +33,18 @@ class ModuleMusic::Stream : public AudioSource {
     const std::size_t made = module_->read_interleaved_stereo(kOutputRate, frames, stereo);
     if (made < frames) ended_.store(true, std::memory_order_relaxed);
     publishPosition();
+    blockSeconds_.store(static_cast<double>(frames) / kOutputRate, std::memory_order_relaxed);
     return made;
+  }
+
+  double playedSeconds() const {
+    // What was rendered last starts to be heard as it is handed over: the position at the
+    // block's start, plus the time since, up to the block's end.
+    const double block = blockSeconds_.load(std::memory_order_relaxed);
+    const double end = seconds_.load(std::memory_order_relaxed);
+    const int64_t since = nowNs() - publishedAt_.load(std::memory_order_relaxed);
+    const double elapsed = static_cast<double>(since) * 1e-9;
+    return std::max(0.0, end - block + std::min(elapsed, block));
   }
 
   MusicPlayer::Position position() const {
@@ -39,11 +60,15 @@ class ModuleMusic::Stream : public AudioSource {
     const auto order = static_cast<uint32_t>(module_->get_current_order()) & 0xFFFF;
     const auto row = static_cast<uint32_t>(module_->get_current_row()) & 0xFFFF;
     position_.store(order | row << 16, std::memory_order_relaxed);
+    seconds_.store(module_->get_position_seconds(), std::memory_order_relaxed);
+    publishedAt_.store(nowNs(), std::memory_order_relaxed);
   }
 
   std::unique_ptr<openmpt::module> module_;
   std::atomic<uint32_t> position_{0};
   std::atomic<bool> ended_{false};
+  std::atomic<double> seconds_{0}, blockSeconds_{0};
+  std::atomic<int64_t> publishedAt_{0};
 };
 
 ModuleMusic::~ModuleMusic() {
@@ -74,6 +99,10 @@ std::optional<MusicPlayer::Position> ModuleMusic::position() const {
 
 bool ModuleMusic::finished() const {
   return stream_ && stream_->ended();
+}
+
+double ModuleMusic::playedSeconds() const {
+  return stream_ ? stream_->playedSeconds() : 0;
 }
 
 double ModuleMusic::durationSeconds() const {

@@ -22,6 +22,9 @@ class ModuleMusic : public MusicPlayer {
   bool finished() const;
   // The playing music's length in seconds; 0 with none.
   double durationSeconds() const;
+  // How far the music has been heard, in seconds: the clock a player follows so that picture and
+  // sound cannot drift apart. It moves smoothly between the audio thread's blocks.
+  double playedSeconds() const;
 
   class Stream;
 

@@ -47,6 +47,8 @@ Outcome<std::unique_ptr<DemoExport>> DemoExport::start(Workspace& ws, Device& de
   if (!encoder.ok) return refused(encoder.message);
   e->encoder_ = std::move(encoder.value);
 
+  // The picture without the editor's helpers: no gizmos, no sun or lamp meshes.
+  e->renderer_.view.clean = true;
   e->renderer_.uploadAllTextures();
   // The demo as its player starts it: the track from row 0 at time 0.
   ws.track.editedRow = 0;

@@ -131,8 +131,9 @@ TEST_F(VideoTest, AnMp4HasEveryFrameTheMusicAndThePicturesOfTheTimeline) {
   ASSERT_EQ(d.width, 640);
   ASSERT_EQ(d.height, 480);
 
-  // The same moment as the CLI renders it: frame 15 of the track played at 10 frames a second.
-  ASSERT_EQ(cli("render " + demo.string() + " --frames 16 --fps 10 -o " +
+  // The same moment as the CLI renders it without the editor's helpers: frame 15 of the track
+  // played at 10 frames a second.
+  ASSERT_EQ(cli("render " + demo.string() + " --frames 16 --fps 10 --clean -o " +
                 (dir.path() / "f%04d.png").string())
                 .status,
             0);

@@ -1,0 +1,117 @@
+#include "app/demo_commands.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QProgressDialog>
+
+#include "app/document.h"
+#include "app/player_window.h"
+#include "app/user_dialogs.h"
+#include "app/view_3d.h"
+#include "audio/sound_system.h"
+#include "pack/complex_pack.h"
+#include "timeline/track.h"
+#include "video/demo_export.h"
+
+namespace wf::app {
+
+namespace {
+
+// The demo as it stands, saved or not, in a workspace of its own.
+std::unique_ptr<Workspace> demoCopy(const DemoContext& c, const QString& title) {
+  if (c.document.playing()) c.document.stopPlayback();
+  // Writing the pack is not an edit: it blanks the clones each frame expands again.
+  const std::string bytes = writePack(c.document.frameWorkspace());
+  Outcome<std::unique_ptr<Workspace>> demo =
+      demoWorkspace(c.document.fileName().toStdString(), bytes);
+  if (!demo.ok) c.dialogs.warn(title, QString::fromStdString(demo.message));
+  return std::move(demo.value);
+}
+
+// The editor's own textures back on the device once a copy has put its own there.
+void restoreView(const DemoContext& c) {
+  c.view.renderer().uploadAllTextures();
+  c.view.scheduleFrame();
+}
+
+// Without music the video lasts until two seconds after the last row with a command begins.
+double lengthWithoutMusic(const Track& track) {
+  int last = 0;
+  for (int r = 0; r < kPlayedRows; ++r) {
+    if (track.rows[r].command != kCmdEmpty) last = r;
+  }
+  const std::optional<RowTime> end = rowStartTime(track, last + 1, 8);
+  return end ? end->ms / 1000.0 + 2 : 10;
+}
+
+}  // namespace
+
+void playDemo(const DemoContext& c) {
+  const QString title = QStringLiteral("Play demo");
+  std::unique_ptr<Workspace> demo = demoCopy(c, title);
+  if (!demo) return;
+  auto* player =
+      new PlayerWindow(std::move(demo), c.device, c.sound.music.get(), c.document.packFolder());
+  player->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(player, &PlayerWindow::ended, c.parent, [c] { restoreView(c); });
+  player->showFullScreen();
+  if (!player->musicProblem().isEmpty() && !c.document.workspace().track.soundName().empty()) {
+    c.dialogs.warn(title,
+                   QStringLiteral("The demo plays without music: %1").arg(player->musicProblem()));
+  }
+}
+
+void exportVideo(const DemoContext& c) {
+  const QString title = QStringLiteral("Export video");
+  const QString base = c.document.fileName().isEmpty()
+                           ? QStringLiteral("demo")
+                           : QFileInfo(c.document.fileName()).completeBaseName();
+  QString file = c.dialogs.saveFile(title, QStringLiteral("Video (*.mp4 *.mkv *.webm)"),
+                                    base + QStringLiteral(".mp4"));
+  if (file.isEmpty()) return;
+  if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".mp4");
+  std::unique_ptr<Workspace> demo = demoCopy(c, title);
+  if (!demo) return;
+  Workspace& ws = *demo;
+
+  video::ExportSettings settings;
+  settings.output = file.toStdString();
+  Outcome<std::unique_ptr<video::DemoExport>> started =
+      video::DemoExport::start(ws, c.device, c.document.packFolder(), settings);
+  if (!started.ok && settings.music) {
+    const QString why = QString::fromStdString(started.message);
+    if (!c.dialogs.confirm(title, QStringLiteral("%1\n\nMake the video without music?").arg(why))) {
+      restoreView(c);
+      return;
+    }
+    settings.music = false;
+    settings.seconds = lengthWithoutMusic(ws.track);
+    started = video::DemoExport::start(ws, c.device, c.document.packFolder(), settings);
+  }
+  if (!started.ok) {
+    c.dialogs.warn(title, QString::fromStdString(started.message));
+    restoreView(c);
+    return;
+  }
+  video::DemoExport& e = *started.value;
+  QProgressDialog progress(QStringLiteral("Making %1\u2026").arg(QFileInfo(file).fileName()),
+                           QStringLiteral("Stop"), 0, e.totalFrames(), c.parent);
+  progress.setWindowTitle(title);
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(300);
+  Result result = Result::success();
+  while (!e.done() && !progress.wasCanceled() && result.ok) {
+    result = e.step();
+    if (e.framesDone() % 4 == 0) {
+      progress.setValue(e.framesDone());
+      QApplication::processEvents();
+    }
+  }
+  if (result.ok && !progress.wasCanceled()) result = e.finish();
+  progress.reset();
+  restoreView(c);
+  // A stopped export leaves nothing behind: the partial file goes with the exporter.
+  if (!result.ok) c.dialogs.warn(title, QString::fromStdString(result.message));
+}
+
+}  // namespace wf::app

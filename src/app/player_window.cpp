@@ -1,0 +1,114 @@
+#include "app/player_window.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+
+#include "audio/module_music.h"
+#include "timeline/track.h"
+#include "workspace/texture_regeneration.h"
+#include "workspace/workspace_files.h"
+
+namespace wf::app {
+
+namespace {
+constexpr int kFrameIntervalMs = 16;  // one frame per refresh of a 60 Hz display
+}
+
+PlayerWindow::PlayerWindow(std::unique_ptr<Workspace> demo, Device& device,
+                           audio::ModuleMusic* music, const std::filesystem::path& packFolder,
+                           QWidget* parent)
+    : QWidget(parent), demo_(std::move(demo)), music_(music) {
+  setWindowTitle(QStringLiteral("Wobbleforge demo"));
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setCursor(Qt::BlankCursor);
+  resize(kBackBufferWidth, kBackBufferHeight);
+  picture_ = QImage(kBackBufferWidth, kBackBufferHeight, QImage::Format_RGB32);
+  picture_.fill(Qt::black);
+  renderer_ = std::make_unique<FrameRenderer>(*demo_, device);
+  // The picture without the editor's helpers: no gizmos, no sun or lamp meshes.
+  renderer_->view.clean = true;
+  renderer_->uploadAllTextures();
+
+  Workspace& ws = *demo_;
+  ws.track.editedRow = 0;
+  if (music_) {
+    const Result started = ws.tracker.startWithMusic(ws.trackerTargets(), 0, *music_, packFolder);
+    if (!started.ok) {
+      musicProblem_ = QString::fromStdString(started.message);
+      music_ = nullptr;
+    }
+  } else {
+    ws.tracker.start(ws.trackerTargets(), 0);
+    musicProblem_ = QStringLiteral("no sound output");
+  }
+  clock_.start();
+  timer_.setTimerType(Qt::PreciseTimer);
+  connect(&timer_, &QTimer::timeout, this, &PlayerWindow::frame);
+  timer_.start(kFrameIntervalMs);
+}
+
+PlayerWindow::~PlayerWindow() {
+  if (demo_->tracker.playing()) demo_->tracker.stop(demo_->trackerTargets());
+}
+
+double PlayerWindow::now() const {
+  return music_ ? music_->playedSeconds() * 1000.0 : static_cast<double>(clock_.elapsed());
+}
+
+void PlayerWindow::frame() {
+  if (music_ && music_->finished()) {
+    close();
+    return;
+  }
+  renderer_->renderTick(now());
+  const std::vector<uint32_t>& words = renderer_->picture();
+  std::memcpy(picture_.bits(), words.data(), words.size() * sizeof(uint32_t));
+  update();
+}
+
+QRect PlayerWindow::pictureRect() const {
+  // The largest 4:3 rectangle in the window, in its middle.
+  const int w = std::min(width(), height() * kBackBufferWidth / kBackBufferHeight);
+  const int h = w * kBackBufferHeight / kBackBufferWidth;
+  return {(width() - w) / 2, (height() - h) / 2, w, h};
+}
+
+void PlayerWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::black);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
+  painter.drawImage(pictureRect(), picture_);
+}
+
+void PlayerWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void PlayerWindow::closeEvent(QCloseEvent* event) {
+  timer_.stop();
+  if (demo_->tracker.playing()) demo_->tracker.stop(demo_->trackerTargets());
+  Q_EMIT ended();
+  event->accept();
+}
+
+Outcome<std::unique_ptr<Workspace>> demoWorkspace(const std::filesystem::path& file,
+                                                  std::string_view bytes) {
+  auto ws = std::make_unique<Workspace>();
+  const OpenReport report = openPack(*ws, file, bytes, {});
+  if (!report.ok()) {
+    const Diagnostic* problem = nullptr;
+    for (const Diagnostic& d : report.diagnostics) {
+      if (!problem && d.severity == Diagnostic::Severity::kProblem) problem = &d;
+    }
+    return {Result::failure(problem ? problem->message : "not a pack"), nullptr};
+  }
+  TextureRegeneration(*ws, slotsWithCommands(ws->textures.store)).runAll();
+  return {Result::success(), std::move(ws)};
+}
+
+}  // namespace wf::app
