@@ -22,8 +22,11 @@ std::unique_ptr<Workspace> demoCopy(const DemoContext& c, const QString& title) 
   if (c.document.playing()) c.document.stopPlayback();
   // Writing the pack is not an edit: it blanks the clones each frame expands again.
   const std::string bytes = writePack(c.document.frameWorkspace());
-  Outcome<std::unique_ptr<Workspace>> demo =
-      demoWorkspace(c.document.fileName().toStdString(), bytes);
+  // A workspace never saved reads its pictures ("LoadTGA") from the current folder.
+  const std::filesystem::path file =
+      c.document.fileName().isEmpty() ? std::filesystem::current_path() / "untitled.wsc"
+                                      : std::filesystem::path(c.document.fileName().toStdString());
+  Outcome<std::unique_ptr<Workspace>> demo = demoWorkspace(file, bytes);
   if (!demo.ok) c.dialogs.warn(title, QString::fromStdString(demo.message));
   return std::move(demo.value);
 }

@@ -96,6 +96,23 @@ class MainWindowTest : public QObject {
     temporary_.reset();
   }
 
+  void exportVideoAsksForMusicItCannotHaveAndWritesTheFile() {
+    // A workspace never saved names no music: the video is offered without it.
+    run(32787);  // Objects > Create object > sphere
+    dialogs_->files.push_back(q(folder_ / "clip"));
+    dialogs_->confirmAnswer = true;
+    run(command::kExportVideo);
+    QCOMPARE(dialogs_->suggestedNames.last(), QStringLiteral("demo.mp4"));
+    QVERIFY2(dialogs_->warnings.isEmpty(), qPrintable(dialogs_->warnings.join(';')));
+    QVERIFY(fs::file_size(folder_ / "clip.mp4") > 1000);
+    QVERIFY(!ws().tracker.playing());
+
+    dialogs_->files.push_back(q(folder_ / "again.mp4"));
+    dialogs_->confirmAnswer = false;  // no video without music
+    run(command::kExportVideo);
+    QVERIFY(!fs::exists(folder_ / "again.mp4"));
+  }
+
   void samplesBeingMadeStayWhenAPackIsOpened() {
     // Packs hold no samples: opening one must not take the samples' own work away.
     document_->apply(kSamplesChanged, [](Workspace& w) {

@@ -1,0 +1,90 @@
+// Video export of examples/demo.wsc (640 x 480, 60 frames a second, with its music): frames
+// rendered and encoded into an MP4, beside the same frames only rendered, in the same run. The
+// "realtime" counter is seconds of video made per second of work: above 1 is faster than real
+// time, the goal on this machine.
+
+#include <filesystem>
+#include <memory>
+
+#include "base/file_io.h"
+#include "pack/complex_pack.h"
+#include "ratio_reporter.h"
+#include "render/gl_device.h"
+#include "video/demo_export.h"
+#include "workspace/texture_regeneration.h"
+#include "workspace/workspace.h"
+
+namespace {
+
+using namespace wf;
+
+constexpr double kFps = 60;
+
+struct Demo {
+  std::unique_ptr<Device> device;
+  std::unique_ptr<Workspace> ws;
+
+  Demo() {
+    Outcome<std::unique_ptr<Device>> created = createGlDevice();
+    if (!created.ok) return;
+    device = std::move(created.value);
+  }
+  // A fresh copy of the demo each time: playback changes the scenes it plays.
+  Workspace& reload() {
+    ws = std::make_unique<Workspace>();
+    readPack(*ws, readWholeFile(WF_DEMO_PACK).bytes);
+    TextureRegeneration(*ws, slotsWithCommands(ws->textures.store)).runAll();
+    return *ws;
+  }
+};
+
+void exportFrames(benchmark::State& state, bool encode) {
+  Demo demo;
+  if (!demo.device) {
+    state.SkipWithError("no OpenGL device");
+    return;
+  }
+  const auto frames = static_cast<int>(state.range(0));
+  const std::filesystem::path out = std::filesystem::temp_directory_path() / "wf-video-bench.mp4";
+  for (auto _ : state) {
+    state.PauseTiming();
+    Workspace& ws = demo.reload();
+    state.ResumeTiming();
+    if (encode) {
+      video::ExportSettings settings{out, kFps, frames / kFps, 1, true};
+      auto e = video::DemoExport::start(
+          ws, *demo.device, std::filesystem::path(WF_DEMO_PACK).parent_path(), settings);
+      if (!e.ok) {
+        state.SkipWithError(e.message.c_str());
+        return;
+      }
+      while (!e.value->done()) e.value->step();
+      e.value->finish();
+    } else {
+      FrameRenderer renderer(ws, *demo.device);
+      renderer.view.clean = true;
+      renderer.uploadAllTextures();
+      ws.tracker.start(ws.trackerTargets(), 0);
+      for (int f = 0; f < frames; ++f) renderer.renderTick(f * 1000.0 / kFps);
+    }
+  }
+  std::filesystem::remove(out);
+  state.counters["realtime"] = benchmark::Counter(
+      frames / kFps * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void RenderOnly(benchmark::State& state) {
+  exportFrames(state, false);
+}
+void ExportMp4(benchmark::State& state) {
+  exportFrames(state, true);
+}
+
+BENCHMARK(RenderOnly)->Arg(240)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ExportMp4)->Arg(240)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return wf::bench::runWithRatios(argc, argv, "RenderOnly");
+}
