@@ -57,7 +57,7 @@ void playDemo(const DemoContext& c) {
       new PlayerWindow(std::move(demo), c.device, c.sound.music.get(), c.document.packFolder());
   player->setAttribute(Qt::WA_DeleteOnClose);
   QObject::connect(player, &PlayerWindow::ended, c.parent, [c] { restoreView(c); });
-  player->showFullScreen();
+  player->showOnWholeScreen();
   if (!player->musicProblem().isEmpty() && !c.document.workspace().track.soundName().empty()) {
     c.dialogs.warn(title,
                    QStringLiteral("The demo plays without music: %1").arg(player->musicProblem()));

@@ -70,7 +70,7 @@ int playPack(const QString& pack, bool fullScreen) {
                  qPrintable(player.musicProblem()));
   }
   if (fullScreen) {
-    player.showFullScreen();
+    player.showOnWholeScreen();
   } else {
     player.show();
   }

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 
 #include "audio/module_music.h"
 #include "timeline/track.h"
@@ -65,6 +66,11 @@ void PlayerWindow::frame() {
   const std::vector<uint32_t>& words = renderer_->picture();
   std::memcpy(picture_.bits(), words.data(), words.size() * sizeof(uint32_t));
   update();
+}
+
+void PlayerWindow::showOnWholeScreen() {
+  setGeometry(screen()->geometry());
+  showFullScreen();
 }
 
 QRect PlayerWindow::pictureRect() const {

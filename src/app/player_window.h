@@ -33,6 +33,8 @@ class PlayerWindow : public QWidget {
   const QString& musicProblem() const { return musicProblem_; }
   int row() const { return demo_->tracker.currentRow(); }
   const QImage& picture() const { return picture_; }
+  // Full screen; also without a window manager, which would do the resizing.
+  void showOnWholeScreen();
   // Where the picture is drawn in the window.
   QRect pictureRect() const;
 
