@@ -1,0 +1,73 @@
+#include "base/worker_pool.h"
+
+#include <algorithm>
+
+namespace wf {
+
+namespace {
+// Set on the pool's threads and on a caller while its batch runs: their nested work runs inline.
+thread_local bool insideTask = false;
+}  // namespace
+
+WorkerPool& WorkerPool::shared() {
+  static WorkerPool pool(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+  return pool;
+}
+
+WorkerPool::WorkerPool(int threads) {
+  for (int k = 1; k < threads; ++k) workers_.emplace_back([this] { work(); });
+}
+
+WorkerPool::~WorkerPool() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& t : workers_) t.join();
+}
+
+void WorkerPool::run(int count, const std::function<void(int)>& task) {
+  std::unique_lock busy(busy_, std::defer_lock);
+  if (insideTask || workers_.empty() || count <= 1 || !busy.try_lock()) {
+    for (int i = 0; i < count; ++i) task(i);
+    return;
+  }
+  insideTask = true;
+  std::unique_lock lock(mutex_);
+  task_ = &task;
+  next_ = 0;
+  count_ = count;
+  ++batch_;
+  wake_.notify_all();
+  drain(lock);
+  finished_.wait(lock, [this] { return running_ == 0 && next_ >= count_; });
+  task_ = nullptr;
+  insideTask = false;
+}
+
+void WorkerPool::drain(std::unique_lock<std::mutex>& lock) {
+  while (task_ && next_ < count_) {
+    const int i = next_++;
+    ++running_;
+    const std::function<void(int)>& task = *task_;
+    lock.unlock();
+    task(i);
+    lock.lock();
+    if (--running_ == 0 && next_ >= count_) finished_.notify_all();
+  }
+}
+
+void WorkerPool::work() {
+  insideTask = true;
+  uint64_t seen = 0;
+  std::unique_lock lock(mutex_);
+  while (true) {
+    wake_.wait(lock, [&] { return stopping_ || (batch_ != seen && task_ != nullptr); });
+    if (stopping_) return;
+    seen = batch_;
+    drain(lock);
+  }
+}
+
+}  // namespace wf

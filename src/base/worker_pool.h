@@ -1,0 +1,45 @@
+#pragma once
+// One pool of worker threads for the whole program, started on first use with the core count read
+// once. Work handed to it runs on the workers and the calling thread together; a call from inside
+// a task (nested work) or while another thread's work runs waits for nothing: it runs its tasks
+// itself, so the pool can never wait for itself.
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace wf {
+
+class WorkerPool {
+ public:
+  static WorkerPool& shared();
+
+  explicit WorkerPool(int threads);
+  ~WorkerPool();
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+
+  // The threads that take part in run(): the workers and the caller.
+  int threads() const { return static_cast<int>(workers_.size()) + 1; }
+  // Calls task(i) for every i in 0 .. count - 1 and returns when all have returned.
+  void run(int count, const std::function<void(int)>& task);
+
+ private:
+  void work();
+  // Takes and runs tasks of the current batch until none is left.
+  void drain(std::unique_lock<std::mutex>& lock);
+
+  std::vector<std::thread> workers_;
+  std::mutex busy_;  // one batch at a time
+  std::mutex mutex_;
+  std::condition_variable wake_, finished_;
+  const std::function<void(int)>* task_ = nullptr;
+  int next_ = 0, count_ = 0, running_ = 0;
+  uint64_t batch_ = 0;
+  bool stopping_ = false;
+};
+
+}  // namespace wf
