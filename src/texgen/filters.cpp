@@ -1,6 +1,7 @@
 #include "texgen/filters.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -20,25 +21,30 @@ inline int brightness(const uint8_t* px) {
   return (px[0] + px[1] + px[2]) / 3;
 }
 
-// The clamped 3 x 3 window of every pixel of the previous stage: fn(window, channel) gives the new
-// byte of colour channel `channel`; window[3 * row + column] points at the pixels, row 0 on top.
-// Alpha is copied from the previous pixel.
-template <typename PerChannel>
-void filterWindows(OperationRun& run, const PerChannel& fn) {
+// The 3 x 3 filters work on whole rows: the three rows around row y of the previous stage (clamped
+// at the top and bottom) are copied with their first and last pixel repeated once more at their
+// ends, so byte j of the output row sees its window's left, centre and right bytes at j, j + 4
+// and j + 8 of each padded row. fn(top, middle, bottom, out, bytes) fills a row of bytes from
+// the padded rows; every byte is done alike, so the loops run on many bytes at once. Alpha is then
+// copied from the previous pixel.
+template <typename RowFunction>
+void filterRows(OperationRun& run, const RowFunction& fn) {
   const int s = run.size;
+  const std::size_t rowBytes = 4 * static_cast<std::size_t>(s);
   forRowBlocks(s, s, [&](int firstRow, int endRow) {
+    std::vector<uint8_t> padded(3 * (rowBytes + 8));
+    uint8_t* rows[3] = {padded.data(), padded.data() + rowBytes + 8,
+                        padded.data() + 2 * (rowBytes + 8)};
     for (int y = firstRow; y < endRow; ++y) {
-      const int rows[3] = {std::max(0, y - 1), y, std::min(s - 1, y + 1)};
-      for (int x = 0; x < s; ++x) {
-        const int columns[3] = {std::max(0, x - 1), x, std::min(s - 1, x + 1)};
-        const uint8_t* window[9];
-        for (int r = 0; r < 3; ++r) {
-          for (int c = 0; c < 3; ++c) window[3 * r + c] = run.previous + at(columns[c], rows[r], s);
-        }
-        uint8_t* out = run.target + at(x, y, s);
-        for (int ch = 0; ch < 3; ++ch) out[ch] = static_cast<uint8_t>(fn(window, ch));
-        out[3] = window[4][3];
+      for (int r = 0; r < 3; ++r) {
+        const uint8_t* source = run.previous + rowBytes * std::clamp(y - 1 + r, 0, s - 1);
+        std::memcpy(rows[r], source, 4);
+        std::memcpy(rows[r] + 4, source, rowBytes);
+        std::memcpy(rows[r] + 4 + rowBytes, source + rowBytes - 4, 4);
       }
+      uint8_t* out = run.target + rowBytes * y;
+      fn(rows[0], rows[1], rows[2], out, rowBytes);
+      for (std::size_t j = 3; j < rowBytes; j += 4) out[j] = rows[1][j + 4];
     }
   });
 }
@@ -203,11 +209,15 @@ void runRadialBlur(OperationRun& run) {
 }
 
 void runSharpen(OperationRun& run) {
-  filterWindows(run, [](const uint8_t* const* w, int c) {
-    const int orthogonal = w[1][c] + w[3][c] + w[5][c] + w[7][c];
-    const int diagonal = w[0][c] + w[2][c] + w[6][c] + w[8][c];
-    return clampInt(((5 * w[4][c]) >> 1) - (orthogonal >> 2) - (diagonal >> 3), 0, 255);
-  });
+  filterRows(run,
+             [](const uint8_t* a, const uint8_t* b, const uint8_t* c, uint8_t* out, std::size_t n) {
+               for (std::size_t j = 0; j < n; ++j) {
+                 const int orthogonal = a[j + 4] + b[j] + b[j + 8] + c[j + 4];
+                 const int diagonal = a[j] + a[j + 8] + c[j] + c[j + 8];
+                 const int v = ((5 * b[j + 4]) >> 1) - (orthogonal >> 2) - (diagonal >> 3);
+                 out[j] = static_cast<uint8_t>(std::clamp(v, 0, 255));
+               }
+             });
 }
 
 void runPShift(OperationRun& run) {
@@ -258,53 +268,75 @@ void runRadialPShift(OperationRun& run) {
 }
 
 void runMedian(OperationRun& run) {
-  filterWindows(run, [](const uint8_t* const* w, int c) {
-    int v[9];
-    for (int i = 0; i < 9; ++i) v[i] = w[i][c];
-    // Paeth's median-of-nine exchange network: nineteen compare-exchanges, no branches to guess.
-    auto order = [&v](int i, int j) {
-      const int lo = std::min(v[i], v[j]), hi = std::max(v[i], v[j]);
-      v[i] = lo;
-      v[j] = hi;
-    };
-    order(1, 2), order(4, 5), order(7, 8), order(0, 1), order(3, 4), order(6, 7);
-    order(1, 2), order(4, 5), order(7, 8), order(0, 3), order(5, 8), order(4, 7);
-    order(3, 6), order(1, 4), order(2, 5), order(4, 7), order(4, 2), order(6, 4);
-    order(4, 2);
-    return v[4];
-  });
+  filterRows(
+      run, [](const uint8_t* a, const uint8_t* b, const uint8_t* c, uint8_t* out, std::size_t n) {
+        for (std::size_t j = 0; j < n; ++j) {
+          uint8_t v0 = a[j], v1 = a[j + 4], v2 = a[j + 8], v3 = b[j], v4 = b[j + 4], v5 = b[j + 8],
+                  v6 = c[j], v7 = c[j + 4], v8 = c[j + 8];
+          // Paeth's median-of-nine exchange network: nineteen compare-exchanges, no branches.
+          auto order = [](uint8_t& lo, uint8_t& hi) {
+            const uint8_t l = std::min(lo, hi);
+            hi = std::max(lo, hi);
+            lo = l;
+          };
+          order(v1, v2), order(v4, v5), order(v7, v8), order(v0, v1), order(v3, v4), order(v6, v7);
+          order(v1, v2), order(v4, v5), order(v7, v8), order(v0, v3), order(v5, v8), order(v4, v7);
+          order(v3, v6), order(v1, v4), order(v2, v5), order(v4, v7), order(v4, v2), order(v6, v4);
+          order(v4, v2);
+          out[j] = v4;
+        }
+      });
 }
 
 void runDilate(OperationRun& run) {
-  filterWindows(run, [](const uint8_t* const* w, int c) {
-    int v = 0;
-    for (int i = 0; i < 9; ++i) v = std::max<int>(v, w[i][c]);
-    return v;
-  });
+  filterRows(run,
+             [](const uint8_t* a, const uint8_t* b, const uint8_t* c, uint8_t* out, std::size_t n) {
+               for (std::size_t j = 0; j < n; ++j) {
+                 const uint8_t top = std::max(std::max(a[j], a[j + 4]), a[j + 8]);
+                 const uint8_t middle = std::max(std::max(b[j], b[j + 4]), b[j + 8]);
+                 const uint8_t bottom = std::max(std::max(c[j], c[j + 4]), c[j + 8]);
+                 out[j] = std::max(std::max(top, middle), bottom);
+               }
+             });
 }
 
 void runErode(OperationRun& run) {
-  filterWindows(run, [](const uint8_t* const* w, int c) {
-    int v = 255;
-    for (int i = 0; i < 9; ++i) v = std::min<int>(v, w[i][c]);
-    return v;
-  });
+  filterRows(run,
+             [](const uint8_t* a, const uint8_t* b, const uint8_t* c, uint8_t* out, std::size_t n) {
+               for (std::size_t j = 0; j < n; ++j) {
+                 const uint8_t top = std::min(std::min(a[j], a[j + 4]), a[j + 8]);
+                 const uint8_t middle = std::min(std::min(b[j], b[j + 4]), b[j + 8]);
+                 const uint8_t bottom = std::min(std::min(c[j], c[j + 4]), c[j + 8]);
+                 out[j] = std::min(std::min(top, middle), bottom);
+               }
+             });
 }
 
 void runEdge(OperationRun& run) {
-  filterWindows(run, [](const uint8_t* const* w, int c) {
-    const int top = w[0][c] + 2 * w[1][c] + w[2][c];
-    const int bottom = w[6][c] + 2 * w[7][c] + w[8][c];
-    return std::min(255, 2 * std::abs(top - bottom));
+  filterRows(run, [](const uint8_t* a, const uint8_t*, const uint8_t* c, uint8_t* out,
+                     std::size_t n) {
+    for (std::size_t j = 0; j < n; ++j) {
+      const int top = a[j] + 2 * a[j + 4] + a[j + 8];
+      const int bottom = c[j] + 2 * c[j + 4] + c[j + 8];
+      const int difference = top - bottom;
+      out[j] = static_cast<uint8_t>(std::min(255, 2 * (difference < 0 ? -difference : difference)));
+    }
   });
 }
 
 void runEmboss(OperationRun& run) {
-  filterWindows(run, [](const uint8_t* const* w, int c) {
-    const int gx = (w[2][c] + w[5][c] + w[8][c]) - (w[0][c] + w[3][c] + w[6][c]) + 128;
-    const int gy = (w[6][c] + w[7][c] + w[8][c]) - (w[0][c] + w[1][c] + w[2][c]) + 128;
-    return clampInt(truncToInt(std::sqrt(static_cast<double>(gx * gx + gy * gy))), 0, 255);
-  });
+  filterRows(run,
+             [](const uint8_t* a, const uint8_t* b, const uint8_t* c, uint8_t* out, std::size_t n) {
+               for (std::size_t j = 0; j < n; ++j) {
+                 const int gx = (a[j + 8] + b[j + 8] + c[j + 8]) - (a[j] + b[j] + c[j]) + 128;
+                 const int gy = (c[j] + c[j + 4] + c[j + 8]) - (a[j] + a[j + 4] + a[j + 8]) + 128;
+                 // From 65,536 on the result is 255. Below it the single-precision root truncates
+                 // to the same integer as the double one: no root of a whole number under 65,536
+                 // lies within single precision's step of the next integer.
+                 const float sum = static_cast<float>(std::min(gx * gx + gy * gy, 65535));
+                 out[j] = static_cast<uint8_t>(std::sqrt(sum));
+               }
+             });
 }
 
 }  // namespace wf

@@ -1,6 +1,7 @@
 // Expected values are worked out by hand from the operations' definitions.
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -188,6 +189,73 @@ TEST_F(FilterTest, EdgeFindsHorizontalSteps) {
   runOn(kOpEdge, {});
   EXPECT_EQ(out(4, 9), (Pixel{160, 255, 0, 0}));  // 2 * |0 - 4 * 20|, 2 * 800 clamped
   EXPECT_EQ(out(4, 10), (Pixel{0, 0, 0, 0}));     // rows above and below are equal
+}
+
+// The 3 x 3 filters as their definitions read, one window of nine pixels at a time (rows and
+// columns clamped at the edges): the filters working on whole rows must give the same bytes.
+int referenceWindowFilter(int operation, const int* w) {
+  switch (operation) {
+    case kOpMedian: {
+      std::vector<int> v(w, w + 9);
+      std::nth_element(v.begin(), v.begin() + 4, v.end());
+      return v[4];
+    }
+    case kOpDilate:
+      return *std::max_element(w, w + 9);
+    case kOpErode:
+      return *std::min_element(w, w + 9);
+    case kOpSharpen:
+      return std::clamp(((5 * w[4]) >> 1) - ((w[1] + w[3] + w[5] + w[7]) >> 2) -
+                            ((w[0] + w[2] + w[6] + w[8]) >> 3),
+                        0, 255);
+    case kOpEdge:
+      return std::min(255, 2 * std::abs((w[0] + 2 * w[1] + w[2]) - (w[6] + 2 * w[7] + w[8])));
+    default: {  // emboss
+      const int gx = (w[2] + w[5] + w[8]) - (w[0] + w[3] + w[6]) + 128;
+      const int gy = (w[6] + w[7] + w[8]) - (w[0] + w[1] + w[2]) + 128;
+      return std::clamp(static_cast<int>(std::sqrt(static_cast<double>(gx * gx + gy * gy))), 0,
+                        255);
+    }
+  }
+}
+
+TEST_F(FilterTest, WindowFiltersGiveTheBytesOfTheirDefinitions) {
+  std::mt19937 random(7);
+  for (int size : {32, 64, 256}) {
+    setSize(size);
+    for (int y = 0; y < size; ++y) {
+      for (int x = 0; x < size; ++x) {
+        // Extremes are common, so clamping and saturation are reached.
+        auto value = [&] {
+          const int r = static_cast<int>(random() % 300);
+          return static_cast<uint8_t>(r < 20 ? 0 : r > 280 ? 255 : r - 20);
+        };
+        setPixel(1, x, y, {value(), value(), value(), value()});
+      }
+    }
+    for (int operation : {kOpMedian, kOpDilate, kOpErode, kOpSharpen, kOpEdge, kOpEmboss}) {
+      runOn(operation, {});
+      for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+          const Pixel got = out(x, y);
+          const uint8_t channels[4] = {got.b, got.g, got.r, got.a};
+          for (int c = 0; c < 4; ++c) {
+            int window[9];
+            for (int k = 0; k < 9; ++k) {
+              const int wx = std::clamp(x + k % 3 - 1, 0, size - 1);
+              const int wy = std::clamp(y + k / 3 - 1, 0, size - 1);
+              const Pixel p = pixel(1, wx, wy);
+              const uint8_t bytes[4] = {p.b, p.g, p.r, p.a};
+              window[k] = bytes[c];
+            }
+            const int expected = c == 3 ? window[4] : referenceWindowFilter(operation, window);
+            ASSERT_EQ(channels[c], expected) << "operation " << operation << ", size " << size
+                                             << ", pixel " << x << "," << y << ", channel " << c;
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace
