@@ -1,6 +1,7 @@
 #include "texgen/generators.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -208,6 +209,38 @@ void runList(OperationRun& run) {
   }
 }
 
+namespace {
+
+// One octave of Clouds: where each column and row falls in the noise table (whole part and
+// fraction, by the operation's own expressions) and the weights of the 256 possible values.
+struct CloudOctave {
+  std::vector<int> column, row;
+  std::vector<double> columnFraction, columnRest, rowFraction, rowRest;
+  std::array<double, 256> weighted{};  // q * (k + 2) / layers for q = 0 .. 255
+};
+
+CloudOctave cloudOctave(int k, int s, int s2, double layers) {
+  CloudOctave o;
+  const int half = s / 2;
+  const double f = std::max(1.0, k * s2 / layers);
+  auto place = [&](std::vector<int>& whole, std::vector<double>& fraction,
+                   std::vector<double>& rest) {
+    whole.resize(s), fraction.resize(s), rest.resize(s);
+    for (int i = 0; i < s; ++i) {
+      const float u = static_cast<float>((i - half) / f + half + k);
+      whole[i] = static_cast<int>(u);
+      fraction[i] = u - whole[i];
+      rest[i] = 1 - fraction[i];
+    }
+  };
+  place(o.column, o.columnFraction, o.columnRest);
+  place(o.row, o.rowFraction, o.rowRest);
+  for (int q = 0; q < 256; ++q) o.weighted[q] = q * (k + 2) / layers;
+  return o;
+}
+
+}  // namespace
+
 void runClouds(OperationRun& run) {
   const int s = run.size;
   run.copyPreviousToTarget();
@@ -217,29 +250,31 @@ void runClouds(OperationRun& run) {
   uint8_t* noise = run.gen.store.scratch();
   const std::size_t noiseBytes = static_cast<std::size_t>(s + 256) * (s + 256);
   for (std::size_t i = 0; i < noiseBytes; ++i) noise[i] = (run.random.draw() + 47) & 255;
-  // Rows of the table are S bytes long although it holds (S + 256)^2 bytes.
-  auto n = [&](int i, int j) -> double { return noise[static_cast<std::size_t>(j) * s + i]; };
-  const int half = s / 2;
+  // The divisions of every octave are made once per column and row, not once per pixel.
+  std::vector<CloudOctave> octaves;
+  if (layers > 1) {
+    for (int k = 1; k < layers; k *= 2) octaves.push_back(cloudOctave(k, s, s2, layers));
+  }
   forRowBlocks(s, s, [&](int firstRow, int endRow) {
+    std::vector<double> acc(s);
     for (int y = firstRow; y < endRow; ++y) {
-      uint8_t* row = run.target + 4 * static_cast<std::size_t>(y) * s;
-      for (int x = 0; x < s; ++x) {
-        double acc = 0;
-        if (layers > 1) {
-          for (int k = 1; k < layers; k *= 2) {
-            const double f = std::max(1.0, k * s2 / layers);
-            const float u = static_cast<float>((x - half) / f + half + k);
-            const float v = static_cast<float>((y - half) / f + half + k);
-            const int iu = static_cast<int>(u), iv = static_cast<int>(v);
-            const double fu = u - iu, fv = v - iv;
-            const int t1 = truncToInt(n(iu + 1, iv) * fu + n(iu, iv) * (1 - fu));
-            const int t2 = truncToInt(n(iu + 1, iv + 1) * fu + n(iu, iv + 1) * (1 - fu));
-            const int q = truncToInt(t1 * (1 - fv) + t2 * fv);
-            acc = acc + q * (k + 2) / layers;
-          }
+      std::fill(acc.begin(), acc.end(), 0.0);
+      for (const CloudOctave& o : octaves) {
+        // Rows of the table are S bytes long although it holds (S + 256)^2 bytes.
+        const uint8_t* top = noise + static_cast<std::size_t>(o.row[y]) * s;
+        const uint8_t* bottom = top + s;
+        const double fv = o.rowFraction[y], gv = o.rowRest[y];
+        for (int x = 0; x < s; ++x) {
+          const int iu = o.column[x];
+          const double fu = o.columnFraction[x], gu = o.columnRest[x];
+          const int t1 = truncToInt(double(top[iu + 1]) * fu + double(top[iu]) * gu);
+          const int t2 = truncToInt(double(bottom[iu + 1]) * fu + double(bottom[iu]) * gu);
+          const int q = truncToInt(t1 * gv + t2 * fv);
+          acc[x] = acc[x] + o.weighted[q];
         }
-        setGray(row + 4 * x, std::min(255, truncToInt(acc)));
       }
+      uint8_t* row = run.target + 4 * static_cast<std::size_t>(y) * s;
+      for (int x = 0; x < s; ++x) setGray(row + 4 * x, std::min(255, truncToInt(acc[x])));
     }
   });
 }

@@ -201,6 +201,53 @@ TEST_F(GeneratorTest, CloudsAtOneOctaveFollowTheNoiseTable) {
   EXPECT_EQ(gray(16, 16), std::min(255, noise * 3 / 2));
 }
 
+// Clouds as its definition reads, one pixel and one octave at a time with every division in
+// place: the table-driven operation must give the same bytes.
+int referenceCloud(int x, int y, int s, int scale, int layersParam, const std::vector<uint8_t>& n) {
+  const int s2 = 2 * scale + 16;
+  const double layers = layersParam;
+  const int half = s / 2;
+  auto at = [&](int i, int j) -> double { return n[static_cast<std::size_t>(j) * s + i]; };
+  double acc = 0;
+  if (layers > 1) {
+    for (int k = 1; k < layers; k *= 2) {
+      const double f = std::max(1.0, k * s2 / layers);
+      const float u = static_cast<float>((x - half) / f + half + k);
+      const float v = static_cast<float>((y - half) / f + half + k);
+      const int iu = static_cast<int>(u), iv = static_cast<int>(v);
+      const double fu = u - iu, fv = v - iv;
+      const int t1 = static_cast<int>(at(iu + 1, iv) * fu + at(iu, iv) * (1 - fu));
+      const int t2 = static_cast<int>(at(iu + 1, iv + 1) * fu + at(iu, iv + 1) * (1 - fu));
+      const int q = static_cast<int>(t1 * (1 - fv) + t2 * fv);
+      acc = acc + q * (k + 2) / layers;
+    }
+  }
+  return std::min(255, static_cast<int>(acc));
+}
+
+TEST_F(GeneratorTest, CloudsGiveTheBytesOfTheirDefinition) {
+  struct Case {
+    int size, scale, seed, layers;
+  };
+  for (const Case c : {Case{32, 0, 5, 2}, Case{32, 7, 9, 64}, Case{256, 100, 3, 255},
+                       Case{256, 255, 1, 37}, Case{64, 13, 200, 9}}) {
+    setSize(c.size);
+    store.working.commandCount = 1;  // behind the empty first command, as a new texture has it
+    add(kOpClouds, {c.scale, c.seed, c.layers});
+    regen();
+    RandomGenerator random;
+    random.seed(c.seed == 1 ? 255 : c.seed);
+    std::vector<uint8_t> noise(static_cast<std::size_t>(c.size + 256) * (c.size + 256));
+    for (uint8_t& b : noise) b = static_cast<uint8_t>((random.draw() + 47) & 255);
+    for (int y = 0; y < c.size; ++y) {
+      for (int x = 0; x < c.size; ++x) {
+        ASSERT_EQ(gray(x, y), referenceCloud(x, y, c.size, c.scale, c.layers, noise))
+            << "size " << c.size << " layers " << c.layers << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST_F(GeneratorTest, LGradientRunsFromColourTwoAtTheTop) {
   runAlone(kOpLGradient, {0, 0, 0, 255, 255, 255});
   EXPECT_EQ(result(0, 0), (Pixel{255, 255, 255, 0}));
