@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "base/parallel_rows.h"
 #include "samplegen/sample_families.h"
 
 namespace wf {
@@ -109,13 +110,37 @@ void runHpFilter(SampleRun& r) {
                     : -std::sin((t - 129) * f * kSampleTwoPi) / ((t - 129) * 3.141592653589793);
   }
   const long length = r.length;
-  forEachFrame(r, [&](long n) {
-    // Taps whose frame falls outside the stage are left out; the sum keeps tap order.
+  // Taps whose frame falls outside the stage are left out; each sum keeps tap order.
+  auto one = [&](long n) {
     const long first = std::max(0L, 128 - n), last = std::min(256L, length - 1 - n + 128);
     double sum = 0;
     for (long t = first; t <= last; ++t) sum += h[t] * r.prev[n + t - 128];
     r.out[n] = clampedSample(sum);
-  });
+  };
+  forRowBlocks(
+      r.length, 257,
+      [&](int begin, int end) {
+        long n = begin;
+        // Away from the ends every tap is in: four frames at once, each its own sum in the same
+        // order, so the processor overlaps four chains of additions.
+        for (; n < std::min<long>(end, 128); ++n) one(n);
+        for (; n + 3 < end && n + 3 + 128 <= length - 1; n += 4) {
+          double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
+          const int16_t* x = r.prev + n - 128;
+          for (int t = 0; t <= 256; ++t) {
+            s0 += h[t] * x[t];
+            s1 += h[t] * x[t + 1];
+            s2 += h[t] * x[t + 2];
+            s3 += h[t] * x[t + 3];
+          }
+          r.out[n] = clampedSample(s0);
+          r.out[n + 1] = clampedSample(s1);
+          r.out[n + 2] = clampedSample(s2);
+          r.out[n + 3] = clampedSample(s3);
+        }
+        for (; n < end; ++n) one(n);
+      },
+      16 * 1024 * 257);
 }
 
 void runLpFilter(SampleRun& r) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "samplegen/sample_fixture.h"
+#include "samplegen/sample_run.h"
 
 namespace wf::test {
 namespace {
@@ -167,6 +168,31 @@ TEST_F(SampleOperationTest, HighPassRemovesAConstant) {
   add(kHpFilter, {20, 0});    // 2,000 Hz
   runAll();
   EXPECT_LT(std::abs(out(10'000)), 200);
+}
+
+TEST_F(SampleOperationTest, HighPassGivesTheSamplesOfItsDefinitionAtEveryLength) {
+  // The 257 taps summed in order, one frame at a time, taps outside the stage left out.
+  for (int length : {7, 200, 257, 300, 4413}) {
+    slot().count = 0;
+    slot().length = length;
+    add(kNoise, {1760, 255});
+    add(kHpFilter, {3, 55});
+    runAll();
+    const int f = 55 + 100 * 3;
+    double h[257];
+    for (int t = 0; t < 257; ++t) {
+      h[t] = t == 129 ? 1 - f * 0.000045351473922902495
+                      : -std::sin((t - 129) * f * kSampleTwoPi) / ((t - 129) * 3.141592653589793);
+    }
+    for (int n = 0; n < length; ++n) {
+      double sum = 0;
+      for (int t = 0; t <= 256; ++t) {
+        const int k = n + t - 128;
+        if (k >= 0 && k < length) sum += h[t] * at(0, k);
+      }
+      ASSERT_EQ(out(n), clampedSample(sum)) << "length " << length << ", frame " << n;
+    }
+  }
 }
 
 TEST_F(SampleOperationTest, EveryOperationRunsAtTheExtremes) {
