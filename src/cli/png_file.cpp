@@ -37,6 +37,9 @@ Result writePng(const std::filesystem::path& path, const uint8_t* bgra, int widt
     return {false, "PNG encoding failed"};
   }
   png_set_write_fn(png, &encoded, appendToString, nullptr);
+  // Fast rather than small: the pixels are the same, and frame sequences spend their time here.
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);

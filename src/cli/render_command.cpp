@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,15 +66,25 @@ int runRender(std::span<const std::string> args) {
     ws->track.editedRow = 0;
     ws->tracker.start(ws->trackerTargets(), now);
   }
+  // Each frame's PNG is written while the next frame renders.
+  std::future<Result> writing;
+  std::string writingName;
+  auto finishWriting = [&] {
+    if (!writing.valid()) return true;
+    const Result written = writing.get();
+    if (!written.ok) reportFailure(writingName, written.message);
+    return written.ok;
+  };
   for (int f = 0; f < frames; ++f) {
     renderer.renderTick(now + f * 1000.0 / fps);
-    const std::string name = pattern ? pattern->name(f) : output;
-    const Result written =
-        writePng(name, reinterpret_cast<const uint8_t*>(renderer.picture().data()),
-                 kBackBufferWidth, kBackBufferHeight, {.opaque = true});
-    if (!written.ok) return reportFailure(name, written.message);
+    if (!finishWriting()) return kExitFailure;
+    writingName = pattern ? pattern->name(f) : output;
+    writing = std::async(std::launch::async, [name = writingName, picture = renderer.picture()] {
+      return writePng(name, reinterpret_cast<const uint8_t*>(picture.data()), kBackBufferWidth,
+                      kBackBufferHeight, {.opaque = true});
+    });
   }
-  return kExitOk;
+  return finishWriting() ? kExitOk : kExitFailure;
 }
 
 }  // namespace

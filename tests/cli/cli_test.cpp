@@ -278,7 +278,7 @@ TEST_F(CliTest, PackCommandsSummariseExportAndMerge) {
             0);
   const std::string info = readText(out);
   EXPECT_NE(info.find("scenes: 3"), std::string::npos) << info;
-  EXPECT_NE(info.find("music: demo.xm"), std::string::npos) << info;
+  EXPECT_NE(info.find("music: demo.mod"), std::string::npos) << info;
 
   ASSERT_EQ(std::system((std::string(WF_CLI) + " stats " + kDemo + " > " + out.string()).c_str()),
             0);
