@@ -39,23 +39,23 @@ void runAbsSinus(SampleRun& r) {
   sine<true>(r);
 }
 void runSquare(SampleRun& r) {
-  table(r, r.gen.tables->square);
+  table(r, waveTables().square);
 }
 void runTriangle(SampleRun& r) {
-  table(r, r.gen.tables->triangle);
+  table(r, waveTables().triangle);
 }
 void runSaw(SampleRun& r) {
-  table(r, r.gen.tables->saw);
+  table(r, waveTables().saw);
 }
 void runSoftSaw(SampleRun& r) {
-  table(r, r.gen.tables->softSaw);
+  table(r, waveTables().softSaw);
 }
 
 void runNoise(SampleRun& r) {
   const int f = r.p[1], a = r.p[2];
   for (int n = 0; n < r.length; ++n) {
     const int i = truncToInt((n * f) * kTableStep) & 0xFFFF;
-    r.out[n] = static_cast<int16_t>((a * r.gen.tables->noise[i]) / 256);
+    r.out[n] = static_cast<int16_t>((a * waveTables().noise[i]) / 256);
   }
 }
 
@@ -111,7 +111,7 @@ void runSinPack2(SampleRun& r) {
 }
 
 void runSSawPack(SampleRun& r) {
-  const auto& saw = r.gen.tables->softSaw;
+  const auto& saw = waveTables().softSaw;
   forEachFrame(r, [&](int n) {
     double sum = 0;
     for (int h = 1; h <= 6; ++h) {

@@ -7,32 +7,31 @@
 
 namespace wf {
 
-namespace {
-
-std::unique_ptr<WaveTables> buildTables() {
-  auto t = std::make_unique<WaveTables>();
-  // The noise table is the generator's sequence from seed 0, as the player builds it.
-  RandomGenerator random;
-  random.seed(0);
-  for (int i = 0; i < 65536; ++i) {
-    t->square[i] = i <= 32767 ? 32767 : -32767;
-    t->triangle[i] = i <= 32767 ? -32767 + 2 * i : 98301 - 2 * i;
-    t->softSaw[i] = std::min(truncToInt(32767 * std::cos(i * 0.00004791259765625001)), 32767 - i);
-    t->saw[i] = 32767 - i;
-    t->noise[i] = (random.draw() % 32767) * 2 - 32768;
-  }
-  return t;
+const WaveTables& waveTables() {
+  // Built on first use, once for the whole program: the tables never change.
+  static const std::unique_ptr<const WaveTables> tables = [] {
+    auto t = std::make_unique<WaveTables>();
+    // The noise table is the generator's sequence from seed 0, as the player builds it.
+    RandomGenerator random;
+    random.seed(0);
+    for (int i = 0; i < 65536; ++i) {
+      t->square[i] = i <= 32767 ? 32767 : -32767;
+      t->triangle[i] = i <= 32767 ? -32767 + 2 * i : 98301 - 2 * i;
+      t->softSaw[i] = std::min(truncToInt(32767 * std::cos(i * 0.00004791259765625001)), 32767 - i);
+      t->saw[i] = 32767 - i;
+      t->noise[i] = (random.draw() % 32767) * 2 - 32768;
+    }
+    return t;
+  }();
+  return *tables;
 }
 
-}  // namespace
-
-SampleGenerator::SampleGenerator() : tables(buildTables()) {}
+SampleGenerator::SampleGenerator() = default;
 
 void SampleGenerator::swap(SampleGenerator& other) noexcept {
   std::swap(slots, other.slots);
   std::swap(currentSample, other.currentSample);
   std::swap(currentStage, other.currentStage);
-  tables.swap(other.tables);
   warnings.swap(other.warnings);
   scratch.swap(other.scratch);
   store_.swap(other.store_);

@@ -41,6 +41,9 @@ struct WaveTables {
   std::array<int32_t, 65536> square, triangle, softSaw, saw, noise;
 };
 
+// The five tables, the same for every sample generator; made when first asked for.
+const WaveTables& waveTables();
+
 class SampleGenerator {
  public:
   SampleGenerator();
@@ -48,7 +51,6 @@ class SampleGenerator {
   std::array<SampleSlot, kSampleSlots> slots{};
   int currentSample = 0;
   int currentStage = -1;  // the selected command; -1 when there is none
-  std::unique_ptr<WaveTables> tables;
   // What the last runs could not do (a stage that does not fit the store), as warnings without a
   // line; shown and cleared by the caller.
   Diagnostics warnings;

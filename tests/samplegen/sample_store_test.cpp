@@ -18,7 +18,7 @@ TEST(SampleOperations, TableHoldsNamesLabelsDefaultsAndMaxima) {
 
 TEST(WaveTables, ShapesAndTheNoiseOfSeedZero) {
   SampleGenerator gen;
-  const WaveTables& t = *gen.tables;
+  const WaveTables& t = waveTables();
   EXPECT_EQ(t.square[0], 32767);
   EXPECT_EQ(t.square[32768], -32767);
   EXPECT_EQ(t.triangle[0], -32767);
