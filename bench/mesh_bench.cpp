@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 
+#include "geometry/modifiers.h"
 #include "ratio_reporter.h"
 #include "workspace/workspace.h"
 
@@ -28,8 +29,10 @@ void SinCosLoop(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * points);
 }
 
-// Builds object 0 of a one-object scene; `modifiers` are typical deforming entries.
-void buildLoop(benchmark::State& state, uint8_t kind, int grid, int modifiers, int points) {
+// Builds object 0 of a one-object scene; `modifiers` are typical deforming entries, behind an
+// animation (speeds and sine amplitudes for all five numbers) when `animated`.
+void buildLoop(benchmark::State& state, uint8_t kind, int grid, int modifiers, int points,
+               bool animated = false) {
   auto ws = std::make_unique<Workspace>();
   SceneTables& t = ws->scenes;
   createObject(t, kind);
@@ -40,6 +43,10 @@ void buildLoop(benchmark::State& state, uint8_t kind, int grid, int modifiers, i
                                {32, 0, 16, 24, 12, 37},    // gl.waves
                                {0, 0, 0, 12800, 32, 29}};  // bend x
   ModifierList& list = t.current().modifiers[0];
+  if (animated) {
+    list.entries[list.count++] = {3, 5, 7, 11, 13, kModAnimaSpeed};
+    list.entries[list.count++] = {40, 30, 20, 640, 32, kModAnimaSin};
+  }
   for (int k = 0; k < modifiers; ++k) list.entries[list.count++] = typical[k % 4];
   if (kind == kLandscape) {
     ws->materials.materials[0].displaceDepth = 80;
@@ -61,6 +68,9 @@ void Sphere64(benchmark::State& s) {
 void Sphere64Mod4(benchmark::State& s) {
   buildLoop(s, kSphere, 64, 4, kSpherePoints);
 }
+void Sphere64Mod4Animated(benchmark::State& s) {
+  buildLoop(s, kSphere, 64, 4, kSpherePoints, true);
+}
 void Sphere64Mod16(benchmark::State& s) {
   buildLoop(s, kSphere, 64, 16, kSpherePoints);
 }
@@ -74,6 +84,7 @@ void Landscape64(benchmark::State& s) {
 BENCHMARK(SinCosLoop)->Arg(kSpherePoints)->Arg(kCubePoints)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Sphere64)->Arg(kSpherePoints)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Sphere64Mod4)->Arg(kSpherePoints)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Sphere64Mod4Animated)->Arg(kSpherePoints)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Sphere64Mod16)->Arg(kSpherePoints)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Cube32)->Arg(kCubePoints)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Landscape64)->Arg(kSpherePoints)->Unit(benchmark::kMicrosecond);

@@ -11,6 +11,8 @@
 
 namespace wf {
 
+class DecodedModifiers;
+
 struct BuildState {
   static std::array<std::array<uint8_t, 256>, 256> allSelected() {
     std::array<std::array<uint8_t, 256>, 256> map;
@@ -37,6 +39,8 @@ struct BuildState {
   double clock = 0;
   int timeScale = 256;
   int timeScaleWrites = 0;  // "time scaller" entries run since the grid began
+  // The decoded lists of the grid being built on this thread; none outside grid builds.
+  DecodedModifiers* decoded = nullptr;
 
   uint8_t& selected() { return selection[static_cast<int>(i) & 255][static_cast<int>(j) & 255]; }
 };

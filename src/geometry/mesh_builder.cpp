@@ -79,6 +79,9 @@ void MeshBuilder::buildGrid(const MeshSources& sources, const Scene& scene, int 
     listLength += scene.modifiers[link].count;
   }
   const long workPerRow = static_cast<long>(nU_ + 1) * (2 + listLength);
+  // Each thread decodes the lists once for its rows.
+  DecodedModifiers decoded(state.clock);
+  state.decoded = &decoded;
   if (o.kind == kTubeLoft2) {
     buildRows(state, sources, scene, 0, nV_ + 1);
   } else {
@@ -97,7 +100,10 @@ void MeshBuilder::buildGrid(const MeshSources& sources, const Scene& scene, int 
             return;
           }
           auto local = std::make_unique<BuildState>(start);
+          DecodedModifiers own(local->clock);
+          local->decoded = &own;
           buildRows(*local, sources, scene, firstRow, endRow);
+          local->decoded = nullptr;
           const std::lock_guard lock(blocksMutex);
           blocks.push_back({firstRow, endRow, std::move(local)});
         },
@@ -116,6 +122,7 @@ void MeshBuilder::buildGrid(const MeshSources& sources, const Scene& scene, int 
       state.spriteOffset = b.state->spriteOffset;
     }
   }
+  state.decoded = nullptr;
   computeNormals(o.normalMode);
   triangulate(first);
 }

@@ -13,17 +13,11 @@ void applyAnimation(Step& step) {
     case kModEmpty:
       break;  // runs as a kind, changes nothing
     case kModAnimaSpeed:
-      anim.speed = {double(m.x), double(m.y), double(m.z), double(m.p2), double(m.p1)};
-      break;
     case kModAnimaPhase:
-      anim.phase = {double(m.x), double(m.y), double(m.z), double(m.p2), double(m.p1)};
-      break;
     case kModAnimaSin:
     case kModAnimaAbsSin:
     case kModAnimaCycle:
-      anim.amplitude = {double(m.x), double(m.y), double(m.z), double(m.p2), double(m.p1)};
-      anim.mode = m.kind - kModAnimaSin;
-      anim.active = true;
+      setUpAnimation(anim, m);
       break;
     case kModTimeScaler:
       st.timeScale = m.p2;

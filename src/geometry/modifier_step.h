@@ -39,6 +39,37 @@ struct Animation {
   }
 };
 
+// What an animation entry sets up for the entries behind it; other kinds set up nothing.
+inline void setUpAnimation(Animation& anim, const Modifier& m) {
+  const std::array<double, 5> values = {double(m.x), double(m.y), double(m.z), double(m.p2),
+                                        double(m.p1)};
+  switch (m.kind) {
+    case kModAnimaSpeed:
+      anim.speed = values;
+      break;
+    case kModAnimaPhase:
+      anim.phase = values;
+      break;
+    case kModAnimaSin:
+    case kModAnimaAbsSin:
+    case kModAnimaCycle:
+      anim.amplitude = values;
+      anim.mode = m.kind - kModAnimaSin;
+      anim.active = true;
+      break;
+    default:
+      break;
+  }
+}
+
+// The entry's centre, radius and force (in that order: C.x, C.y, C.z, r, F) as the list's
+// animation so far moves them at `clock`.
+inline std::array<double, 5> decodeEntry(const Modifier& m, const Animation& anim, double clock) {
+  std::array<double, 5> q = {m.x / 64.0, m.y / 64.0, m.z / 64.0, m.p2 / 64.0, m.p1 / 64.0};
+  anim.animate(q, clock);
+  return q;
+}
+
 using Point = std::array<double, 3>;
 enum Axis { kX = 0, kY = 1, kZ = 2 };
 

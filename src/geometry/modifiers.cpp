@@ -37,19 +37,40 @@ constexpr auto kFamilies = buildFamilies();
 
 }  // namespace
 
+const DecodedModifiers::Entry* DecodedModifiers::entries(const ModifierList& list) {
+  for (const List& l : lists_) {
+    if (l.list == &list) return l.q.data();
+  }
+  List& l = lists_.emplace_back();
+  l.list = &list;
+  Animation anim;
+  for (int e = 0; e < list.count; ++e) {
+    l.q[e] = decodeEntry(list.entries[e], anim, clock_);
+    setUpAnimation(anim, list.entries[e]);
+  }
+  return l.q.data();
+}
+
+namespace {
+bool setsUpAnimation(uint8_t kind) {
+  return kind >= kModAnimaSpeed && kind <= kModAnimaCycle;
+}
+}  // namespace
+
 void applyModifierStack(BuildState& st, const Scene& scene, int object) {
   const SceneObject& o = scene.objects[object];
   const ModifierList& list = scene.modifiers[object];
   const SceneObject& built = scene.objects[st.builtObject];
   const Point builtOffset = {built.x / 64.0, built.y / 64.0, built.z / 64.0};
   const bool global = st.controlFlag == 1;
+  // The decoded entries hold while every animation entry so far has run for this point.
+  const DecodedModifiers::Entry* decoded = st.decoded ? st.decoded->entries(list) : nullptr;
   Animation anim;
   for (int e = 0; e < list.count; ++e) {
     const Modifier& m = list.entries[e];
     Point p = {st.X, st.Y, st.Z};
     if (global) p = plus(p, builtOffset);
-    std::array<double, 5> q = {m.x / 64.0, m.y / 64.0, m.z / 64.0, m.p2 / 64.0, m.p1 / 64.0};
-    anim.animate(q, st.clock);
+    const std::array<double, 5> q = decoded ? decoded[e] : decodeEntry(m, anim, st.clock);
     const Point c = {q[0], q[1], q[2]};
     const double r = q[3], f = q[4];
     const Point d = {p[0] - c[0], p[1] - c[1], p[2] - c[2]};
@@ -57,9 +78,12 @@ void applyModifierStack(BuildState& st, const Scene& scene, int object) {
     const bool inside = dist < std::fabs(r);
     uint8_t& flag = st.selected();
     const bool selectionKind = m.kind >= kModSelectionAdd && m.kind <= kModNewSelection;
-    if (m.kind < kModifierKindCount && (flag != 0 || selectionKind)) {
+    const bool runs = m.kind < kModifierKindCount && (flag != 0 || selectionKind);
+    if (runs) {
       Step step{st, o, m, p, c, r, f, d, dist, inside, flag, p[0], p[1], p[2], anim};
       kFamilies[m.kind](step);
+    } else if (setsUpAnimation(m.kind)) {
+      decoded = nullptr;  // this point's animation now differs from the decoded one
     }
     if (global) p = {p[0] - builtOffset[0], p[1] - builtOffset[1], p[2] - builtOffset[2]};
     st.X = p[0];

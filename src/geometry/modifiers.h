@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string_view>
+#include <vector>
 
 #include "base/registry.h"
 #include "geometry/build_state.h"
@@ -160,5 +161,25 @@ static_assert(entriesStandAtTheirIds(kModifierKinds, &ModifierKindInfo::kind),
 // Runs object `object`'s list of scene `scene` on state.X, Y, Z (mesh units), u, v and the
 // selection flag of (i, j). With the control flag set, the list works in scene coordinates.
 void applyModifierStack(BuildState& state, const Scene& scene, int object);
+
+// The lists one grid build runs, each decoded once: every entry's centre, radius and force with
+// the animation of the entries before it, at the build's clock. A point whose selection let every
+// animation entry before an entry run sees exactly these numbers, so it takes them from here;
+// other points decode for themselves. Made for one build and one thread: the lists must not
+// change while it is in use.
+class DecodedModifiers {
+ public:
+  explicit DecodedModifiers(double clock) : clock_(clock) {}
+  using Entry = std::array<double, 5>;
+  const Entry* entries(const ModifierList& list);
+
+ private:
+  struct List {
+    const ModifierList* list;
+    std::array<Entry, kMaxModifiers> q;
+  };
+  double clock_;
+  std::vector<List> lists_;  // few: the object's own and its control objects'
+};
 
 }  // namespace wf

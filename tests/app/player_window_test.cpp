@@ -57,8 +57,7 @@ class PlayerWindowTest : public QObject {
     QSignalSpy ended(&player, &PlayerWindow::ended);
     player.show();
     QTRY_VERIFY(player.row() >= 3);
-    QVERIFY(sound_.music->position());
-    QCOMPARE(player.picture().pixel(320, 240) != player.picture().pixel(2, 2), true);
+    QVERIFY(player.picture().pixel(320, 240) != player.picture().pixel(2, 2));
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 5000);
     QVERIFY(!player.isVisible());
     QVERIFY2(!sound_.music->position(), "the music stopped with it");

@@ -1,6 +1,8 @@
 #include "geometry/modifiers.h"
 
+#include <bit>
 #include <cmath>
+#include <random>
 
 #include "geometry/scene_fixture.h"
 
@@ -132,6 +134,58 @@ TEST(ModifierKinds, ListTextsAndLabels) {
   EXPECT_EQ(kModifierKinds[3].listText, "  twist y");
   EXPECT_EQ(kModifierKinds[55].p1Label, "cu");
   EXPECT_EQ(kModifierKinds[63].listText, "time scaller");
+}
+
+TEST_F(ModifierTest, ListsDecodedOnceForABuildGiveEveryPointTheSameNumbers) {
+  // Random lists of every kind, animation and selection entries among them, so that some points
+  // skip animation entries: each point must come out of the decoded list exactly as it comes out
+  // of decoding for itself, selection flags included.
+  std::mt19937 random(11);
+  auto pick = [&](int lo, int hi) { return static_cast<int>(random() % (hi - lo + 1)) + lo; };
+  for (int round = 0; round < 40; ++round) {
+    ModifierList& list = scene().modifiers[0];
+    list.count = static_cast<uint8_t>(pick(1, 12));
+    for (int e = 0; e < list.count; ++e) {
+      Modifier& m = list.entries[e];
+      m.kind = static_cast<uint8_t>(round % 3 == 0 ? pick(kModAnimaSpeed, kModAnimaCycle)
+                                                   : pick(0, kModifierKindCount - 1));
+      m.x = static_cast<int16_t>(pick(-300, 300)), m.y = static_cast<int16_t>(pick(-300, 300));
+      m.z = static_cast<int16_t>(pick(-300, 300));
+      m.p1 = static_cast<int16_t>(pick(-200, 200)), m.p2 = static_cast<int16_t>(pick(-9000, 9000));
+    }
+    if (round % 3 == 1) {
+      // Points with an even row or column skip the animation, then all are selected again.
+      list.entries[0].kind = kModNoiseSelection;
+      list.entries[1] = {40, 80, 120, 64, 200, kModAnimaSin};
+      list.entries[2] = {9, 7, 5, 3, 1, kModAnimaSpeed};
+      list.entries[3].kind = kModSelectAll;
+      list.entries[4] = {0, 0, 0, 6400, 64, 4};  // twist z (p2 the radius) round the moving centre
+      list.count = std::max<uint8_t>(list.count, 5);
+    }
+    st().clock = pick(0, 100000) / 7.0;
+    BuildState plain = st();
+    DecodedModifiers decoded(st().clock);
+    BuildState fast = st();
+    fast.decoded = &decoded;
+    for (int point = 0; point < 64; ++point) {
+      const double x = pick(-400, 400) / 64.0, y = pick(-400, 400) / 64.0,
+                   z = pick(-400, 400) / 64.0;
+      for (BuildState* b : {&plain, &fast}) {
+        b->X = x, b->Y = y, b->Z = z;
+        b->i = point / 8, b->j = point % 8;
+        b->u = b->v = 0.25;
+        applyModifierStack(*b, scene(), 0);
+      }
+      // The same bits (a NaN from a wild entry included).
+      auto bits = [](double v) { return std::bit_cast<uint64_t>(v); };
+      ASSERT_EQ(bits(fast.X), bits(plain.X)) << "round " << round << " point " << point;
+      ASSERT_EQ(bits(fast.Y), bits(plain.Y));
+      ASSERT_EQ(bits(fast.Z), bits(plain.Z));
+      ASSERT_EQ(bits(fast.u), bits(plain.u));
+      ASSERT_EQ(bits(fast.v), bits(plain.v));
+      ASSERT_EQ(fast.selected(), plain.selected());
+    }
+  }
 }
 
 }  // namespace
