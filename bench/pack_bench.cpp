@@ -1,8 +1,7 @@
 // Loading examples/demo.wsc (parse and regeneration of every texture), saving it and exporting
-// its header, each beside a plain copy of the pack's bytes measured in the same run. Goal: the load
-// with all regeneration under one second.
+// its header, each beside reading the pack's text alone (every section parsed, no texture made)
+// measured in the same run. Goal: the load with all regeneration under one second.
 
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -22,10 +21,11 @@ const std::string& demoPack() {
   return bytes;
 }
 
-void PackCopy(benchmark::State& state) {
-  std::string copy(demoPack().size(), '\0');
+// The baseline: the pack's text read into a workspace, as every load begins.
+void ReadPack(benchmark::State& state) {
+  auto ws = std::make_unique<Workspace>();
   for (auto _ : state) {
-    std::memcpy(copy.data(), demoPack().data(), copy.size());
+    readPack(*ws, demoPack());
     benchmark::ClobberMemory();
   }
 }
@@ -51,7 +51,7 @@ void ExportDemo(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(writeHeader(*ws));
 }
 
-BENCHMARK(PackCopy)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadPack)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadDemo)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveDemo)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ExportDemo)->Arg(1)->Unit(benchmark::kMillisecond);
@@ -59,5 +59,5 @@ BENCHMARK(ExportDemo)->Arg(1)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return wf::bench::runWithRatios(argc, argv, "PackCopy");
+  return wf::bench::runWithRatios(argc, argv, "ReadPack");
 }

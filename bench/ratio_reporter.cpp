@@ -41,10 +41,21 @@ void RatioReporter::Finalize() {
 }
 
 int runWithRatios(int argc, char** argv, const std::string& baseline) {
+  // Machine-readable output (--benchmark_format=json or csv) stays as the library writes it;
+  // the ratio table is for people reading a terminal.
+  bool console = true;
+  for (int k = 1; k < argc; ++k) {
+    const std::string a = argv[k];
+    if (a.starts_with("--benchmark_format=") && a != "--benchmark_format=console") console = false;
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter(baseline);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (console) {
+    RatioReporter reporter(baseline);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+  } else {
+    benchmark::RunSpecifiedBenchmarks();
+  }
   benchmark::Shutdown();
   return 0;
 }

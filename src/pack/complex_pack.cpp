@@ -172,7 +172,7 @@ PackReadResult readPack(Workspace& ws, std::string_view text, const PackReadOpti
   PackReport report{r, TextLines(text)};
   TextureStore& store = ws.textures.store;
   if (options.withTextures) {
-    for (TextureSlot& slot : store.slots) slot.commandCount = 1;
+    for (int t = 0; t < kTextureSlotCount; ++t) store.slots[t].commandCount = 1;
     store.working.commandCount = 1;
   }
   const std::optional<std::string> font = packFontName(text);

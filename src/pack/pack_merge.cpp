@@ -15,7 +15,7 @@ std::shared_ptr<const MergeCopy> takeMergeCopy(const Workspace& ws) {
   auto copy = std::make_shared<MergeCopy>();
   copy->scenes = ws.scenes.scenes;
   copy->sceneCount = ws.scenes.sceneCount;
-  copy->slots = ws.textures.store.slots;
+  for (int t = 0; t < kTextureSlotCount; ++t) copy->slots[t] = ws.textures.store.slots[t];
   // The slot being edited is kept as it stands.
   const TextureWorkingValues& w = ws.textures.store.working;
   copy->slots[w.currentSlot].size = w.size;

@@ -65,10 +65,10 @@ void shortFile(Diagnostics& d, std::size_t size, std::size_t expected) {
 std::string writeSamplePack(const SampleGenerator& gen) {
   std::string out;
   out.reserve(kSamplePackBytes);
-  for (const SampleSlot& slot : gen.slots) putRecords(out, slot.commands);
+  for (std::size_t b = 0; b < gen.slots.size(); ++b) putRecords(out, gen.slots[b].commands);
   out.append(kBlockBytes, '\0');  // the 256th block: written, ignored when read
   putInt32(out, gen.currentStage);
-  for (const SampleSlot& slot : gen.slots) putInt32(out, slot.count);
+  for (std::size_t b = 0; b < gen.slots.size(); ++b) putInt32(out, gen.slots[b].count);
   return out;
 }
 

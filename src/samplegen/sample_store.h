@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/diagnostic.h"
+#include "base/lazy_slots.h"
 #include "base/zeroed_array.h"
 #include "samplegen/sample_operations.h"
 
@@ -48,7 +49,8 @@ class SampleGenerator {
  public:
   SampleGenerator();
 
-  std::array<SampleSlot, kSampleSlots> slots{};
+  // Made when first written: most workspaces never make a sound.
+  LazySlots<SampleSlot, kSampleSlots> slots;
   int currentSample = 0;
   int currentStage = -1;  // the selected command; -1 when there is none
   // What the last runs could not do (a stage that does not fit the store), as warnings without a

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/lazy_slots.h"
 #include "base/zeroed_array.h"
 #include "texgen/texture_operations.h"
 
@@ -69,7 +70,8 @@ class TextureStore {
  public:
   // Every slot, the last one included, starts as an empty 32 x 32 texture, so each slot behaves the
   // same in every list and command.
-  std::array<TextureSlot, kTextureSlotCount> slots;
+  // Made when first written: most workspaces use few of their slots.
+  LazySlots<TextureSlot, kTextureSlotCount> slots;
   TextureWorkingValues working;
   OperationDefaults defaults;
 

@@ -1,5 +1,7 @@
 #include "pack/complex_pack.h"
 
+#include <utility>
+
 #include <random>
 
 #include "base/printable.h"
@@ -192,8 +194,8 @@ TEST_F(PackTest, NamesWithControlCharactersAreRefused) {
   EXPECT_EQ(warnings, 3);
   for (const Material& m : ws->materials.materials)
     EXPECT_FALSE(hasControlCharacters(m.name.data()));
-  for (const TextureSlot& t : ws->textures.store.slots)
-    EXPECT_FALSE(hasControlCharacters(t.nameView()));
+  for (int t = 0; t < kTextureSlotCount; ++t)
+    EXPECT_FALSE(hasControlCharacters(std::as_const(ws->textures.store).slots[t].nameView()));
 }
 
 TEST_F(PackTest, DamagedPacksKeepWhatCanBeReadAndNeverReadOutside) {

@@ -62,11 +62,14 @@ TEST(StageStore, CommandLimitsFollowTheStoreSize) {
 class StoreTest : public TextureFixture {};
 
 TEST_F(StoreTest, StartsWithEveryEmptySlotAt32) {
-  for (const TextureSlot& slot : store.slots) {
+  const TextureStore& unwritten = store;
+  for (int t = 0; t < kTextureSlotCount; ++t) {
+    const TextureSlot& slot = unwritten.slots[t];
     EXPECT_EQ(slot.size, 32);
     EXPECT_EQ(slot.commandCount, 1);
     EXPECT_EQ(slot.kind, kKindNormal);
     EXPECT_EQ(slot.nameView(), "");
+    EXPECT_EQ(store.slots[t].size, 32) << "a slot made by writing starts as fresh";
   }
   EXPECT_EQ(store.working.currentSlot, 0);
   EXPECT_EQ(store.working.size, 32);
