@@ -9,7 +9,7 @@
 namespace wf::modifier {
 
 void applyDeformation(Step& step) {
-  [[maybe_unused]] auto& [st, o, m, p, c, r, f, d, dist, inside, flag, X, Y, Z, anim] = step;
+  [[maybe_unused]] auto& [st, o, m, p, c, r, f, d, dist, inside, flag, X, Y, Z, anim, turn] = step;
   switch (m.kind) {
     case kModBreath:
       // breath/exhalation

@@ -15,16 +15,19 @@ double overSize(double numerator, int size) {
 }  // namespace
 
 void applyGlobal(Step& step) {
-  [[maybe_unused]] auto& [st, o, m, p, c, r, f, d, dist, inside, flag, X, Y, Z, anim] = step;
+  [[maybe_unused]] auto& [st, o, m, p, c, r, f, d, dist, inside, flag, X, Y, Z, anim, turn] = step;
+  auto turned = [&](int a, int b) {
+    return turn ? rotated(p, a, b, (*turn)[0], (*turn)[1]) : rotated(p, a, b, globalTurn(f));
+  };
   switch (m.kind) {
     case kModGlRotateX:
-      p = rotated(p, kZ, kY, 90 * f * kDegree);
+      p = turned(kZ, kY);
       break;
     case kModGlRotateY:
-      p = rotated(p, kZ, kX, 90 * f * kDegree);
+      p = turned(kZ, kX);
       break;
     case kModGlRotateZ:
-      p = rotated(p, kX, kY, 90 * f * kDegree);
+      p = turned(kX, kY);
       break;
     case kModGlFlipX:
       p[0] = -X;

@@ -73,13 +73,21 @@ inline std::array<double, 5> decodeEntry(const Modifier& m, const Animation& ani
 using Point = std::array<double, 3>;
 enum Axis { kX = 0, kY = 1, kZ = 2 };
 
-// Rotates components (a, b) of `d` by gamma: a' = cos a - sin b, b' = sin a + cos b.
-inline Point rotated(Point d, int a, int b, double gamma) {
-  const double c = std::cos(gamma), s = std::sin(gamma);
+// Rotates components (a, b) of `d` by the angle whose cosine and sine are c and s:
+// a' = c a - s b, b' = s a + c b.
+inline Point rotated(Point d, int a, int b, double c, double s) {
   const double da = d[a], db = d[b];
   d[a] = c * da - s * db;
   d[b] = s * da + c * db;
   return d;
+}
+inline Point rotated(Point d, int a, int b, double gamma) {
+  return rotated(d, a, b, std::cos(gamma), std::sin(gamma));
+}
+
+// The angle of the whole-object rotations: a quarter turn per unit of force.
+inline double globalTurn(double force) {
+  return 90 * force * kDegree;
 }
 
 inline Point plus(const Point& p, const Point& q) {
@@ -99,6 +107,9 @@ struct Step {
   uint8_t& flag;   // the selection flag of (i, j)
   double X, Y, Z;  // the point as the kind found it
   Animation& anim;
+  // The cosine and sine of a whole-object rotation's angle when the list was decoded for the
+  // build, else null (the kind works them out).
+  const std::array<double, 2>* turn = nullptr;
 };
 
 // The families of kinds, each a file of its own.

@@ -8,7 +8,7 @@
 namespace wf::modifier {
 
 void applyTextureMapping(Step& step) {
-  [[maybe_unused]] auto& [st, o, m, p, c, r, f, d, dist, inside, flag, X, Y, Z, anim] = step;
+  [[maybe_unused]] auto& [st, o, m, p, c, r, f, d, dist, inside, flag, X, Y, Z, anim, turn] = step;
   switch (m.kind) {
     case kModTxRotate:
       // tx.rotate

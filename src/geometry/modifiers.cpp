@@ -35,20 +35,36 @@ constexpr std::array<Family, kModifierKindCount> buildFamilies() {
 
 constexpr auto kFamilies = buildFamilies();
 
+// The kinds that work around a centre: deformations and selections.
+constexpr std::array<bool, kModifierKindCount> buildUsesDistance() {
+  std::array<bool, kModifierKindCount> uses{};
+  for (int kind = 0; kind < kModifierKindCount; ++kind) {
+    uses[kind] = kFamilies[kind] == applyDeformation || kFamilies[kind] == applySelection;
+  }
+  return uses;
+}
+
+constexpr auto kUsesDistance = buildUsesDistance();
+
 }  // namespace
 
-const DecodedModifiers::Entry* DecodedModifiers::entries(const ModifierList& list) {
+const DecodedModifiers::List& DecodedModifiers::decode(const ModifierList& list) {
   for (const List& l : lists_) {
-    if (l.list == &list) return l.q.data();
+    if (l.list == &list) return l;
   }
   List& l = lists_.emplace_back();
   l.list = &list;
   Animation anim;
   for (int e = 0; e < list.count; ++e) {
-    l.q[e] = decodeEntry(list.entries[e], anim, clock_);
-    setUpAnimation(anim, list.entries[e]);
+    const Modifier& m = list.entries[e];
+    l.q[e] = decodeEntry(m, anim, clock_);
+    if (m.kind >= kModGlRotateX && m.kind <= kModGlRotateZ) {
+      const double gamma = globalTurn(l.q[e][4]);
+      l.turn[e] = {std::cos(gamma), std::sin(gamma)};
+    }
+    setUpAnimation(anim, m);
   }
-  return l.q.data();
+  return l;
 }
 
 namespace {
@@ -64,23 +80,26 @@ void applyModifierStack(BuildState& st, const Scene& scene, int object) {
   const Point builtOffset = {built.x / 64.0, built.y / 64.0, built.z / 64.0};
   const bool global = st.controlFlag == 1;
   // The decoded entries hold while every animation entry so far has run for this point.
-  const DecodedModifiers::Entry* decoded = st.decoded ? st.decoded->entries(list) : nullptr;
+  const DecodedModifiers::List* decoded = st.decoded ? &st.decoded->decode(list) : nullptr;
   Animation anim;
   for (int e = 0; e < list.count; ++e) {
     const Modifier& m = list.entries[e];
     Point p = {st.X, st.Y, st.Z};
     if (global) p = plus(p, builtOffset);
-    const std::array<double, 5> q = decoded ? decoded[e] : decodeEntry(m, anim, st.clock);
+    const std::array<double, 5> q = decoded ? decoded->q[e] : decodeEntry(m, anim, st.clock);
     const Point c = {q[0], q[1], q[2]};
     const double r = q[3], f = q[4];
     const Point d = {p[0] - c[0], p[1] - c[1], p[2] - c[2]};
-    const double dist = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-    const bool inside = dist < std::fabs(r);
+    // Only kinds around a centre look at the distance to it.
+    const bool near = m.kind < kModifierKindCount && kUsesDistance[m.kind];
+    const double dist = near ? std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]) : 0;
+    const bool inside = near && dist < std::fabs(r);
     uint8_t& flag = st.selected();
     const bool selectionKind = m.kind >= kModSelectionAdd && m.kind <= kModNewSelection;
     const bool runs = m.kind < kModifierKindCount && (flag != 0 || selectionKind);
     if (runs) {
-      Step step{st, o, m, p, c, r, f, d, dist, inside, flag, p[0], p[1], p[2], anim};
+      Step step{st,   o,      m,    p,    c,    r,    f,    d,
+                dist, inside, flag, p[0], p[1], p[2], anim, decoded ? &decoded->turn[e] : nullptr};
       kFamilies[m.kind](step);
     } else if (setsUpAnimation(m.kind)) {
       decoded = nullptr;  // this point's animation now differs from the decoded one

@@ -171,13 +171,15 @@ class DecodedModifiers {
  public:
   explicit DecodedModifiers(double clock) : clock_(clock) {}
   using Entry = std::array<double, 5>;
-  const Entry* entries(const ModifierList& list);
-
- private:
   struct List {
     const ModifierList* list;
     std::array<Entry, kMaxModifiers> q;
+    // Whole-object rotations: the cosine and sine of their angle.
+    std::array<std::array<double, 2>, kMaxModifiers> turn;
   };
+  const List& decode(const ModifierList& list);
+
+ private:
   double clock_;
   std::vector<List> lists_;  // few: the object's own and its control objects'
 };
