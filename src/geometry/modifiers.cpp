@@ -10,24 +10,38 @@ using namespace modifier;
 
 namespace {
 
-using Family = void (*)(Step&);
+enum class Family { kDeformation, kGlobal, kSelection, kTextureMapping, kAnimation };
+
+constexpr Family familyOf(int kind) {
+  const bool global = (kind >= kModGlRotateX && kind <= kModGlFlipZ) ||
+                      (kind >= kModGlZoomXyz && kind <= kModGlSkewZ);
+  if (global) return Family::kGlobal;
+  if (kind >= kModSelectionAdd && kind <= kModNewSelection) return Family::kSelection;
+  if (kind >= kModTxRotate && kind <= kModTxMoveUv) return Family::kTextureMapping;
+  if (kind >= kModEmpty) return Family::kAnimation;
+  return Family::kDeformation;
+}
 
 // Each kind runs in its family's file; kinds past the table do nothing.
-constexpr std::array<Family, kModifierKindCount> buildFamilies() {
-  std::array<Family, kModifierKindCount> families{};
+constexpr std::array<void (*)(Step&), kModifierKindCount> buildFamilies() {
+  std::array<void (*)(Step&), kModifierKindCount> families{};
   for (int kind = 0; kind < kModifierKindCount; ++kind) {
-    const bool global = (kind >= kModGlRotateX && kind <= kModGlFlipZ) ||
-                        (kind >= kModGlZoomXyz && kind <= kModGlSkewZ);
-    if (global) {
-      families[kind] = applyGlobal;
-    } else if (kind >= kModSelectionAdd && kind <= kModNewSelection) {
-      families[kind] = applySelection;
-    } else if (kind >= kModTxRotate && kind <= kModTxMoveUv) {
-      families[kind] = applyTextureMapping;
-    } else if (kind >= kModEmpty) {
-      families[kind] = applyAnimation;
-    } else {
-      families[kind] = applyDeformation;
+    switch (familyOf(kind)) {
+      case Family::kGlobal:
+        families[kind] = applyGlobal;
+        break;
+      case Family::kSelection:
+        families[kind] = applySelection;
+        break;
+      case Family::kTextureMapping:
+        families[kind] = applyTextureMapping;
+        break;
+      case Family::kAnimation:
+        families[kind] = applyAnimation;
+        break;
+      case Family::kDeformation:
+        families[kind] = applyDeformation;
+        break;
     }
   }
   return families;
@@ -39,7 +53,7 @@ constexpr auto kFamilies = buildFamilies();
 constexpr std::array<bool, kModifierKindCount> buildUsesDistance() {
   std::array<bool, kModifierKindCount> uses{};
   for (int kind = 0; kind < kModifierKindCount; ++kind) {
-    uses[kind] = kFamilies[kind] == applyDeformation || kFamilies[kind] == applySelection;
+    uses[kind] = familyOf(kind) == Family::kDeformation || familyOf(kind) == Family::kSelection;
   }
   return uses;
 }
