@@ -288,28 +288,26 @@ void runMedian(OperationRun& run) {
       });
 }
 
+// The largest (dilate) or smallest (erode) of the nine window bytes.
+template <typename Pick>
+void extremeOfWindow(OperationRun& run, const Pick& pick) {
+  filterRows(run, [&pick](const uint8_t* a, const uint8_t* b, const uint8_t* c, uint8_t* out,
+                          std::size_t n) {
+    for (std::size_t j = 0; j < n; ++j) {
+      const uint8_t top = pick(pick(a[j], a[j + 4]), a[j + 8]);
+      const uint8_t middle = pick(pick(b[j], b[j + 4]), b[j + 8]);
+      const uint8_t bottom = pick(pick(c[j], c[j + 4]), c[j + 8]);
+      out[j] = pick(pick(top, middle), bottom);
+    }
+  });
+}
+
 void runDilate(OperationRun& run) {
-  filterRows(run,
-             [](const uint8_t* a, const uint8_t* b, const uint8_t* c, uint8_t* out, std::size_t n) {
-               for (std::size_t j = 0; j < n; ++j) {
-                 const uint8_t top = std::max(std::max(a[j], a[j + 4]), a[j + 8]);
-                 const uint8_t middle = std::max(std::max(b[j], b[j + 4]), b[j + 8]);
-                 const uint8_t bottom = std::max(std::max(c[j], c[j + 4]), c[j + 8]);
-                 out[j] = std::max(std::max(top, middle), bottom);
-               }
-             });
+  extremeOfWindow(run, [](uint8_t x, uint8_t y) { return std::max(x, y); });
 }
 
 void runErode(OperationRun& run) {
-  filterRows(run,
-             [](const uint8_t* a, const uint8_t* b, const uint8_t* c, uint8_t* out, std::size_t n) {
-               for (std::size_t j = 0; j < n; ++j) {
-                 const uint8_t top = std::min(std::min(a[j], a[j + 4]), a[j + 8]);
-                 const uint8_t middle = std::min(std::min(b[j], b[j + 4]), b[j + 8]);
-                 const uint8_t bottom = std::min(std::min(c[j], c[j + 4]), c[j + 8]);
-                 out[j] = std::min(std::min(top, middle), bottom);
-               }
-             });
+  extremeOfWindow(run, [](uint8_t x, uint8_t y) { return std::min(x, y); });
 }
 
 void runEdge(OperationRun& run) {
