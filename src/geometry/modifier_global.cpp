@@ -16,8 +16,10 @@ double overSize(double numerator, int size) {
 
 void applyGlobal(Step& step) {
   [[maybe_unused]] auto& [st, o, m, p, c, r, f, d, dist, inside, flag, X, Y, Z, anim, turn] = step;
-  auto turned = [&](int a, int b) {
-    return turn ? rotated(p, a, b, (*turn)[0], (*turn)[1]) : rotated(p, a, b, globalTurn(f));
+  // Through `step`: a lambda may not name the structured bindings above in every compiler.
+  auto turned = [&step](int a, int b) {
+    return step.turn ? rotated(step.p, a, b, (*step.turn)[0], (*step.turn)[1])
+                     : rotated(step.p, a, b, globalTurn(step.f));
   };
   switch (m.kind) {
     case kModGlRotateX:
