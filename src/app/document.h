@@ -40,6 +40,10 @@ class Document : public QObject {
   void replaceWorkspace(std::unique_ptr<Workspace> opened, const QString& fileName);
 
   bool modified() const { return session_.modified(); }
+  // The samples changed since they were last saved in a sample file (they are not in the pack).
+  const std::bitset<kSampleSlots>& unsavedSamples() const { return session_.unsavedSamples(); }
+  void markSampleSaved(int sample) { session_.markSampleSaved(sample); }
+  void markAllSamplesSaved() { session_.markAllSamplesSaved(); }
   // Why undo snapshots cannot be kept (no private state folder), or "" when they can.
   QString undoProblem() const {
     return session_.lastProblem().ok ? QString()

@@ -825,8 +825,22 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
   }
 }
 
+bool MainWindow::allowLosingSamples() {
+  const std::bitset<kSampleSlots>& unsaved = document_.unsavedSamples();
+  if (unsaved.none()) return true;
+  QStringList numbers;
+  for (int s = 0; s < kSampleSlots; ++s) {
+    if (unsaved.test(s)) numbers << QString::number(s);
+  }
+  return dialogs_.confirm(
+      QStringLiteral("Quit"),
+      QStringLiteral("Sample %1 has changes not saved in a sample file (.wsp or .wsm); the pack "
+                     "does not hold samples. Quit anyway?")
+          .arg(numbers.join(QStringLiteral(", "))));
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (allowLosingChanges(QStringLiteral("quitting"))) {
+  if (allowLosingChanges(QStringLiteral("quitting")) && allowLosingSamples()) {
     event->accept();
   } else {
     event->ignore();

@@ -67,6 +67,8 @@ class MainWindow : public QMainWindow {
 
   // False when the user cancelled.
   bool allowLosingChanges(const QString& what);
+  // Samples are saved in files of their own: quitting asks about their changes apart.
+  bool allowLosingSamples();
   bool save(bool askForName);
   void loadPack(bool withTextures);
   void openRecent(int n);

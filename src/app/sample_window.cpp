@@ -272,12 +272,16 @@ QWidget* SampleWindow::buildFiles() {
              });
   });
   connect(saveSample, &QPushButton::clicked, this, [this, sampleFilter] {
-    saveFile(QStringLiteral("Save sample"), sampleFilter, QStringLiteral(".wsm"), {},
-             &writeSingleSample);
+    if (saveFile(QStringLiteral("Save sample"), sampleFilter, QStringLiteral(".wsm"), {},
+                 &writeSingleSample)) {
+      document_.markSampleSaved(samples().currentSample);
+    }
   });
   connect(savePack, &QPushButton::clicked, this, [this, packFilter] {
-    saveFile(QStringLiteral("Save sample pack"), packFilter, QStringLiteral(".wsp"), {},
-             &writeSamplePack);
+    if (saveFile(QStringLiteral("Save sample pack"), packFilter, QStringLiteral(".wsp"), {},
+                 &writeSamplePack)) {
+      document_.markAllSamplesSaved();
+    }
   });
   connect(loadSample, &QPushButton::clicked, this,
           [this, sampleFilter] { loadFile(QStringLiteral("Load sample"), sampleFilter); });
@@ -416,11 +420,11 @@ void SampleWindow::redraw() {
   view_->setPixmap(QPixmap::fromImage(waveform_));
 }
 
-void SampleWindow::saveFile(const QString& title, const QString& filter, const QString& extension,
+bool SampleWindow::saveFile(const QString& title, const QString& filter, const QString& extension,
                             const QString& suggested,
                             const std::function<std::string(const SampleGenerator&)>& bytes) {
   QString file = dialogs_.saveFile(title, filter, suggested);
-  if (file.isEmpty()) return;
+  if (file.isEmpty()) return false;
   if (!file.contains(extension)) file += extension;
   const Result saved = writeFileAtomically(file.toStdString(), bytes(samples()));
   if (!saved.ok) {
@@ -428,6 +432,7 @@ void SampleWindow::saveFile(const QString& title, const QString& filter, const Q
         kTitle,
         QStringLiteral("%1 was not saved: %2").arg(file, QString::fromStdString(saved.message)));
   }
+  return saved.ok;
 }
 
 void SampleWindow::loadFile(const QString& title, const QString& filter) {
@@ -440,9 +445,16 @@ void SampleWindow::loadFile(const QString& title, const QString& filter) {
     return;
   }
   OpenReport report;
+  const bool pack = isSamplePackFile(file.toStdString(), contents.bytes.size());
   document_.apply(kSamplesChanged | kSelectionChanged, [&](Workspace& ws) {
     report = openSamples(ws, file.toStdString(), contents.bytes);
   });
+  // What was read is what the file holds.
+  if (pack) {
+    document_.markAllSamplesSaved();
+  } else {
+    document_.markSampleSaved(samples().currentSample);
+  }
   if (!report.diagnostics.empty()) {
     QStringList lines;
     for (const Diagnostic& d : report.diagnostics) lines << QString::fromStdString(d.message);

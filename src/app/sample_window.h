@@ -72,7 +72,8 @@ class SampleWindow : public QWidget {
   void showParameters();
   void redraw();
 
-  void saveFile(const QString& title, const QString& filter, const QString& extension,
+  // False when cancelled or not written (the user was told why).
+  bool saveFile(const QString& title, const QString& filter, const QString& extension,
                 const QString& suggested,
                 const std::function<std::string(const SampleGenerator&)>& bytes);
   void loadFile(const QString& title, const QString& filter);

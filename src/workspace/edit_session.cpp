@@ -43,7 +43,9 @@ Changes EditSession::apply(Changes changes, const std::function<void(Workspace&)
   const bool track = (changes & kTrackChanged) != 0;
   if (track && !trackBeforeEdit_) trackBeforeEdit_ = std::make_unique<Track>(workspace_->track);
   edit(*workspace_);
-  if ((changes & ~kSelectionChanged) != 0) modified_ = true;
+  if ((changes & ~(kSelectionChanged | kSamplesChanged)) != 0) modified_ = true;
+  // A sample edit changes the current sample.
+  if ((changes & kSamplesChanged) != 0) unsavedSamples_.set(workspace_->samples.currentSample);
   if (snapshot && (changes & kGeometryChanges) != 0) {
     lastProblem_ = history_.takeSnapshot(workspace_->scenes);
     if (lastProblem_.ok) {

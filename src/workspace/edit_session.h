@@ -4,6 +4,7 @@
 // reports what changed as flags, so each window refreshes only for what it shows. The frame loop's
 // own writes (clone expansion, the gizmo slot, playback) are not edits and do not pass here.
 
+#include <bitset>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -61,8 +62,13 @@ class EditSession {
   bool canUndo() const { return !done_.empty(); }
   bool canRedo() const { return !undone_.empty(); }
 
+  // The pack's changes. Samples are not part of the pack: their changes are kept apart, sample by
+  // sample, until they are saved in a sample file.
   bool modified() const { return modified_; }
   void markSaved() { modified_ = false; }
+  const std::bitset<kSampleSlots>& unsavedSamples() const { return unsavedSamples_; }
+  void markSampleSaved(int sample) { unsavedSamples_.reset(sample); }
+  void markAllSamplesSaved() { unsavedSamples_.reset(); }
   // Why the last snapshot, undo or redo failed; ok when it did not.
   const Result& lastProblem() const { return lastProblem_; }
   const std::filesystem::path& undoFolder() const { return history_.folder(); }
@@ -92,6 +98,7 @@ class EditSession {
   std::vector<Step> done_, undone_;
   std::unique_ptr<Track> trackBeforeEdit_;  // while a track edit is being typed
   bool modified_ = false;
+  std::bitset<kSampleSlots> unsavedSamples_;
   Result lastProblem_ = Result::success();
 };
 

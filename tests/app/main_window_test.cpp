@@ -113,16 +113,21 @@ class MainWindowTest : public QObject {
     QVERIFY(!fs::exists(folder_ / "again.mp4"));
   }
 
-  void samplesBeingMadeStayWhenAPackIsOpened() {
+  void samplesBeingMadeStayWhenAPackIsOpenedAndQuittingAsksAboutThem() {
     // Packs hold no samples: opening one must not take the samples' own work away.
-    document_->apply(kSamplesChanged, [](Workspace& w) {
-      w.samples.currentSample = 7;
-      addSampleCommand(w.samples);
-    });
+    document_->selectSample(7);
+    document_->apply(kSamplesChanged, [](Workspace& w) { addSampleCommand(w.samples); });
+    QVERIFY2(!window_->isWindowModified(), "a sample edit is no change of the pack");
     QVERIFY(window_->openPackFile(q(demo_)));
     QCOMPARE(ws().samples.currentSample, 7);
     QCOMPARE(ws().samples.current().count, 1);
     QVERIFY(ws().scenes.current().objectCount > 0);
+
+    // Saving the pack would not keep the sample: quitting asks about it apart.
+    dialogs_->confirmAnswer = false;
+    QVERIFY(!window_->close());
+    document_->markSampleSaved(7);
+    QVERIFY(window_->close());
   }
 
   void savedPackAndHeaderAreTheCommandLineTools() {

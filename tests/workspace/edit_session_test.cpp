@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "samplegen/sample_files.h"
 #include "test_folder.h"
 
 namespace wf {
@@ -106,6 +107,16 @@ TEST_F(EditSessionTest, TrackEditsAndGeometryEditsUndoInTheOrderTheyWereMade) {
 TEST_F(EditSessionTest, ATrackEditThatChangesNothingIsNoStep) {
   session.apply(kTrackChanged, [](Workspace& ws) { clearRow(ws.track); });
   EXPECT_FALSE(session.canUndo());
+}
+
+TEST_F(EditSessionTest, SampleEditsAreKeptApartFromThePacksChanges) {
+  session.selectSample(4);
+  session.apply(kSamplesChanged, [](Workspace& ws) { addSampleCommand(ws.samples); });
+  EXPECT_FALSE(session.modified()) << "samples are not in the pack";
+  EXPECT_EQ(session.unsavedSamples().count(), 1u);
+  EXPECT_TRUE(session.unsavedSamples().test(4));
+  session.markSampleSaved(4);
+  EXPECT_TRUE(session.unsavedSamples().none());
 }
 
 TEST_F(EditSessionTest, AReplacedWorkspaceStartsAFreshHistory) {
