@@ -15,6 +15,7 @@
 #include "app/command_table.h"
 #include "app/demo_commands.h"
 #include "app/document.h"
+#include "app/report_text.h"
 #include "app/sample_window.h"
 #include "app/tool_window.h"
 #include "app/tracker_window.h"
@@ -39,26 +40,12 @@ namespace {
 
 const QString kProgramTitle = QStringLiteral("Wobbleforge v.2.4 rc1");
 const QString kPackFilter = QStringLiteral("Wobbleforge complex pack (*.wsc)");
-constexpr int kShownProblems = 12;
 
 std::string localPath(const QString& file) {
   return QFile::encodeName(file).toStdString();
 }
 
 // The diagnostics of a report as lines for a message box: the first few and a count of the rest.
-QString reportText(const OpenReport& report) {
-  QStringList lines;
-  for (const Diagnostic& d : report.diagnostics) {
-    if (lines.size() == kShownProblems) {
-      lines << QStringLiteral("\u2026 and %1 more").arg(report.diagnostics.size() - kShownProblems);
-      break;
-    }
-    const QString where = d.line > 0 ? QStringLiteral("line %1: ").arg(d.line) : QString();
-    lines << where + QString::fromStdString(d.message);
-  }
-  return lines.join('\n');
-}
-
 QMenu* menuFor(Menu menu, const QMap<Menu, QMenu*>& menus) {
   return menus.value(menu);
 }

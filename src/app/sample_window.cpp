@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 
 #include "app/document.h"
+#include "app/report_text.h"
+#include "app/tool_button.h"
 #include "app/user_dialogs.h"
 #include "audio/sample_preview.h"
 #include "base/file_io.h"
@@ -49,9 +51,7 @@ W* named(W* widget, int id, const QString& tip = {}) {
 }
 
 QPushButton* button(const QString& label, int id, const QString& tip) {
-  auto* b = named(new QPushButton(label), id, tip);
-  b->setAutoDefault(false);
-  return b;
+  return toolButton(label, ctl(id), tip);
 }
 
 }  // namespace
@@ -456,9 +456,7 @@ void SampleWindow::loadFile(const QString& title, const QString& filter) {
     document_.markSampleSaved(samples().currentSample);
   }
   if (!report.diagnostics.empty()) {
-    QStringList lines;
-    for (const Diagnostic& d : report.diagnostics) lines << QString::fromStdString(d.message);
-    dialogs_.warn(kTitle, QStringLiteral("%1:\n%2").arg(file, lines.join(QLatin1Char('\n'))));
+    dialogs_.warn(kTitle, QStringLiteral("%1:\n%2").arg(file, reportText(report)));
   }
   runAll();
   selectPosition(0);

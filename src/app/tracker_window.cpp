@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/document.h"
+#include "app/tool_button.h"
 #include "app/user_dialogs.h"
 #include "timeline/track.h"
 
@@ -20,14 +21,6 @@ namespace wf::app {
 namespace {
 
 const QString kTitle = QStringLiteral("Tracker (timeline)");
-
-QPushButton* button(const QString& text, const QString& name, const QString& tip) {
-  auto* b = new QPushButton(text);
-  b->setObjectName(name);
-  b->setToolTip(tip);
-  b->setAutoDefault(false);
-  return b;
-}
 
 }  // namespace
 
@@ -47,8 +40,8 @@ TrackerWindow::TrackerWindow(Document& document, UserDialogs& dialogs, MusicPlay
       "The module music (MOD, XM, S3M, IT, ...) played with the track; a name without a folder "
       "lies beside the pack"));
   soundRow->addWidget(sound_, 1);
-  QPushButton* choose = button(QStringLiteral("..."), QStringLiteral("trackerChooseSound"),
-                               QStringLiteral("click to load sound file"));
+  QPushButton* choose = toolButton(QStringLiteral("..."), QStringLiteral("trackerChooseSound"),
+                                   QStringLiteral("click to load sound file"));
   choose->setMaximumWidth(32);
   soundRow->addWidget(choose);
   layout->addLayout(soundRow);
@@ -144,22 +137,24 @@ QWidget* TrackerWindow::buildButtons() {
   };
   int column = 0;
   for (const Edit& e : edits) {
-    QPushButton* b =
-        button(QString::fromLatin1(e.text), QStringLiteral("tracker%1").arg(QLatin1String(e.text)),
-               QString::fromLatin1(e.tip));
+    QPushButton* b = toolButton(QString::fromLatin1(e.text),
+                                QStringLiteral("tracker%1").arg(QLatin1String(e.text)),
+                                QString::fromLatin1(e.tip));
     connect(b, &QPushButton::clicked, this, [this, change = e.change] { edit(change); });
     grid->addWidget(b, 0, column++);
   }
-  QPushButton* play = button(QStringLiteral("play"), QStringLiteral("trackerPlay"),
-                             QStringLiteral("Play the track from the selected row, without music"));
+  QPushButton* play =
+      toolButton(QStringLiteral("play"), QStringLiteral("trackerPlay"),
+                 QStringLiteral("Play the track from the selected row, without music"));
   QPushButton* withMusic =
-      button(QStringLiteral("play with music"), QStringLiteral("trackerPlayWithMusic"),
-             QStringLiteral("Play the track from row 0 with the music from its start"));
-  QPushButton* fromHere = button(
+      toolButton(QStringLiteral("play with music"), QStringLiteral("trackerPlayWithMusic"),
+                 QStringLiteral("Play the track from row 0 with the music from its start"));
+  QPushButton* fromHere = toolButton(
       QStringLiteral("play with music from here"), QStringLiteral("trackerPlayWithMusicFromHere"),
       QStringLiteral("Play from the selected row with the music started at that row's time"));
-  QPushButton* stop = button(QStringLiteral("stop"), QStringLiteral("trackerStop"),
-                             QStringLiteral("Stop playback; the scenes come back as they were"));
+  QPushButton* stop =
+      toolButton(QStringLiteral("stop"), QStringLiteral("trackerStop"),
+                 QStringLiteral("Stop playback; the scenes come back as they were"));
   grid->addWidget(play, 1, 0);
   grid->addWidget(withMusic, 1, 1, 1, 2);
   grid->addWidget(stop, 1, 3);
