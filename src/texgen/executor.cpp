@@ -117,17 +117,14 @@ void runOperation(TextureGenerator& gen, RandomGenerator& random, int operation)
   function(run);
 }
 
-void regenerate(TextureGenerator& gen, RandomGenerator& random) {
+void runCommands(TextureGenerator& gen, RandomGenerator& random, int first, int end) {
   TextureStore& store = gen.store;
   TextureWorkingValues& w = store.working;
-  const int n = w.commandCount;
   // A list longer than the store holds at this size runs only as far as its stages fit.
-  const int runnable = std::min(n, maxCommandCount(w.size));
+  const int runnable = std::min(end, maxCommandCount(w.size));
   const std::size_t imageBytes = static_cast<std::size_t>(w.size) * w.size * 4;
-  std::memset(store.stage(0), 0, imageBytes);
-  std::memset(store.stage(1), 0, imageBytes);
   const TextureSlot& slot = store.currentSlot();
-  for (int i = 1; i < runnable; ++i) {
+  for (int i = first; i < runnable; ++i) {
     w.commandCount = i;
     const TextureCommand& command = slot.commands[i];
     const int paramCount = command.operation >= 0 && command.operation < kOperationTableSize
@@ -138,8 +135,17 @@ void regenerate(TextureGenerator& gen, RandomGenerator& random) {
     w.shownStage = i;
     std::memcpy(store.stage(i + 1), store.stage(i), imageBytes);
   }
-  w.commandCount = n;
-  if (runnable <= 1) w.shownStage = 1;
+  w.commandCount = end;
+}
+
+void regenerate(TextureGenerator& gen, RandomGenerator& random) {
+  TextureStore& store = gen.store;
+  TextureWorkingValues& w = store.working;
+  const std::size_t imageBytes = static_cast<std::size_t>(w.size) * w.size * 4;
+  std::memset(store.stage(0), 0, imageBytes);
+  std::memset(store.stage(1), 0, imageBytes);
+  runCommands(gen, random, 1, w.commandCount);
+  if (std::min(w.commandCount, maxCommandCount(w.size)) <= 1) w.shownStage = 1;
 }
 
 }  // namespace wf

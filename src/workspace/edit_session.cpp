@@ -6,8 +6,6 @@
 #include <random>
 #include <string>
 
-#include "timeline/track.h"
-
 namespace wf {
 
 namespace {
@@ -22,6 +20,9 @@ std::filesystem::path sessionFolder(const std::filesystem::path& undoRoot) {
 EditSession::EditSession(std::unique_ptr<Workspace> workspace,
                          const std::filesystem::path& undoRoot)
     : workspace_(std::move(workspace)), history_(sessionFolder(undoRoot)) {
+  kept_.push_back({kTrackChanged, keepTrack()});
+  kept_.push_back({kTextureChanged, keepTextureSlot()});
+  kept_.push_back({kMaterialsChanged, keepMaterials()});
   lastProblem_ = history_.resetHistory(workspace_->scenes);
 }
 
@@ -34,43 +35,48 @@ EditSession::~EditSession() {
 }
 
 namespace {
-// Track steps hold two copies of the 40 KB table; older ones are forgotten past this many.
-constexpr std::size_t kMaxTrackSteps = 256;
+// Steps kept in memory hold two copies of their part (at most some 40 KB); older ones are
+// forgotten past this many.
+constexpr std::size_t kMaxKeptSteps = 256;
 }  // namespace
 
 Changes EditSession::apply(Changes changes, const std::function<void(Workspace&)>& edit,
                            bool snapshot) {
-  const bool track = (changes & kTrackChanged) != 0;
-  if (track && !trackBeforeEdit_) trackBeforeEdit_ = std::make_unique<Track>(workspace_->track);
+  for (Kept& k : kept_) {
+    if (changes & k.flag) k.part->keepBefore(*workspace_);
+  }
   edit(*workspace_);
-  if ((changes & ~(kSelectionChanged | kSamplesChanged)) != 0) modified_ = true;
+  if ((changes & ~(kSelectionChanged | kSamplesChanged | kPreviewChanged)) != 0) modified_ = true;
   // A sample edit changes the current sample.
   if ((changes & kSamplesChanged) != 0) unsavedSamples_.set(workspace_->samples.currentSample);
-  if (snapshot && (changes & kGeometryChanges) != 0) {
+  if (!snapshot) return changes;
+  Step step;
+  if ((changes & kGeometryChanges) != 0) {
     lastProblem_ = history_.takeSnapshot(workspace_->scenes);
-    if (lastProblem_.ok) {
-      done_.push_back({});
-      undone_.clear();
-    }
+    step.geometry = lastProblem_.ok;
   }
-  if (snapshot && track) {
-    recordTrackStep(*trackBeforeEdit_);
-    trackBeforeEdit_.reset();
-  }
+  step.kept = finishKeptParts();
+  push(std::move(step));
   return changes;
 }
 
-void EditSession::recordTrackStep(const Track& before) {
-  const Track& after = workspace_->track;
-  // The edited row is where the list stands, not part of what an edit changes.
-  if (before.rows == after.rows && before.sound == after.sound) return;
-  const auto trackSteps =
-      std::count_if(done_.begin(), done_.end(), [](const Step& s) { return s.before != nullptr; });
-  if (static_cast<std::size_t>(trackSteps) >= kMaxTrackSteps) {
-    done_.erase(std::find_if(done_.begin(), done_.end(),
-                             [](const Step& s) { return s.before != nullptr; }));
+std::vector<KeptStep> EditSession::finishKeptParts() {
+  std::vector<KeptStep> steps;
+  for (Kept& k : kept_) {
+    if (KeptStep step = k.part->finish(*workspace_)) steps.push_back(std::move(step));
   }
-  done_.push_back({std::make_unique<Track>(before), std::make_unique<Track>(after)});
+  return steps;
+}
+
+void EditSession::push(Step step) {
+  if (!step.geometry && step.kept.empty()) return;
+  // Steps of geometry alone live in the history's files; the others are forgotten past a count.
+  const auto inMemory = [](const Step& s) { return !s.geometry && !s.kept.empty(); };
+  if (inMemory(step) && static_cast<std::size_t>(
+                            std::count_if(done_.begin(), done_.end(), inMemory)) >= kMaxKeptSteps) {
+    done_.erase(std::find_if(done_.begin(), done_.end(), inMemory));
+  }
+  done_.push_back(std::move(step));
   undone_.clear();
 }
 
@@ -79,7 +85,7 @@ Changes EditSession::replaceWorkspace(std::unique_ptr<Workspace> opened) {
   modified_ = false;
   done_.clear();
   undone_.clear();
-  trackBeforeEdit_.reset();
+  for (Kept& k : kept_) k.part->forget();
   lastProblem_ = history_.resetHistory(workspace_->scenes);
   return kEverythingChanged;
 }
@@ -95,17 +101,13 @@ Changes EditSession::stepBack(std::vector<Step>& from, std::vector<Step>& to, bo
   if (from.empty()) return kNoChange;
   Step& step = from.back();
   Changes changes = kNoChange;
-  if (step.before) {
-    const int editedRow = workspace_->track.editedRow;
-    workspace_->track = forward ? *step.after : *step.before;
-    workspace_->track.editedRow = editedRow;
-    modified_ = true;
-    changes = kTrackChanged;
-  } else {
+  if (step.geometry) {
     changes =
         restored(forward ? history_.redo(workspace_->scenes) : history_.undo(workspace_->scenes));
     if (changes == kNoChange) return kNoChange;  // the step stays for another try
   }
+  for (const KeptStep& put : step.kept) changes |= put(*workspace_, forward);
+  modified_ = true;
   to.push_back(std::move(step));
   from.pop_back();
   return changes;
@@ -113,10 +115,7 @@ Changes EditSession::stepBack(std::vector<Step>& from, std::vector<Step>& to, bo
 
 Changes EditSession::undo() {
   // Typing not yet finished is a step of its own by now.
-  if (trackBeforeEdit_) {
-    recordTrackStep(*trackBeforeEdit_);
-    trackBeforeEdit_.reset();
-  }
+  push({false, finishKeptParts()});
   return stepBack(done_, undone_, false);
 }
 

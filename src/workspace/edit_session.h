@@ -12,27 +12,12 @@
 #include <vector>
 
 #include "base/result.h"
+#include "workspace/changes.h"
+#include "workspace/kept_parts.h"
 #include "workspace/undo.h"
 #include "workspace/workspace.h"
 
 namespace wf {
-
-// What an edit changed. Geometry is scenes, objects and modifiers: the parts undo restores.
-enum Change : uint32_t {
-  kNoChange = 0,
-  kScenesChanged = 1u << 0,     // the scene count or the current scene
-  kObjectsChanged = 1u << 1,    // object records, clone records, the object count
-  kModifiersChanged = 1u << 2,  // modifier lists
-  kMaterialsChanged = 1u << 3,
-  kCamerasChanged = 1u << 4,
-  kTextureChanged = 1u << 5,  // texture slots, commands, the working values
-  kTrackChanged = 1u << 6,
-  kSamplesChanged = 1u << 7,
-  kSelectionChanged = 1u << 8,  // the current object, modifier, material, slot or sample
-  kEverythingChanged = (1u << 9) - 1,
-};
-using Changes = uint32_t;
-inline constexpr Changes kGeometryChanges = kScenesChanged | kObjectsChanged | kModifiersChanged;
 
 class EditSession {
  public:
@@ -47,9 +32,10 @@ class EditSession {
   // For the frame loop and the renderer, whose writes are not edits.
   Workspace& frameWorkspace() { return *workspace_; }
 
-  // Runs `edit` and reports `changes`. A geometry change is followed by an undo snapshot and a
-  // track change by a step of the track's own, unless `snapshot` is false (the middle of a drag or
-  // of typing: the step comes with its last part and undoes the whole). A failed snapshot is
+  // Runs `edit` and reports `changes`. A geometry change is followed by an undo snapshot, and a
+  // change of the track, the texture slot or the materials by a step kept in memory, unless
+  // `snapshot` is false (the middle of a drag or of typing: the step comes with its last part and
+  // undoes the whole). A failed snapshot is
   // reported in `lastProblem()`; the edit itself stays.
   Changes apply(Changes changes, const std::function<void(Workspace&)>& edit, bool snapshot = true);
 
@@ -84,19 +70,26 @@ class EditSession {
   Changes selectRow(int row);
 
  private:
-  // One user action that undo takes back: a geometry snapshot of the history, or a track edit,
-  // kept as the track before and after it (the track is small and outside the snapshots).
+  // One user action that undo takes back: a geometry snapshot of the history, the parts kept in
+  // memory that it changed, or both.
   struct Step {
-    std::unique_ptr<Track> before, after;  // both empty for a geometry step
+    bool geometry = false;
+    std::vector<KeptStep> kept;
+  };
+  struct Kept {
+    Changes flag;
+    std::unique_ptr<KeptPart> part;
   };
   Changes restored(Result result);
   Changes stepBack(std::vector<Step>& from, std::vector<Step>& to, bool forward);
-  void recordTrackStep(const Track& before);
+  // The steps of the parts kept in memory that the finished action changed.
+  std::vector<KeptStep> finishKeptParts();
+  void push(Step step);
 
   std::unique_ptr<Workspace> workspace_;
   UndoHistory history_;
   std::vector<Step> done_, undone_;
-  std::unique_ptr<Track> trackBeforeEdit_;  // while a track edit is being typed
+  std::vector<Kept> kept_;
   bool modified_ = false;
   std::bitset<kSampleSlots> unsavedSamples_;
   Result lastProblem_ = Result::success();

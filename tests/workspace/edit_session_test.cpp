@@ -36,7 +36,11 @@ TEST_F(EditSessionTest, GeometryEditsTakeSnapshotsOtherEditsOnlyMarkTheWorkspace
       session.apply(kMaterialsChanged, [](Workspace& ws) { ws.materials.materials[3].power = 9; }),
       kMaterialsChanged);
   EXPECT_TRUE(session.modified());
-  EXPECT_FALSE(session.canUndo()) << "materials are not geometry";
+  EXPECT_TRUE(session.canUndo()) << "materials are kept in memory";
+  EXPECT_EQ(session.undo(), kMaterialsChanged | kSelectionChanged);
+  EXPECT_EQ(session.workspace().materials.materials[3].power, 255.0f);
+  EXPECT_EQ(session.workspace().materials.current, 3) << "undo shows the material it changed";
+  EXPECT_FALSE(session.canUndo());
 
   session.markSaved();
   EXPECT_EQ(session.selectMaterial(7), kSelectionChanged);
@@ -173,6 +177,39 @@ TEST_F(EditSessionTest, SelectionsOutsideTheTablesChangeNothing) {
   EXPECT_EQ(session.selectObject(0), kSelectionChanged);
   EXPECT_EQ(session.selectRow(999), kSelectionChanged);
   EXPECT_EQ(session.workspace().track.editedRow, 999);
+}
+
+TEST_F(EditSessionTest, TextureEditsUndoOnTheirSlotPreviewsAreNoEdits) {
+  session.apply(kPreviewChanged, [](Workspace& ws) { ws.textures.store.working.shownStage = 1; });
+  EXPECT_FALSE(session.modified()) << "a preview is not an edit";
+  EXPECT_FALSE(session.canUndo());
+
+  const auto appendInvert = [](Workspace& ws) {
+    TextureStore& store = ws.textures.store;
+    store.currentSlot().commands[store.working.commandCount++].operation = kOpInvert;
+  };
+  session.apply(kTextureChanged, appendInvert);
+  session.apply(kTextureChanged, appendInvert);
+  // Typing a name is one step, however many characters it takes.
+  session.apply(
+      kTextureChanged, [](Workspace& ws) { ws.textures.store.currentSlot().setName("s"); }, false);
+  session.apply(kTextureChanged,
+                [](Workspace& ws) { ws.textures.store.currentSlot().setName("sky"); });
+  EXPECT_TRUE(session.modified());
+  EXPECT_EQ(session.selectTextureSlot(4), kSelectionChanged | kTextureChanged);
+
+  const TextureStore& store = session.workspace().textures.store;
+  EXPECT_EQ(session.undo(), kTextureChanged | kSelectionChanged);
+  EXPECT_EQ(store.working.currentSlot, 0) << "undo shows the slot it changed";
+  EXPECT_EQ(store.currentSlot().nameView(), "");
+  EXPECT_EQ(store.working.commandCount, 3);
+  session.undo();
+  session.undo();
+  EXPECT_EQ(store.working.commandCount, 1);
+  EXPECT_FALSE(session.canUndo());
+  session.redo();
+  EXPECT_EQ(store.working.commandCount, 2);
+  EXPECT_EQ(store.currentSlot().commands[1].operation, kOpInvert);
 }
 
 }  // namespace

@@ -1,0 +1,115 @@
+#include "workspace/kept_parts.h"
+
+#include <algorithm>
+
+namespace wf {
+
+namespace {
+
+// Traits: Value, copy(ws), same(a, b), put(ws, value) -> Changes.
+template <class Traits>
+class KeptPartOf : public KeptPart {
+  using Value = typename Traits::Value;
+
+ public:
+  void keepBefore(const Workspace& ws) override {
+    if (!before_) before_ = std::make_shared<const Value>(Traits::copy(ws));
+  }
+  bool keeping() const override { return before_ != nullptr; }
+  KeptStep finish(const Workspace& ws) override {
+    if (!before_) return {};
+    std::shared_ptr<const Value> before = std::move(before_);
+    auto after = std::make_shared<const Value>(Traits::copy(ws));
+    if (Traits::same(*before, *after)) return {};
+    return [before, after](Workspace& w, bool forward) {
+      return Traits::put(w, forward ? *after : *before);
+    };
+  }
+  void forget() override { before_.reset(); }
+
+ private:
+  std::shared_ptr<const Value> before_;
+};
+
+struct TrackTraits {
+  using Value = Track;
+  static Track copy(const Workspace& ws) { return ws.track; }
+  // The edited row is where the list stands, not part of what an edit changes.
+  static bool same(const Track& a, const Track& b) {
+    return a.rows == b.rows && a.sound == b.sound;
+  }
+  static Changes put(Workspace& ws, const Track& t) {
+    const int editedRow = ws.track.editedRow;
+    ws.track = t;
+    ws.track.editedRow = editedRow;
+    return kTrackChanged;
+  }
+};
+
+struct TextureSlotTraits {
+  struct Value {
+    int index;
+    TextureSlot slot;
+  };
+  static Value copy(const Workspace& ws) {
+    const TextureStore& store = ws.textures.store;
+    Value v{store.working.currentSlot, store.currentSlot()};
+    v.slot.size = store.working.size;
+    v.slot.commandCount = store.working.commandCount;
+    return v;
+  }
+  static bool same(const Value& a, const Value& b) {
+    const TextureSlot &x = a.slot, &y = b.slot;
+    if (a.index != b.index || x.nameView() != y.nameView() || x.kind != y.kind ||
+        x.size != y.size || x.commandCount != y.commandCount) {
+      return false;
+    }
+    const int n = std::clamp(x.commandCount, 1, kCommandEntryCount);
+    return std::equal(x.commands.begin() + 1, x.commands.begin() + n, y.commands.begin() + 1,
+                      [](const TextureCommand& c, const TextureCommand& d) {
+                        return c.operation == d.operation && c.params == d.params &&
+                               c.textView() == d.textView();
+                      });
+  }
+  // The slot becomes current, so what undo changed is what the editor shows.
+  static Changes put(Workspace& ws, const Value& v) {
+    TextureStore& store = ws.textures.store;
+    store.switchSlot(v.index);
+    store.currentSlot() = v.slot;
+    store.working.size = v.slot.size;
+    store.working.commandCount = v.slot.commandCount;
+    return kTextureChanged | kSelectionChanged;
+  }
+};
+
+struct MaterialTraits {
+  using Value = MaterialTable;
+  static MaterialTable copy(const Workspace& ws) { return ws.materials; }
+  static bool same(const MaterialTable& a, const MaterialTable& b) {
+    return a.materials == b.materials;
+  }
+  // The material the step changed becomes current.
+  static Changes put(Workspace& ws, const MaterialTable& t) {
+    const auto differs =
+        std::mismatch(t.materials.begin(), t.materials.end(), ws.materials.materials.begin());
+    ws.materials.materials = t.materials;
+    if (differs.first != t.materials.end()) {
+      ws.materials.current = static_cast<uint8_t>(differs.first - t.materials.begin());
+    }
+    return kMaterialsChanged | kSelectionChanged;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<KeptPart> keepTrack() {
+  return std::make_unique<KeptPartOf<TrackTraits>>();
+}
+std::unique_ptr<KeptPart> keepTextureSlot() {
+  return std::make_unique<KeptPartOf<TextureSlotTraits>>();
+}
+std::unique_ptr<KeptPart> keepMaterials() {
+  return std::make_unique<KeptPartOf<MaterialTraits>>();
+}
+
+}  // namespace wf
