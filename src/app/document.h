@@ -29,6 +29,10 @@ class Document : public QObject {
   // Selections from widgets, checked by the session.
   void selectScene(int scene) { report(session_.selectScene(scene)); }
   void selectRow(int row) { report(session_.selectRow(row)); }
+  void selectObject(int object) { report(session_.selectObject(object)); }
+  void selectModifier(int modifier) { report(session_.selectModifier(modifier)); }
+  void selectMaterial(int material) { report(session_.selectMaterial(material)); }
+  void selectTextureSlot(int slot) { report(session_.selectTextureSlot(slot)); }
   void selectSample(int sample) { report(session_.selectSample(sample)); }
   void selectSampleStage(int stage) { report(session_.selectSampleStage(stage)); }
   void undo();

@@ -15,8 +15,11 @@
 #include "app/command_table.h"
 #include "app/demo_commands.h"
 #include "app/document.h"
+#include "app/material_editor.h"
 #include "app/report_text.h"
 #include "app/sample_window.h"
+#include "app/texture_editor.h"
+#include "app/texture_view.h"
 #include "app/tool_window.h"
 #include "app/tracker_window.h"
 #include "app/view_3d.h"
@@ -136,26 +139,28 @@ void MainWindow::buildWindows() {
   };
   auto* tracker = new TrackerWindow(document_, dialogs_, sound_.music.get(),
                                     QString::fromStdString(sound_.problem));
+  auto* textureEditor = new TextureEditor(document_, dialogs_);
+  auto* textureView = new TextureView(document_, *textureEditor);
   // The tool windows' contents belong to the windows' own files; here they get their place.
   const Window windows[] = {
       {command::kWindow3d, QStringLiteral("3d view: normal mode"), view3d_, {265, 0}, {656, 520}},
       {command::kWindowTextureView,
        QStringLiteral("Texture view"),
-       new QWidget,
+       textureView,
        {0, 0},
        {265, 302}},
       {command::kWindowTextureEditor,
        QStringLiteral("Texture editor"),
-       new QWidget,
+       textureEditor,
        {0, 302},
        {265, 420}},
       {command::kWindowMaterialEditor,
        QStringLiteral("Material editor"),
-       new QWidget,
+       new MaterialEditor(document_, dialogs_),
        {921, 0},
-       {300, 260}},
-      {command::kWindowObjects, QStringLiteral("Objects"), new QWidget, {921, 260}, {300, 330}},
-      {command::kWindowModifiers, QStringLiteral("Modifiers"), new QWidget, {921, 590}, {300, 260}},
+       {300, 350}},
+      {command::kWindowObjects, QStringLiteral("Objects"), new QWidget, {921, 350}, {300, 300}},
+      {command::kWindowModifiers, QStringLiteral("Modifiers"), new QWidget, {921, 650}, {300, 260}},
       {command::kWindowTracker,
        QStringLiteral("Tracker (timeline)"),
        tracker,
@@ -180,6 +185,13 @@ void MainWindow::buildWindows() {
   connect(view3d_, &View3d::frameRendered, tracker, &TrackerWindow::showPlayback);
   connect(tracker, &TrackerWindow::titleChanged, windows_.value(command::kWindowTracker),
           &QWidget::setWindowTitle);
+  ToolWindow* textureWindow = windows_.value(command::kWindowTextureView);
+  connect(textureView, &TextureView::titleChanged, textureWindow, &QWidget::setWindowTitle);
+  textureWindow->setWindowTitle(textureView->title());
+  connect(textureView, &TextureView::schemeRequested, this, [this](int scheme) {
+    schemeIndex_ = scheme - 1;
+    loadScheme();
+  });
 }
 
 QAction* MainWindow::addCommand(QMenu* menu, int id, const QString& text, QAction* before) {
@@ -533,7 +545,8 @@ void MainWindow::regenerateTextures() {
     QApplication::processEvents();
   }
   view3d_->renderer().uploadAllTextures();
-  view3d_->scheduleFrame();
+  // The texture windows follow to the slot the regeneration left current.
+  document_.apply(kSelectionChanged | kPreviewChanged, [](Workspace&) {});
   if (!ws.textures.warnings.empty()) {
     OpenReport warnings{ws.textures.warnings, {}};
     ws.textures.warnings.clear();

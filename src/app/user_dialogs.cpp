@@ -1,5 +1,6 @@
 #include "app/user_dialogs.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -30,6 +31,11 @@ UserDialogs::Unsaved NativeDialogs::askUnsaved(const QString& text) {
 
 void NativeDialogs::inform(const QString& caption, const QString& text) {
   QMessageBox::information(parent_, caption, text);
+}
+
+QColor NativeDialogs::chooseColor(const QString& title, const QColor& initial) {
+  // The dialog keeps its custom colours for the whole run.
+  return QColorDialog::getColor(initial, parent_, title);
 }
 
 void NativeDialogs::warn(const QString& caption, const QString& text) {

@@ -3,6 +3,7 @@
 // window asks through this interface; the program uses the platform's native dialogs and tests
 // put answers of their own in place.
 
+#include <QColor>
 #include <QString>
 
 class QWidget;
@@ -24,6 +25,8 @@ class UserDialogs {
   virtual Unsaved askUnsaved(const QString& text) = 0;
   virtual void inform(const QString& caption, const QString& text) = 0;
   virtual void warn(const QString& caption, const QString& text) = 0;
+  // An invalid colour when the user cancelled.
+  virtual QColor chooseColor(const QString& title, const QColor& initial) = 0;
 };
 
 // The platform's dialogs, owned by `parent`.
@@ -38,6 +41,7 @@ class NativeDialogs final : public UserDialogs {
   Unsaved askUnsaved(const QString& text) override;
   void inform(const QString& caption, const QString& text) override;
   void warn(const QString& caption, const QString& text) override;
+  QColor chooseColor(const QString& title, const QColor& initial) override;
 
  private:
   QWidget* parent_;

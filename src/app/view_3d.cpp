@@ -23,7 +23,13 @@ View3d::View3d(Document& document, Device& device, QWidget* parent)
   connect(&document_, &Document::workspaceAboutToBeReplaced, this, [this] { renderer_.reset(); });
   connect(&document_, &Document::workspaceReplaced, this, &View3d::attach);
   // An inactive program still shows every edit: one frame follows each change.
-  connect(&document_, &Document::changed, this, &View3d::scheduleFrame);
+  connect(&document_, &Document::changed, this, [this](Changes changes) {
+    // The texture being made is shown on the objects as it is made.
+    if (renderer_ && (changes & (kPreviewChanged | kTextureChanged)) != 0) {
+      renderer_->uploadCurrentTexture();
+    }
+    scheduleFrame();
+  });
   connect(&document_, &Document::workspaceReplaced, this, &View3d::scheduleFrame);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &View3d::renderFrame);

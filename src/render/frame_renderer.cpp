@@ -124,9 +124,24 @@ void FrameRenderer::uploadAllTextures() {
   for (int t = 0; t < kDeviceTextureCount; ++t) {
     const TextureCopy& copy = ws_.deviceTextures.textures[t];
     device_.recreateTexture(t, copy.size, copy.kind);
+    deviceShapes_[t] = {copy.size, copy.kind, {}};
     if (copy.kind == kKindNormal && !copy.pixels.empty()) {
       device_.uploadTexture(t, copy.size, copy.pixels.data());
     }
+  }
+}
+
+void FrameRenderer::uploadCurrentTexture() {
+  const TextureStore& store = ws_.textures.store;
+  const int slot = store.working.currentSlot;
+  wf::uploadCurrentTexture(ws_.deviceTextures, store);
+  const TextureCopy& copy = ws_.deviceTextures.textures[slot];
+  if (copy.size != deviceShapes_[slot].size || copy.kind != deviceShapes_[slot].kind) {
+    device_.recreateTexture(slot, copy.size, copy.kind);
+    deviceShapes_[slot] = {copy.size, copy.kind, {}};
+  }
+  if (copy.kind == kKindNormal && !copy.pixels.empty()) {
+    device_.uploadTexture(slot, copy.size, copy.pixels.data());
   }
 }
 
@@ -445,11 +460,7 @@ void FrameRenderer::drawObject(int index, bool secondPass) {
         // Texture 255 names no slot: there is nothing to regenerate.
         if (!store.switchSlot(o.texture)) return;
         regenerate(ws_.textures, ws_.random);
-        uploadCurrentTexture(ws_.deviceTextures, store);
-        const TextureCopy& copy = ws_.deviceTextures.textures[o.texture];
-        if (copy.kind == kKindNormal && !copy.pixels.empty()) {
-          device_.uploadTexture(o.texture, copy.size, copy.pixels.data());
-        }
+        uploadCurrentTexture();
         store.switchSlot(slot);
         store.working.size = size;
         store.working.commandCount = count;

@@ -3,6 +3,7 @@
 // tracker, the render-scene list, lights, the two drawing passes with their blend modes and the
 // pseudo-objects that change the drawing for the objects after them.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,9 @@ class FrameRenderer {
 
   // Uploads every texture copy of the workspace to the device (after a pack load).
   void uploadAllTextures();
+  // The current slot's copy goes to the device as it stands: the stage just shown (kind 0), or a
+  // new size or kind.
+  void uploadCurrentTexture();
   // Renders one tick at the time `nowMs` (milliseconds of the frame clock) and reads the picture
   // back. A frame is not an edit: what it changes (clones, the gizmo slot, playback) is not
   // reported as a change; what the windows show of playback is returned instead.
@@ -62,6 +66,8 @@ class FrameRenderer {
   Workspace& ws_;
   Device& device_;
   std::vector<uint32_t> picture_;
+  // The size and kind each device texture was last made with (no pixels).
+  std::array<TextureCopy, kDeviceTextureCount> deviceShapes_{};
   PlaybackState playback_;
   double nowMs_ = 0;
 };

@@ -134,6 +134,7 @@ void runCommands(TextureGenerator& gen, RandomGenerator& random, int first, int 
     runOperation(gen, random, command.operation);
     w.shownStage = i;
     std::memcpy(store.stage(i + 1), store.stage(i), imageBytes);
+    if (gen.progress) gen.progress(i - first + 1, runnable - first);
   }
   w.commandCount = end;
 }

@@ -34,6 +34,9 @@ struct TextureGenerator {
   bool liveMode = false;
   double clock = 0.0;  // the animation clock, owned by the frame loop
   SceneRenderHook renderScene;
+  // Told after each command of a list that runs (done of total), so an editor can show progress
+  // on long lists; unset elsewhere.
+  std::function<void(int done, int total)> progress;
   FontBitmap font{};  // all zero until a font file is loaded: "DrwTxt" then draws nothing
   std::vector<std::filesystem::path> dataFolders;  // where "LoadTGA" looks, in order
   // What operations could not do ("LoadTGA" without a file), as warnings without a line; the

@@ -55,14 +55,15 @@ Changes EditSession::apply(Changes changes, const std::function<void(Workspace&)
     lastProblem_ = history_.takeSnapshot(workspace_->scenes);
     step.geometry = lastProblem_.ok;
   }
-  step.kept = finishKeptParts();
+  step.kept = finishKeptParts(changes);
   push(std::move(step));
   return changes;
 }
 
-std::vector<KeptStep> EditSession::finishKeptParts() {
+std::vector<KeptStep> EditSession::finishKeptParts(Changes changes) {
   std::vector<KeptStep> steps;
   for (Kept& k : kept_) {
+    if ((changes & k.flag) == 0) continue;
     if (KeptStep step = k.part->finish(*workspace_)) steps.push_back(std::move(step));
   }
   return steps;
@@ -115,7 +116,7 @@ Changes EditSession::stepBack(std::vector<Step>& from, std::vector<Step>& to, bo
 
 Changes EditSession::undo() {
   // Typing not yet finished is a step of its own by now.
-  push({false, finishKeptParts()});
+  push({false, finishKeptParts(kEverythingChanged)});
   return stepBack(done_, undone_, false);
 }
 

@@ -82,8 +82,9 @@ class EditSession {
   };
   Changes restored(Result result);
   Changes stepBack(std::vector<Step>& from, std::vector<Step>& to, bool forward);
-  // The steps of the parts kept in memory that the finished action changed.
-  std::vector<KeptStep> finishKeptParts();
+  // The steps of the parts among `changes` that the finished action changed; other parts may be
+  // in the middle of an action of their own.
+  std::vector<KeptStep> finishKeptParts(Changes changes);
   void push(Step step);
 
   std::unique_ptr<Workspace> workspace_;

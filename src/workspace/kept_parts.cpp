@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "texgen/executor.h"
+
 namespace wf {
 
 namespace {
@@ -71,13 +73,21 @@ struct TextureSlotTraits {
                                c.textView() == d.textView();
                       });
   }
-  // The slot becomes current, so what undo changed is what the editor shows.
+  // The slot becomes current and its picture is made again, so what undo changed is what the
+  // editor and the objects show.
   static Changes put(Workspace& ws, const Value& v) {
     TextureStore& store = ws.textures.store;
     store.switchSlot(v.index);
     store.currentSlot() = v.slot;
     store.working.size = v.slot.size;
     store.working.commandCount = v.slot.commandCount;
+    const TextureCopy& copy = ws.deviceTextures.textures[v.index];
+    if (copy.size != v.slot.size || copy.kind != v.slot.kind) {
+      recreateTextureCopy(ws.deviceTextures, v.index, v.slot.size, v.slot.kind);
+    }
+    regenerate(ws.textures, ws.random);
+    store.working.shownStage = store.working.commandCount;
+    uploadCurrentTexture(ws.deviceTextures, store);
     return kTextureChanged | kSelectionChanged;
   }
 };

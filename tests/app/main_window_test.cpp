@@ -17,6 +17,7 @@
 #include "app/command_table.h"
 #include "app/document.h"
 #include "app/main_window.h"
+#include "app/run_cli.h"
 #include "app/scripted_dialogs.h"
 #include "app/user_dialogs.h"
 #include "app/view_3d.h"
@@ -67,9 +68,6 @@ class MainWindowTest : public QObject {
       if (a && a->isChecked()) checked << a->text();
     }
     return checked;
-  }
-  int cli(const std::string& arguments) {
-    return std::system((std::string(WF_CLI) + " " + arguments + " 2>/dev/null").c_str());
   }
 
  private Q_SLOTS:
@@ -137,8 +135,8 @@ class MainWindowTest : public QObject {
     dialogs_->files = {q(folder_ / "saved.wsc"), q(folder_ / "saved")};
     run(command::kSavePackAs);
     run(command::kMakeHeader);
-    QCOMPARE(cli("resave " + demo_.string() + " -o " + (folder_ / "cli.wsc").string()), 0);
-    QCOMPARE(cli("export " + demo_.string() + " -o " + (folder_ / "cli.h").string()), 0);
+    QCOMPARE(runCli("resave " + demo_.string() + " -o " + (folder_ / "cli.wsc").string()), 0);
+    QCOMPARE(runCli("export " + demo_.string() + " -o " + (folder_ / "cli.h").string()), 0);
     QVERIFY(bytesOf(folder_ / "saved.wsc") == bytesOf(folder_ / "cli.wsc"));
     QVERIFY2(bytesOf(folder_ / "saved.h") == bytesOf(folder_ / "cli.h"), "\".h\" is added");
     QCOMPARE(document_->fileName(), q(folder_ / "saved.wsc"));
@@ -308,7 +306,7 @@ class MainWindowTest : public QObject {
   void theViewShowsTheFrameLoopsPicture() {
     QVERIFY(window_->openPackFile(q(demo_)));
     window_->view3d().renderFrame();
-    QCOMPARE(cli("render " + demo_.string() + " -o " + (folder_ / "cli.png").string()), 0);
+    QCOMPARE(runCli("render " + demo_.string() + " -o " + (folder_ / "cli.png").string()), 0);
     QImage expected(q(folder_ / "cli.png"));
     QVERIFY(!expected.isNull());
     QCOMPARE(window_->view3d().picture().convertToFormat(QImage::Format_RGB32),

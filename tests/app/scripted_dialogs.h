@@ -32,6 +32,12 @@ class ScriptedDialogs final : public UserDialogs {
   }
   void inform(const QString&, const QString& text) override { informations << text; }
   void warn(const QString&, const QString& text) override { warnings << text; }
+  QColor chooseColor(const QString&, const QColor& initial) override {
+    offeredColors << initial;
+    return colorAnswer;
+  }
+  QColor colorAnswer;  // invalid: cancelled
+  QList<QColor> offeredColors;
 
  private:
   QString next() {

@@ -1,0 +1,62 @@
+#pragma once
+// The Material editor: the current material's three lighting colours with their swatches, the
+// specular power, the two multitexturing stages, the height map and depth of landscapes, and the
+// name. Every change is written into the material table at once; the 3D view shows it in its next
+// frame. Controls carry their ids as object names ("ctl1088").
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "workspace/changes.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+
+namespace wf {
+struct Material;
+}
+
+namespace wf::app {
+
+class Document;
+class UserDialogs;
+
+class MaterialEditor : public QWidget {
+  Q_OBJECT
+
+ public:
+  MaterialEditor(Document& document, UserDialogs& dialogs, QWidget* parent = nullptr);
+
+ private:
+  // One of the three colours: its swatch and its red, green and blue sliders.
+  struct ColourRow {
+    QPushButton* swatch;
+    std::array<QSlider*, 3> sliders;
+  };
+  QWidget* buildColours();
+  QWidget* buildStages();
+
+  const Material& material() const;
+  // `snapshot` false while a slider is held: the drag is one step of undo.
+  void edit(const std::function<void(Material&)>& change, bool snapshot = true);
+  void goToMaterial(int material);
+  void chooseColour(int row);
+  void refill();
+  void refillTextureNames();
+  QSlider* slider(int id, const QString& tip);
+
+  Document& document_;
+  UserDialogs& dialogs_;
+  bool ownEdit_ = false;
+
+  QLineEdit *index_, *name_;
+  QPushButton *previous_, *next_, *reset_;
+  std::array<ColourRow, 3> colours_{};  // ambient, diffuse, specular
+  QSlider *power_, *depth_;
+  QComboBox *stage1Type_, *stage2Type_, *stage1Texture_, *stage2Texture_, *displaceMap_;
+};
+
+}  // namespace wf::app

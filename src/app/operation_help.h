@@ -1,0 +1,75 @@
+#pragma once
+// What each texture operation does, in a line, for the operation list's tooltips.
+
+#include <array>
+#include <string_view>
+
+#include "texgen/texture_operations.h"
+
+namespace wf::app {
+
+inline constexpr std::array<std::string_view, kExecutableOperationCount> kOperationHelp = {{
+    "Operations that make a picture from nothing",
+    "Cellular pattern: bright cells around scattered points",
+    "Plasma of sine waves along x and y",
+    "Chess board of light and dark cells",
+    "The Mandelbrot set around a point, zoomed",
+    "A Julia set of the given constant",
+    "Iterated function list: fractal shapes of points",
+    "Soft value noise in several layers",
+    "Linear gradient from the first colour to the second",
+    "The picture of a scene seen through one of its cameras",
+    "Operations that draw shapes onto the picture",
+    "Filled box of a colour",
+    "Filled circle of a colour",
+    "Soft glowing particle that fades towards its rim",
+    "Copy of an earlier stage drawn as a rotated, scaled sprite",
+    "Text in the loaded font (type it in the texture view)",
+    "Operations that filter and distort the picture",
+    "Flood fill from a point with a colour",
+    "Random noise added to every pixel",
+    "Scattered bright stars",
+    "Sine-wave distortion along x and y",
+    "Twirl around a point",
+    "Lens bulge around a point",
+    "Box blur",
+    "Horizontal motion blur",
+    "Zoom blur from the centre",
+    "Sharpens edges",
+    "Shifts the colour channels",
+    "Shifts the colour channels by the distance from the centre",
+    "Displaces pixels by the colours of an earlier stage",
+    "Displaces pixels by an earlier stage with two amplitudes",
+    "Median of each 3 x 3 window (removes speckles)",
+    "Brightest of each 3 x 3 window",
+    "Darkest of each 3 x 3 window",
+    "Edge detection",
+    "Embossed relief",
+    "Rotates and zooms the picture",
+    "Scrolls the picture, optionally mirrored",
+    "Repeats the picture in tiles",
+    "Coarse mosaic blocks",
+    "Mixes two earlier stages",
+    "Makes the picture tile seamlessly by cross-fading its edges",
+    "Clears the picture to black",
+    "Clears the colour, keeps alpha",
+    "Copies the blue channel into alpha",
+    "Inverts alpha",
+    "Clears alpha",
+    "Operations on colours and animation",
+    "Inverts the colours",
+    "Scales the red, green and blue channels",
+    "Hue, brightness and contrast",
+    "Remaps each channel through a sine",
+    "Base values of the animated parameters",
+    "Amplitudes of the animated parameters",
+    "Speeds of the animated parameters",
+    "Phases of the animated parameters",
+    "Animates the parameters of a stage with a sine",
+    "Animates the parameters of a stage with an absolute sine",
+    "Animates the parameters of a stage in cycles",
+    "Loads the picture from a TGA file",
+    "Does nothing: a place kept free",
+}};
+
+}  // namespace wf::app

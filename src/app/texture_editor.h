@@ -1,0 +1,115 @@
+#pragma once
+// The Texture editor: the current slot's command list, the operation list under four tabs, seven
+// parameter rows whose sliders are the parameter registers, and the buttons that append, change,
+// insert, delete and clear commands. Every choice is previewed at once in the stage behind the last
+// command, which the texture view shows and the 3D view draws on the objects. Controls carry their
+// ids as object names ("ctl1035").
+
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "texgen/command_list.h"
+#include "workspace/changes.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSlider;
+class QButtonGroup;
+
+namespace wf {
+struct Workspace;
+}
+
+namespace wf::app {
+
+class Document;
+class UserDialogs;
+
+class TextureEditor : public QWidget {
+  Q_OBJECT
+
+ public:
+  TextureEditor(Document& document, UserDialogs& dialogs, QWidget* parent = nullptr);
+
+  // The operation whose parameters the rows show, or -1 before any was chosen.
+  int selectedOperation() const;
+  bool changingCommand() const { return editing_.active; }
+
+  // What the texture view does through this window.
+  void pickOperation(int operation);
+  void pressOk();
+  // Sliders 1 and 2 and the operation's defaults take a position (0 .. 255) under the mouse.
+  void setPosition(int x, int y);
+  // The wheel over the texture view with digit `row` (1 .. 7) held.
+  void turnParameter(int row, int wheelDelta);
+  // The text of the "DrwTxt" being previewed: a typed character, or Backspace.
+  void typeText(QChar character, bool backspace);
+
+ private:
+  struct ParameterRow {
+    QLabel* label;
+    QSlider* slider;
+    QLineEdit* field;
+    QPushButton *minus, *plus;
+  };
+  QWidget* buildHeader();
+  QWidget* buildParameters();
+
+  const Workspace& workspace() const;
+  // An edit of the texture that this window makes itself (it refreshes for the others' only).
+  void edit(Changes changes, const std::function<void(Workspace&)>& change, bool snapshot = true);
+  // Runs a list with a progress bar when it takes longer than a moment.
+  void editWithProgress(Changes changes, const std::function<void(Workspace&)>& change);
+
+  // Rows: operation `operation` with these values in the registers, then its preview.
+  void showOnRows(int operation, const std::array<int, 7>& values);
+  void hideRows();
+  void refreshRowsFromRegisters();
+  void previewSelected();
+  void sliderMoved();
+
+  void goToSlot(int slot);
+  void changeSize(int index);
+  void changeKind(int index);
+  void changeSelected();
+  void insertSelected();
+  void deleteSelected();
+  void clearAll();
+  void prerender();
+  void showCommandStage();
+  // Ends a change of a command by keeping it as it was: navigation and size changes would
+  // otherwise lose the commands behind it.
+  void finishChange();
+  // The command the command list selects (its first entry when none), or 0 without commands.
+  int selectedCommand();
+  void reportRefusal(const Result& result);
+
+  void refresh(Changes changes);
+  void refreshSlot();
+  void refreshCommandList();
+  void refreshButtons();
+  void selectOperationEntry(int operation);
+
+  Document& document_;
+  UserDialogs& dialogs_;
+  CommandEditing editing_;
+  bool ownEdit_ = false;
+  int lastTab_ = 0;
+  QTimer previewTimer_;  // a slider drag previews at most once per displayed frame
+
+  QPushButton *previous_, *next_, *defaults_;
+  QLineEdit *index_, *name_;
+  QComboBox *kind_, *size_;
+  QLabel* function_;
+  QButtonGroup* tabs_;
+  QListWidget *operations_, *commands_;
+  QPushButton *prerender_, *ok_, *change_, *insert_, *delete_, *clearAll_;
+  std::array<ParameterRow, 7> rows_{};
+};
+
+}  // namespace wf::app
