@@ -35,6 +35,8 @@ class Document : public QObject {
   void selectTextureSlot(int slot) { report(session_.selectTextureSlot(slot)); }
   void selectSample(int sample) { report(session_.selectSample(sample)); }
   void selectSampleStage(int stage) { report(session_.selectSampleStage(stage)); }
+  // The typing or drag whose edits were applied without a snapshot is one step of undo now.
+  void commit() { report(session_.commit()); }
   void undo();
   void redo();
   bool canUndo() const { return session_.canUndo(); }

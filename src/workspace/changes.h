@@ -20,7 +20,9 @@ enum Change : uint32_t {
   // The stages of the current texture and its device copy, not its commands: a preview, which
   // neither marks the workspace modified nor is a step of undo.
   kPreviewChanged = 1u << 9,
-  kEverythingChanged = (1u << 10) - 1,
+  // The current camera and how the 3D view shows the scene: not saved in the pack, not an edit.
+  kViewChanged = 1u << 10,
+  kEverythingChanged = (1u << 11) - 1,
 };
 using Changes = uint32_t;
 inline constexpr Changes kGeometryChanges = kScenesChanged | kObjectsChanged | kModifiersChanged;

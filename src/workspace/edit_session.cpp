@@ -46,18 +46,34 @@ Changes EditSession::apply(Changes changes, const std::function<void(Workspace&)
     if (changes & k.flag) k.part->keepBefore(*workspace_);
   }
   edit(*workspace_);
-  if ((changes & ~(kSelectionChanged | kSamplesChanged | kPreviewChanged)) != 0) modified_ = true;
+  if ((changes & ~(kSelectionChanged | kSamplesChanged | kPreviewChanged | kViewChanged)) != 0) {
+    modified_ = true;
+  }
+  if (!snapshot && (changes & kGeometryChanges) != 0) geometryPending_ = true;
   // A sample edit changes the current sample.
   if ((changes & kSamplesChanged) != 0) unsavedSamples_.set(workspace_->samples.currentSample);
   if (!snapshot) return changes;
   Step step;
-  if ((changes & kGeometryChanges) != 0) {
+  if ((changes & kGeometryChanges) != 0 || geometryPending_) {
+    geometryPending_ = false;
     lastProblem_ = history_.takeSnapshot(workspace_->scenes);
     step.geometry = lastProblem_.ok;
   }
   step.kept = finishKeptParts(changes);
   push(std::move(step));
   return changes;
+}
+
+Changes EditSession::commit() {
+  Step step;
+  if (geometryPending_) {
+    geometryPending_ = false;
+    lastProblem_ = history_.takeSnapshot(workspace_->scenes);
+    step.geometry = lastProblem_.ok;
+  }
+  step.kept = finishKeptParts(kEverythingChanged);
+  push(std::move(step));
+  return kNoChange;
 }
 
 std::vector<KeptStep> EditSession::finishKeptParts(Changes changes) {
@@ -87,6 +103,7 @@ Changes EditSession::replaceWorkspace(std::unique_ptr<Workspace> opened) {
   done_.clear();
   undone_.clear();
   for (Kept& k : kept_) k.part->forget();
+  geometryPending_ = false;
   lastProblem_ = history_.resetHistory(workspace_->scenes);
   return kEverythingChanged;
 }
@@ -115,8 +132,8 @@ Changes EditSession::stepBack(std::vector<Step>& from, std::vector<Step>& to, bo
 }
 
 Changes EditSession::undo() {
-  // Typing not yet finished is a step of its own by now.
-  push({false, finishKeptParts(kEverythingChanged)});
+  // Typing or a drag not yet finished is a step of its own by now.
+  commit();
   return stepBack(done_, undone_, false);
 }
 

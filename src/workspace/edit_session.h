@@ -39,6 +39,10 @@ class EditSession {
   // reported in `lastProblem()`; the edit itself stays.
   Changes apply(Changes changes, const std::function<void(Workspace&)>& edit, bool snapshot = true);
 
+  // Ends the user action whose edits were applied without a snapshot (typing, a drag): its undo
+  // step is taken now, when it changed anything.
+  Changes commit();
+
   // Puts a newly opened workspace in place of the open one (after its report was accepted):
   // the history starts again from it, and it is unmodified.
   Changes replaceWorkspace(std::unique_ptr<Workspace> opened);
@@ -92,6 +96,7 @@ class EditSession {
   std::vector<Step> done_, undone_;
   std::vector<Kept> kept_;
   bool modified_ = false;
+  bool geometryPending_ = false;  // geometry edited since the last snapshot
   std::bitset<kSampleSlots> unsavedSamples_;
   Result lastProblem_ = Result::success();
 };

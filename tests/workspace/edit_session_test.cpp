@@ -179,6 +179,22 @@ TEST_F(EditSessionTest, SelectionsOutsideTheTablesChangeNothing) {
   EXPECT_EQ(session.workspace().track.editedRow, 999);
 }
 
+TEST_F(EditSessionTest, ADragEndedByCommitIsOneStepAndAnEmptyCommitNone) {
+  addSphere(session);
+  for (int x = 1; x <= 3; ++x) {
+    session.apply(
+        kObjectsChanged, [x](Workspace& ws) { ws.scenes.current().objects[0].x = int16_t(x); },
+        false);
+  }
+  session.commit();
+  session.commit();
+  EXPECT_NE(session.undo(), kNoChange);
+  EXPECT_EQ(session.workspace().scenes.current().objects[0].x, 0);
+  EXPECT_EQ(objects(session), 1) << "the sphere's own step is still there";
+  EXPECT_NE(session.undo(), kNoChange);
+  EXPECT_EQ(objects(session), 0);
+}
+
 TEST_F(EditSessionTest, TextureEditsUndoOnTheirSlotPreviewsAreNoEdits) {
   session.apply(kPreviewChanged, [](Workspace& ws) { ws.textures.store.working.shownStage = 1; });
   EXPECT_FALSE(session.modified()) << "a preview is not an edit";

@@ -1,0 +1,112 @@
+#include "geometry/modifier_editing.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace wf {
+
+ModifierList& currentModifiers(SceneTables& tables) {
+  Scene& s = tables.current();
+  return s.modifiers[s.currentObject];
+}
+
+Modifier* currentModifier(SceneTables& tables) {
+  ModifierList& list = currentModifiers(tables);
+  const int h = tables.currentModifier;
+  return h >= 0 && h < list.count ? &list.entries[h] : nullptr;
+}
+
+void clampCurrentModifier(SceneTables& tables) {
+  const int count = currentModifiers(tables).count;
+  if (tables.currentModifier >= count) tables.currentModifier = count - 1;
+  if (tables.currentModifier < -1) tables.currentModifier = -1;
+}
+
+bool insertModifier(SceneTables& tables) {
+  ModifierList& list = currentModifiers(tables);
+  const int n = list.count;
+  if (n >= kMaxModifiers) return false;
+  clampCurrentModifier(tables);
+  if (n == 0) {
+    list.count = 1;
+    tables.currentModifier = 0;
+    return true;
+  }
+  const int h = std::max(tables.currentModifier, 0);
+  std::move_backward(list.entries.begin() + h + 1, list.entries.begin() + n,
+                     list.entries.begin() + n + 1);
+  list.entries[h + 1] = list.entries[h];
+  list.count = static_cast<uint8_t>(n + 1);
+  tables.currentModifier = h + 1;
+  return true;
+}
+
+bool deleteModifier(SceneTables& tables) {
+  ModifierList& list = currentModifiers(tables);
+  clampCurrentModifier(tables);
+  const int h = tables.currentModifier, n = list.count;
+  if (n == 0 || h < 0) return false;
+  std::move(list.entries.begin() + h + 1, list.entries.begin() + n, list.entries.begin() + h);
+  list.count = static_cast<uint8_t>(n - 1);
+  tables.currentModifier = std::max(h - 1, 0);
+  clampCurrentModifier(tables);
+  return true;
+}
+
+bool moveModifierUp(SceneTables& tables) {
+  ModifierList& list = currentModifiers(tables);
+  const int h = tables.currentModifier;
+  if (h < 0 || h >= list.count - 1) return false;
+  std::swap(list.entries[h], list.entries[h + 1]);
+  tables.currentModifier = h + 1;
+  return true;
+}
+
+bool moveModifierDown(SceneTables& tables) {
+  ModifierList& list = currentModifiers(tables);
+  const int h = tables.currentModifier;
+  if (h <= 0 || h >= list.count) return false;
+  std::swap(list.entries[h], list.entries[h - 1]);
+  tables.currentModifier = h - 1;
+  return true;
+}
+
+bool setModifierKind(SceneTables& tables, int kind) {
+  Modifier* m = currentModifier(tables);
+  if (!m || kind < 0 || kind >= 64) return false;
+  m->kind = static_cast<uint8_t>(kind);
+  return true;
+}
+
+void storeModifierFields(SceneTables& tables, const ModifierFields& f) {
+  Modifier* m = currentModifier(tables);
+  if (!m) return;
+  const auto within = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
+  if (within(f.p1, kP1Min, kP1Max)) m->p1 = static_cast<int16_t>(f.p1);
+  if (within(f.p2, -kP2Limit, kP2Limit)) m->p2 = static_cast<int16_t>(f.p2);
+  if (within(f.x, -kCentreLimit, kCentreLimit)) m->x = static_cast<int16_t>(f.x);
+  if (within(f.y, -kCentreLimit, kCentreLimit)) m->y = static_cast<int16_t>(f.y);
+  if (within(f.z, -kCentreLimit, kCentreLimit)) m->z = static_cast<int16_t>(f.z);
+}
+
+void stepModifierParameter(SceneTables& tables, int param, int by) {
+  Modifier* m = currentModifier(tables);
+  if (!m) return;
+  if (param == 1) {
+    m->p1 = static_cast<int16_t>(std::clamp(m->p1 + by, kP1Min, kP1Max));
+  } else {
+    m->p2 = static_cast<int16_t>(std::clamp(m->p2 + by, -kP2StepLimit, kP2StepLimit));
+  }
+}
+
+void wheelModifierParameter(SceneTables& tables, int param, int by) {
+  Modifier* m = currentModifier(tables);
+  if (!m) return;
+  if (param == 1) {
+    m->p1 = static_cast<int16_t>(std::clamp(m->p1 + by, kP1Min, kP1Max));
+  } else if (const int v = m->p2 + by; v >= -kP2StepLimit && v <= kP2StepLimit) {
+    m->p2 = static_cast<int16_t>(v);
+  }
+}
+
+}  // namespace wf

@@ -1,0 +1,42 @@
+#pragma once
+// Edits of the current object's modifier list, as the Modifiers window and the 3D view make them:
+// each keeps the list within 64 entries and the values within what the modifiers read.
+
+#include "geometry/scene.h"
+
+namespace wf {
+
+// The ranges a typed or wheeled value is kept in.
+inline constexpr int kP1Min = -128, kP1Max = 127;
+inline constexpr int kP2Limit = 32766;       // typed p2: -32,766 .. 32,766
+inline constexpr int kP2StepLimit = 32767;   // "+" and "-": -32,767 .. 32,767
+inline constexpr int kCentreLimit = 12699;   // x, y and z of a centre
+
+// The current object's list and its current entry (null when none is current).
+ModifierList& currentModifiers(SceneTables& tables);
+Modifier* currentModifier(SceneTables& tables);
+
+// "Create": a copy of the current entry goes in behind it and becomes current (on an empty list,
+// entry 0 as it stands). False on a full list.
+bool insertModifier(SceneTables& tables);
+// "Delete": the current entry goes; the one before it becomes current.
+bool deleteModifier(SceneTables& tables);
+// "up" moves the current entry one place toward the end, "down" toward the start.
+bool moveModifierUp(SceneTables& tables);
+bool moveModifierDown(SceneTables& tables);
+bool setModifierKind(SceneTables& tables, int kind);
+
+// The values of the current entry's fields; each is stored only within its range.
+struct ModifierFields {
+  int p1, p2, x, y, z;
+};
+void storeModifierFields(SceneTables& tables, const ModifierFields& fields);
+// "+" and "-" of p1 (param 1) or p2 (param 2).
+void stepModifierParameter(SceneTables& tables, int param, int by);
+// The 3D view's wheel: p1 kept within -128 .. 127; a p2 change dropped when it would leave
+// -32,767 .. 32,767.
+void wheelModifierParameter(SceneTables& tables, int param, int by);
+// Makes the current modifier index point into the current object's list (-1 for an empty one).
+void clampCurrentModifier(SceneTables& tables);
+
+}  // namespace wf
