@@ -16,6 +16,8 @@
 #include "app/demo_commands.h"
 #include "app/document.h"
 #include "app/material_editor.h"
+#include "app/modifiers_window.h"
+#include "app/objects_window.h"
 #include "app/report_text.h"
 #include "app/sample_window.h"
 #include "app/texture_editor.h"
@@ -129,7 +131,7 @@ void MainWindow::buildWindows() {
   // A double click on the free work area loads a pack, as on the main window's own background.
   area_->viewport()->installEventFilter(this);
   setCentralWidget(area_);
-  view3d_ = new View3d(document_, device_);
+  view3d_ = new View3d(document_, device_, state_);
   struct Window {
     int command;
     QString title;
@@ -139,8 +141,10 @@ void MainWindow::buildWindows() {
   };
   auto* tracker = new TrackerWindow(document_, dialogs_, sound_.music.get(),
                                     QString::fromStdString(sound_.problem));
-  auto* textureEditor = new TextureEditor(document_, dialogs_);
+  auto* textureEditor = textureEditor_ = new TextureEditor(document_, dialogs_);
   auto* textureView = new TextureView(document_, *textureEditor);
+  auto* objectsWindow = new ObjectsWindow(document_, state_);
+  modifiersWindow_ = new ModifiersWindow(document_);
   // The tool windows' contents belong to the windows' own files; here they get their place.
   const Window windows[] = {
       {command::kWindow3d, QStringLiteral("3d view: normal mode"), view3d_, {265, 0}, {656, 520}},
@@ -159,8 +163,12 @@ void MainWindow::buildWindows() {
        new MaterialEditor(document_, dialogs_),
        {921, 0},
        {300, 350}},
-      {command::kWindowObjects, QStringLiteral("Objects"), new QWidget, {921, 350}, {300, 300}},
-      {command::kWindowModifiers, QStringLiteral("Modifiers"), new QWidget, {921, 650}, {300, 260}},
+      {command::kWindowObjects, QStringLiteral("Objects"), objectsWindow, {921, 350}, {300, 470}},
+      {command::kWindowModifiers,
+       QStringLiteral("Modifiers"),
+       modifiersWindow_,
+       {1221, 350},
+       {230, 470}},
       {command::kWindowTracker,
        QStringLiteral("Tracker (timeline)"),
        tracker,
@@ -188,9 +196,30 @@ void MainWindow::buildWindows() {
   ToolWindow* textureWindow = windows_.value(command::kWindowTextureView);
   connect(textureView, &TextureView::titleChanged, textureWindow, &QWidget::setWindowTitle);
   textureWindow->setWindowTitle(textureView->title());
-  connect(textureView, &TextureView::schemeRequested, this, [this](int scheme) {
+  const auto chooseScheme = [this](int scheme) {
     schemeIndex_ = scheme - 1;
     loadScheme();
+  };
+  connect(textureView, &TextureView::schemeRequested, this, chooseScheme);
+  connect(view3d_, &View3d::schemeRequested, this, chooseScheme);
+  connect(view3d_, &View3d::objectPicked, this, &MainWindow::followSelectedObject);
+  connect(objectsWindow, &ObjectsWindow::objectChosen, this, [this] {
+    if (state_.textureMaterialAutofocus) followSelectedObject();
+  });
+  connect(objectsWindow, &ObjectsWindow::controlObjectPickRequested, this, [this] {
+    area_->setActiveSubWindow(windows_.value(command::kWindow3d));
+    view3d_->setFocus();
+  });
+  connect(view3d_, &View3d::modifierMenuRequested, modifiersWindow_, &ModifiersWindow::popUpKinds);
+  connect(view3d_, &View3d::modifierStepRequested, this, [this](int by) {
+    if (by < 0) {
+      modifiersWindow_->choosePrevious();
+    } else {
+      modifiersWindow_->chooseNext();
+    }
+  });
+  connect(view3d_, &View3d::objectsMenuRequested, this, [this](const QPoint& at) {
+    if (objectsMenu_) objectsMenu_->popup(at);
   });
 }
 
@@ -215,6 +244,7 @@ void MainWindow::buildMenus() {
   menus[Menu::kView] = bar->addMenu(QStringLiteral("View"));
   menus[Menu::kWindows] = bar->addMenu(QStringLiteral("Windows"));
   menus[Menu::kCreateObject] = menus[Menu::kObjects]->addMenu(QStringLiteral("Create object"));
+  objectsMenu_ = menus[Menu::kObjects];
   for (const CommandEntry& c : kCommands) {
     if (c.menu == Menu::kHelp) {
       addCommand(bar->addMenu(QStringLiteral("Help")), c.id,
@@ -237,8 +267,6 @@ void MainWindow::buildMenus() {
     }
     QAction* action = addCommand(menu, c.id, QString::fromUtf8(c.text.data(), c.text.size()));
     if (c.menu == Menu::kCreateObject && c.kind < 0) action->setEnabled(false);
-    // Setting a control object picks it in the 3D view, which the Objects window starts.
-    if (c.id == command::kSetControlObject) action->setEnabled(false);
     if (windows_.contains(c.id)) {
       action->setCheckable(true);
       action->setChecked(true);
@@ -432,6 +460,12 @@ void MainWindow::runCommand(int id) {
     case command::kUngroup:
       document_.apply(kObjectsChanged, [](Workspace& ws) { ungroup(ws.scenes); });
       return;
+    case command::kSetControlObject:
+      // The next object picked in the 3D view becomes the control object.
+      state_.pickingControlObject = true;
+      area_->setActiveSubWindow(windows_.value(command::kWindow3d));
+      view3d_->setFocus();
+      return;
     case command::kResetControlObject:
       document_.apply(kObjectsChanged, [](Workspace& ws) { resetControlObject(ws.scenes); });
       return;
@@ -454,11 +488,20 @@ void MainWindow::runCommand(int id) {
       layout_.autofocusOff = id == command::kResetAutofocus ? 1 : 0;
       return refreshLayoutChecks();
     case command::kTextureMaterialAutofocus:
-      textureMaterialAutofocus_ = !textureMaterialAutofocus_;
+      state_.textureMaterialAutofocus = !state_.textureMaterialAutofocus;
       return refreshLayoutChecks();
     default:
       return;
   }
+}
+
+void MainWindow::followSelectedObject() {
+  // The selected object's material and texture become the ones being edited.
+  const Scene& s = document_.workspace().scenes.current();
+  if (s.objectCount == 0) return;
+  const SceneObject& o = s.objects[s.currentObject];
+  document_.selectMaterial(o.material);
+  if (o.texture < kTextureSlotCount) textureEditor_->showSlot(o.texture);
 }
 
 bool MainWindow::allowLosingChanges(const QString& what) {
@@ -733,7 +776,7 @@ void MainWindow::refreshLayoutChecks() {
   action(command::kZoomedWindows)->setChecked(layout_.openedWindows == 0);
   action(command::kResetAutofocus)->setChecked(layout_.autofocusOff != 0);
   action(command::kSetAutofocus)->setChecked(layout_.autofocusOff == 0);
-  action(command::kTextureMaterialAutofocus)->setChecked(textureMaterialAutofocus_);
+  action(command::kTextureMaterialAutofocus)->setChecked(state_.textureMaterialAutofocus);
 }
 
 void MainWindow::loadScheme() {

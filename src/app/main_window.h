@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/editor_state.h"
 #include "app/user_dialogs.h"
 #include "pack/recent_packs.h"
 #include "workspace/layout_scheme.h"
@@ -29,6 +30,8 @@ namespace wf::app {
 
 class Document;
 class ToolWindow;
+class ModifiersWindow;
+class TextureEditor;
 class View3d;
 
 class MainWindow : public QMainWindow {
@@ -92,6 +95,8 @@ class MainWindow : public QMainWindow {
   void rememberRecent();
   // Layout schemes: the windows placed, shown, hidden and collapsed as scheme `schemeIndex_` says.
   void loadScheme();
+  // With texture and material autofocus: the selected object's material and texture are edited.
+  void followSelectedObject();
   void saveScheme();
   void applyFocusLayout(ToolWindow* focused);
   // A collapsible dialog's minimize button pins it open, or unpins it.
@@ -106,6 +111,9 @@ class MainWindow : public QMainWindow {
   RecentPacks recent_;
   QMdiArea* area_ = nullptr;
   View3d* view3d_ = nullptr;
+  TextureEditor* textureEditor_ = nullptr;
+  ModifiersWindow* modifiersWindow_ = nullptr;
+  QMenu* objectsMenu_ = nullptr;
   QMap<int, QAction*> actions_;
   QMap<int, ToolWindow*> windows_;  // by their Windows menu command
   QMenu* fileMenu_ = nullptr;
@@ -114,7 +122,7 @@ class MainWindow : public QMainWindow {
   QAction* recentSeparator_ = nullptr;
   LayoutScheme layout_;
   int schemeIndex_ = 0;
-  bool textureMaterialAutofocus_ = false;
+  EditorState state_;
 };
 
 }  // namespace wf::app

@@ -13,17 +13,13 @@
 #include <algorithm>
 
 #include "app/document.h"
-#include "app/texture_names.h"
+#include "app/name_lists.h"
 #include "app/tool_button.h"
 #include "app/user_dialogs.h"
 
 namespace wf::app {
 
 namespace {
-
-QString controlName(int id) {
-  return QStringLiteral("ctl%1").arg(id);
-}
 
 const char* const kStageTypes[] = {"none",      "n-add",     "n-sub",     "n-mod",
                                    "sfere-add", "sfere-sub", "sfere-mod", "add",

@@ -35,23 +35,19 @@ constexpr int kRowIds[kSampleParams][5] = {
     {1217, 1025, 1043, 1044, 1216},
 };
 
-QString ctl(int id) {
-  return QStringLiteral("ctl%1").arg(id);
-}
-
 QString text(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
 }
 
 template <typename W>
 W* named(W* widget, int id, const QString& tip = {}) {
-  widget->setObjectName(ctl(id));
+  widget->setObjectName(controlName(id));
   if (!tip.isEmpty()) widget->setToolTip(tip);
   return widget;
 }
 
 QPushButton* button(const QString& label, int id, const QString& tip) {
-  return toolButton(label, ctl(id), tip);
+  return toolButton(label, controlName(id), tip);
 }
 
 }  // namespace

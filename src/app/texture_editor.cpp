@@ -38,10 +38,6 @@ constexpr int kSizes[] = {32, 64, 128, 256, 512, 1024};
 constexpr int kTabHeaders[] = {kOpGroupGenerators, kOpGroupGeometry, kOpGroupFilters,
                                kOpGroupColor};
 
-QString controlName(int id) {
-  return QStringLiteral("ctl%1").arg(id);
-}
-
 // Marked operations stand out in the list with a bullet: the ones reached for most.
 bool marked(int operation) {
   switch (operation) {

@@ -40,6 +40,9 @@ class TextureEditor : public QWidget {
   int selectedOperation() const;
   bool changingCommand() const { return editing_.active; }
 
+  // Makes `slot` the texture being edited (an object chosen with autofocus shows its texture).
+  void showSlot(int slot) { goToSlot(slot); }
+
   // What the texture view does through this window.
   void pickOperation(int operation);
   void pressOk();

@@ -8,6 +8,7 @@
 
 #include "app/document.h"
 #include "app/texture_editor.h"
+#include "app/view_keys.h"
 #include "texgen/texture_operations.h"
 
 namespace wf::app {
@@ -158,13 +159,9 @@ void TextureView::describePixel(QPoint at) {
 }
 
 bool TextureView::event(QEvent* event) {
-  // Tab picks operations here instead of moving the focus.
-  if (event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-      keyPressEvent(key);
-      return true;
-    }
+  if (QKeyEvent* tab = tabPress(event)) {
+    keyPressEvent(tab);
+    return true;
   }
   return QWidget::event(event);
 }

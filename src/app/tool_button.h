@@ -6,6 +6,11 @@
 
 namespace wf::app {
 
+// Controls carry their command ids as object names, as tests and layouts find them.
+inline QString controlName(int id) {
+  return QStringLiteral("ctl%1").arg(id);
+}
+
 inline QPushButton* toolButton(const QString& text, const QString& objectName, const QString& tip) {
   auto* b = new QPushButton(text);
   b->setObjectName(objectName);

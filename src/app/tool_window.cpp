@@ -7,9 +7,9 @@ namespace wf::app {
 
 ToolWindow::ToolWindow(const QString& title, QWidget* content, QSize size, bool dragByBackground,
                        QWidget* parent)
-    : QMdiSubWindow(parent) {
+    : QMdiSubWindow(parent), dragByBackground_(dragByBackground) {
+  // The sub-window watches its content itself; the filter below drags only dialogs.
   setWidget(content);
-  if (dragByBackground) content->installEventFilter(this);
   setWindowTitle(title);
   setAttribute(Qt::WA_DeleteOnClose, false);
   resize(size);
@@ -39,7 +39,7 @@ void ToolWindow::enterEvent(QEnterEvent* event) {
 }
 
 bool ToolWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != widget()) return QMdiSubWindow::eventFilter(watched, event);
+  if (watched != widget() || !dragByBackground_) return QMdiSubWindow::eventFilter(watched, event);
   const auto* mouse = static_cast<QMouseEvent*>(event);
   switch (event->type()) {
     case QEvent::MouseButtonPress:

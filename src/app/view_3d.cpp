@@ -1,42 +1,54 @@
 #include "app/view_3d.h"
 
 #include <QGuiApplication>
-#include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
+#include <cstring>
 
 #include "app/document.h"
+#include "app/editor_state.h"
 
 namespace wf::app {
 
 namespace {
 // One frame per display refresh at 60 Hz.
 constexpr int kFrameIntervalMs = 16;
+constexpr int kStatusHeight = 18;
+// A slide runs t = 0, 0.05, ... 0.95 and then lands on the slot.
+constexpr int kSlideSteps = 20;
+constexpr int kHoverIntervalMs = 100;
 }  // namespace
 
-View3d::View3d(Document& document, Device& device, QWidget* parent)
-    : QWidget(parent), document_(document), device_(device) {
-  setMinimumSize(160, 120);
+View3d::View3d(Document& document, Device& device, EditorState& state, QWidget* parent)
+    : QWidget(parent), document_(document), device_(device), state_(state) {
+  setMinimumSize(160, 120 + kStatusHeight);
   setFocusPolicy(Qt::StrongFocus);
+  setMouseTracking(true);
   picture_ = QImage(kBackBufferWidth, kBackBufferHeight, QImage::Format_RGB32);
   picture_.fill(Qt::black);
   attach();
   connect(&document_, &Document::workspaceAboutToBeReplaced, this, [this] { renderer_.reset(); });
   connect(&document_, &Document::workspaceReplaced, this, &View3d::attach);
-  // An inactive program still shows every edit: one frame follows each change.
   connect(&document_, &Document::changed, this, [this](Changes changes) {
     // The texture being made is shown on the objects as it is made.
     if (renderer_ && (changes & (kPreviewChanged | kTextureChanged)) != 0) {
       renderer_->uploadCurrentTexture();
     }
+    if (changes & kScenesChanged) title_ = Title::kCamera;
+    // An inactive program still shows every edit: one frame follows each change.
     scheduleFrame();
   });
   connect(&document_, &Document::workspaceReplaced, this, &View3d::scheduleFrame);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &View3d::renderFrame);
   connect(qApp, &QGuiApplication::applicationStateChanged, this, &View3d::followActivity);
+  fpsClock_.start();
+  hoverClock_.start();
   followActivity();
   scheduleFrame();
 }
+
+View3d::~View3d() = default;
 
 void View3d::scheduleFrame() {
   if (frameScheduled_) return;
@@ -46,8 +58,6 @@ void View3d::scheduleFrame() {
     renderFrame();
   });
 }
-
-View3d::~View3d() = default;
 
 void View3d::attach() {
   // The renderer works on the workspace object itself, which a load replaces.
@@ -64,10 +74,23 @@ void View3d::followActivity() {
 
 void View3d::renderFrame() {
   if (!renderer_) return;
+  if (sliding()) stepSlide();
   const PlaybackState playback = renderer_->renderTick(document_.frameTime());
   const std::vector<uint32_t>& words = renderer_->picture();
   // The read-back words are 0xAARRGGBB, row 0 at the top: the layout of QImage::Format_RGB32.
   std::memcpy(picture_.bits(), words.data(), words.size() * sizeof(uint32_t));
+  ++framesCounted_;
+  if (fpsClock_.elapsed() >= 1000) {
+    fps_ = framesCounted_ * 1000.0 / static_cast<double>(fpsClock_.restart());
+    framesCounted_ = 0;
+  }
+  // The object under the mouse, a few times a second: picking draws a frame of its own.
+  if (hover_ && hoverClock_.elapsed() >= kHoverIntervalMs && !dragging_) {
+    hoverClock_.restart();
+    const QPoint p = backBufferPoint(*hover_);
+    hovered_ = renderer_->pick(p.x(), p.y());
+  }
+  updateStatus();
   update();
   const QString title = viewTitle();
   if (title != shownTitle_) {
@@ -79,25 +102,134 @@ void View3d::renderFrame() {
 
 QString View3d::viewTitle() const {
   const Workspace& ws = document_.workspace();
+  const int angle = static_cast<int>(nav_.angleXz);
+  switch (title_) {
+    case Title::kStart:
+      return QStringLiteral("3d view: normal mode");
+    case Title::kMode: {
+      const char* modes[] = {"normal mode", "upview", "bottomview"};
+      return QStringLiteral("3d view : %1")
+          .arg(QString::fromLatin1(modes[static_cast<int>(ws.cameras.viewMode)]));
+    }
+    case Title::kAngle:
+      return QStringLiteral("3d view | angle xz: %1").arg(angle);
+    case Title::kCamera:
+      break;
+  }
   return QStringLiteral("3d view : angle xz: %1 scene:%2 camera:%3")
-      .arg(static_cast<int>(angleXz_))
+      .arg(angle)
       .arg(ws.scenes.currentScene)
       .arg(ws.cameras.currentSlot);
 }
 
-void View3d::keyPressEvent(QKeyEvent* event) {
-  // Backspace is the 3D view's undo key.
-  if (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier) {
-    document_.undo();
-    return;
+void View3d::updateStatus() {
+  const Workspace& ws = document_.workspace();
+  const Scene& scene = ws.scenes.current();
+  QString under = QStringLiteral("\u2014");
+  if (hovered_ >= 0 && hovered_ < scene.objectCount) {
+    under = QStringLiteral("%1:%2").arg(hovered_).arg(
+        QString::fromLatin1(objectKindName(scene.objects[hovered_].kind).data()));
   }
-  QWidget::keyPressEvent(event);
+  QString mode;
+  if (state_.pickingControlObject) {
+    mode = QStringLiteral("  \u00b7  click the control object");
+  } else if (pickArmed_) {
+    mode = QStringLiteral("  \u00b7  click to pick");
+  } else if (zMode_) {
+    mode = QStringLiteral("  \u00b7  Z mode");
+  }
+  status_ =
+      QStringLiteral("%1 fps  \u00b7  scene %2  \u00b7  camera %3  \u00b7  under the mouse: %4%5")
+          .arg(fps_, 0, 'f', 0)
+          .arg(ws.scenes.currentScene)
+          .arg(ws.cameras.currentSlot)
+          .arg(under, mode);
+}
+
+QRect View3d::pictureRect() const {
+  return QRect(0, 0, width(), std::max(1, height() - kStatusHeight));
+}
+
+QPoint View3d::backBufferPoint(QPoint at) const {
+  const QRect r = pictureRect();
+  return {std::clamp(at.x() * kBackBufferWidth / r.width(), 0, kBackBufferWidth - 1),
+          std::clamp(at.y() * kBackBufferHeight / r.height(), 0, kBackBufferHeight - 1)};
 }
 
 void View3d::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  // Stretched to the whole window, as the back buffer is presented.
-  painter.drawImage(rect(), picture_);
+  // Stretched to the picture's part of the window, as the back buffer is presented.
+  painter.drawImage(pictureRect(), picture_);
+  const QRect line(0, pictureRect().height(), width(), height() - pictureRect().height());
+  painter.fillRect(line, palette().window());
+  painter.setPen(palette().windowText().color());
+  painter.drawText(line.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, status_);
+}
+
+void View3d::moveView(const std::function<void(CameraState&)>& change, Title title) {
+  document_.apply(kViewChanged, [&](Workspace& ws) { change(ws.cameras); });
+  title_ = title;
+  scheduleFrame();
+}
+
+void View3d::editSlots(const std::function<void(CameraState&)>& change) {
+  document_.apply(kCamerasChanged, [&](Workspace& ws) { change(ws.cameras); });
+  title_ = Title::kCamera;
+  scheduleFrame();
+}
+
+void View3d::editScene(Changes changes, const std::function<void(SceneTables&)>& change,
+                       bool snapshot) {
+  document_.apply(
+      changes, [&](Workspace& ws) { change(ws.scenes); }, snapshot);
+}
+
+void View3d::startSlide(bool forward) {
+  if (sliding()) return;
+  slideTarget_ = slideTarget(document_.workspace().cameras, forward);
+  slideStep_ = 0;
+  scheduleFrame();
+}
+
+void View3d::stepSlide() {
+  // One step per frame: the window keeps painting and answering; other input waits.
+  const int target = slideTarget_;
+  if (slideStep_ < kSlideSteps) {
+    const double t = slideStep_ * (1.0 / kSlideSteps);
+    moveView([&](CameraState& c) { c.current = slideCamera(c, target, t); });
+    ++slideStep_;
+    return;
+  }
+  slideTarget_ = -1;
+  moveView([&](CameraState& c) { finishSlide(c, target); });
+}
+
+QMenu* View3d::cameraMenu() {
+  auto* menu = new QMenu(QStringLiteral("camera"), this);
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  const struct {
+    const char* text;
+    std::function<void()> run;
+  } items[] = {
+      {"write cam to slot", [this] { editSlots(writeCameraToSlot); }},
+      {"next cam", [this] { moveView(nextCamera); }},
+      {"previous cam", [this] { moveView(previousCamera); }},
+      {"slide to next cam", [this] { startSlide(true); }},
+      {"slide to previos cam", [this] { startSlide(false); }},
+      {"zoom: max (ctrl+1)",
+       [this] { moveView([](CameraState& c) { c.current.scale = kZoomPresets[0]; }); }},
+      {"zoom: middle (ctrl+2)",
+       [this] { moveView([](CameraState& c) { c.current.scale = kZoomPresets[1]; }); }},
+      {"zoom 25% (ctrl+3)",
+       [this] { moveView([](CameraState& c) { c.current.scale = kZoomPresets[2]; }); }},
+      {"zoom: min (ctrl+4)",
+       [this] { moveView([](CameraState& c) { c.current.scale = kZoomPresets[3]; }); }},
+  };
+  for (const auto& item : items) {
+    QAction* action = menu->addAction(QString::fromLatin1(item.text));
+    connect(action, &QAction::triggered, this, item.run);
+  }
+  return menu;
 }
 
 }  // namespace wf::app

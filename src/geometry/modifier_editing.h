@@ -8,9 +8,9 @@ namespace wf {
 
 // The ranges a typed or wheeled value is kept in.
 inline constexpr int kP1Min = -128, kP1Max = 127;
-inline constexpr int kP2Limit = 32766;       // typed p2: -32,766 .. 32,766
-inline constexpr int kP2StepLimit = 32767;   // "+" and "-": -32,767 .. 32,767
-inline constexpr int kCentreLimit = 12699;   // x, y and z of a centre
+inline constexpr int kP2Limit = 32766;      // typed p2: -32,766 .. 32,766
+inline constexpr int kP2StepLimit = 32767;  // "+" and "-": -32,767 .. 32,767
+inline constexpr int kCentreLimit = 12699;  // x, y and z of a centre
 
 // The current object's list and its current entry (null when none is current).
 ModifierList& currentModifiers(SceneTables& tables);

@@ -117,6 +117,24 @@ bool appendCopy(SceneTables& tables) {
   return true;
 }
 
+ObjectCopy copyOfCurrentObject(const SceneTables& tables) {
+  const Scene& s = tables.current();
+  return {s.objects[s.currentObject], s.modifiers[s.currentObject]};
+}
+
+bool appendObject(SceneTables& tables, const ObjectCopy& copy) {
+  Scene& s = tables.current();
+  if (s.objectCount >= kMaxObjects) return false;
+  const int at = s.objectCount;
+  s.objects[at] = copy.object;
+  s.modifiers[at] = copy.modifiers;
+  s.clones[at] = {};
+  s.currentObject = static_cast<uint8_t>(at);
+  s.objectCount = static_cast<uint8_t>(at + 1);
+  tables.currentModifier = copy.modifiers.count - 1;
+  return true;
+}
+
 bool moveObjectUp(SceneTables& tables) {
   Scene& s = tables.current();
   if (s.currentObject + 1 >= s.objectCount) return false;

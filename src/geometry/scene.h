@@ -168,6 +168,14 @@ bool deleteObject(SceneTables& tables);
 bool appendCopy(SceneTables& tables);
 bool moveObjectUp(SceneTables& tables);
 bool moveObjectDown(SceneTables& tables);
+// An object with its modifier list, as the 3D view's clipboard keeps it.
+struct ObjectCopy {
+  SceneObject object;
+  ModifierList modifiers;
+};
+ObjectCopy copyOfCurrentObject(const SceneTables& tables);
+// Appends the copy (with no clones) behind the last object and selects it; refused in a full scene.
+bool appendObject(SceneTables& tables, const ObjectCopy& copy);
 // Selects object `index` when it exists.
 bool selectObject(SceneTables& tables, int index);
 

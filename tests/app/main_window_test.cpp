@@ -16,6 +16,7 @@
 
 #include "app/command_table.h"
 #include "app/document.h"
+#include "app/editor_fixture.h"
 #include "app/main_window.h"
 #include "app/run_cli.h"
 #include "app/scripted_dialogs.h"
@@ -40,17 +41,10 @@ QString q(const fs::path& path) {
   return QString::fromStdString(path.string());
 }
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public EditorFixture {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> temporary_;
-  fs::path folder_;
-  std::unique_ptr<Device> device_;
-  audio::SoundSystem sound_ = audio::SoundSystem::open();
-  std::unique_ptr<Document> document_;
-  std::unique_ptr<ScriptedDialogs> dialogs_;
-  std::unique_ptr<MainWindow> window_;
   const fs::path demo_ = fs::path(WF_EXAMPLES) / "demo.wsc";
 
   void run(int command) { window_->runCommand(command); }
@@ -72,27 +66,10 @@ class MainWindowTest : public QObject {
 
  private Q_SLOTS:
   void init() {
-    temporary_ = std::make_unique<QTemporaryDir>();
-    folder_ = temporary_->path().toStdString();
-    Outcome<std::unique_ptr<Device>> device = createGlDevice();
-    QVERIFY2(device.ok, device.message.c_str());
-    device_ = std::move(device.value);
-    document_ = std::make_unique<Document>(std::make_unique<Workspace>(), folder_ / "undo");
-    dialogs_ = std::make_unique<ScriptedDialogs>();
-    window_ =
-        std::make_unique<MainWindow>(*document_, *device_, sound_, *dialogs_, folder_ / "config");
-    // Shortcuts reach a shown, active window, as they reach the user's.
-    window_->resize(1280, 900);
-    window_->show();
-    QApplication::setActiveWindow(window_.get());
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    const QString problem = openEditor(QSize(1280, 900));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
   }
-  void cleanup() {
-    window_.reset();
-    document_.reset();
-    device_.reset();
-    temporary_.reset();
-  }
+  void cleanup() { closeEditor(); }
 
   void exportVideoAsksForMusicItCannotHaveAndWritesTheFile() {
     // A workspace never saved names no music: the video is offered without it.

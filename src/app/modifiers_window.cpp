@@ -1,0 +1,305 @@
+#include "app/modifiers_window.h"
+
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "app/document.h"
+#include "app/step_spin_box.h"
+#include "app/tool_button.h"
+#include "geometry/modifier_editing.h"
+#include "geometry/modifiers.h"
+
+namespace wf::app {
+
+namespace {
+
+QString kindText(int kind) {
+  const std::string_view t = kind >= 0 && kind < kModifierKindCount ? kModifierKinds[kind].listText
+                                                                    : std::string_view("?");
+  return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+}
+
+QLineEdit* readOnlyField(int id) {
+  auto* f = new QLineEdit;
+  f->setObjectName(controlName(id));
+  f->setReadOnly(true);
+  f->setAlignment(Qt::AlignCenter);
+  f->setFixedWidth(30);
+  return f;
+}
+
+}  // namespace
+
+ModifiersWindow::ModifiersWindow(Document& document, QWidget* parent)
+    : QWidget(parent), document_(document) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 4, 4, 4);
+  layout->setSpacing(3);
+
+  auto* nav = new QHBoxLayout;
+  nav->setSpacing(2);
+  index_ = readOnlyField(1102);
+  count_ = readOnlyField(1115);
+  count_->setToolTip(QStringLiteral("How many modifiers the object has"));
+  auto* previous =
+      toolButton(QStringLiteral("<"), controlName(1101), QStringLiteral("Previous modifier"));
+  auto* next = toolButton(QStringLiteral(">"), controlName(1103), QStringLiteral("Next modifier"));
+  auto* last =
+      toolButton(QStringLiteral(">|"), controlName(1104), QStringLiteral("jump to last modifer"));
+  for (QPushButton* b : {previous, next, last}) b->setFixedWidth(26);
+  nav->addWidget(new QLabel(QStringLiteral("\u2116")));
+  nav->addWidget(index_);
+  nav->addWidget(previous);
+  nav->addWidget(next);
+  nav->addWidget(last);
+  nav->addWidget(count_);
+  nav->addStretch();
+  layout->addLayout(nav);
+  connect(previous, &QPushButton::clicked, this, &ModifiersWindow::choosePrevious);
+  connect(next, &QPushButton::clicked, this, &ModifiersWindow::chooseNext);
+  connect(last, &QPushButton::clicked, this, [this] {
+    const Scene& s = document_.workspace().scenes.current();
+    choose(s.modifiers[s.currentObject].count - 1);
+  });
+
+  kind_ = new QComboBox;
+  kind_->setObjectName(controlName(1100));
+  kind_->setToolTip(QStringLiteral("What the modifier does"));
+  for (int k = 0; k < kModifierKindCount; ++k) kind_->addItem(kindText(k));
+  layout->addWidget(kind_);
+  connect(kind_, &QComboBox::activated, this, [this](int kind) {
+    edit(kModifiersChanged, [kind](SceneTables& t) { setModifierKind(t, kind); });
+  });
+
+  auto* grid = new QGridLayout;
+  grid->setSpacing(2);
+  x_ = new StepSpinBox(controlName(1109), -kCentreLimit, kCentreLimit);
+  y_ = new StepSpinBox(controlName(1110), -kCentreLimit, kCentreLimit);
+  z_ = new StepSpinBox(controlName(1111), -kCentreLimit, kCentreLimit);
+  const char* axes[] = {"x", "y", "z"};
+  StepSpinBox* centre[] = {x_, y_, z_};
+  for (int a = 0; a < 3; ++a) {
+    centre[a]->setToolTip(
+        QStringLiteral("Centre %1, from the object").arg(QString::fromLatin1(axes[a])));
+    grid->addWidget(new QLabel(QString::fromLatin1(axes[a])), a, 0);
+    grid->addWidget(centre[a], a, 1);
+  }
+  const struct {
+    int id;
+    const char* text;
+    const char* tip;
+  } pages[] = {{1195, "F", "form"},
+               {1196, "S", "selection"},
+               {1197, "T", "texture"},
+               {1199, "A", "animation"}};
+  auto* pageColumn = new QGridLayout;
+  pageColumn->setSpacing(1);
+  for (int p = 0; p < 4; ++p) {
+    pages_[p] = toolButton(QString::fromLatin1(pages[p].text), controlName(pages[p].id),
+                           QString::fromLatin1(pages[p].tip));
+    pages_[p]->setFixedWidth(30);
+    pageColumn->addWidget(pages_[p], p / 2, p % 2);
+    connect(pages_[p], &QPushButton::clicked, this, [this, p] {
+      setPage(static_cast<ModifierPage>(p + 1), pages_[p]);
+      popUpKinds(pages_[p]->mapToGlobal(QPoint(22, -2)));
+    });
+  }
+  grid->addLayout(pageColumn, 0, 2, 2, 2);
+  auto* create = toolButton(QStringLiteral("Create"), controlName(1113),
+                            QStringLiteral("A copy of the current modifier behind it"));
+  auto* remove = toolButton(QStringLiteral("Delete"), controlName(1114),
+                            QStringLiteral("Deletes the current modifier"));
+  auto* up = toolButton(QStringLiteral("up"), controlName(1027),
+                        QStringLiteral("The current modifier works one place later"));
+  auto* down = toolButton(QStringLiteral("down"), controlName(1028),
+                          QStringLiteral("The current modifier works one place earlier"));
+  grid->addWidget(create, 2, 2);
+  grid->addWidget(remove, 2, 3);
+  grid->addWidget(up, 3, 2);
+  grid->addWidget(down, 3, 3);
+  const Changes listEdit = kModifiersChanged | kSelectionChanged;
+  connect(create, &QPushButton::clicked, this,
+          [this, listEdit] { edit(listEdit, [](SceneTables& t) { insertModifier(t); }); });
+  connect(remove, &QPushButton::clicked, this,
+          [this, listEdit] { edit(listEdit, [](SceneTables& t) { deleteModifier(t); }); });
+  connect(up, &QPushButton::clicked, this,
+          [this, listEdit] { edit(listEdit, [](SceneTables& t) { moveModifierUp(t); }); });
+  connect(down, &QPushButton::clicked, this,
+          [this, listEdit] { edit(listEdit, [](SceneTables& t) { moveModifierDown(t); }); });
+
+  p1_ = new StepSpinBox(controlName(1105), kP1Min, kP1Max);
+  p2_ = new StepSpinBox(controlName(1008), -kP2Limit, kP2Limit);
+  p1Label_ = new QLabel(QStringLiteral("p1"));
+  p1Label_->setObjectName(controlName(1162));
+  p2Label_ = new QLabel(QStringLiteral("p2"));
+  p2Label_->setObjectName(controlName(1163));
+  const struct {
+    QLabel* label;
+    StepSpinBox* field;
+    int minusId, plusId, param;
+  } params[] = {{p1Label_, p1_, 1048, 1047, 1}, {p2Label_, p2_, 1052, 1051, 2}};
+  int row = 4;
+  for (const auto& p : params) {
+    auto* minus =
+        toolButton(QStringLiteral("-"), controlName(p.minusId), QStringLiteral("One less"));
+    auto* plus = toolButton(QStringLiteral("+"), controlName(p.plusId), QStringLiteral("One more"));
+    for (QPushButton* b : {minus, plus}) b->setFixedWidth(22);
+    grid->addWidget(p.label, row, 0);
+    grid->addWidget(p.field, row, 1);
+    grid->addWidget(minus, row, 2);
+    grid->addWidget(plus, row, 3);
+    ++row;
+    connect(minus, &QPushButton::clicked, this, [this, param = p.param] {
+      edit(kModifiersChanged, [param](SceneTables& t) { stepModifierParameter(t, param, -1); });
+    });
+    connect(plus, &QPushButton::clicked, this, [this, param = p.param] {
+      edit(kModifiersChanged, [param](SceneTables& t) { stepModifierParameter(t, param, 1); });
+    });
+  }
+  layout->addLayout(grid);
+  // Any field typed or stepped stores all five, each within its range.
+  for (StepSpinBox* f : {p1_, p2_, x_, y_, z_}) {
+    connect(f, &QSpinBox::valueChanged, this, [this, f] {
+      const ModifierFields fields{p1_->value(), p2_->value(), x_->value(), y_->value(),
+                                  z_->value()};
+      edit(
+          kModifiersChanged, [&](SceneTables& t) { storeModifierFields(t, fields); },
+          f->stepping());
+    });
+    connect(f, &QSpinBox::editingFinished, &document_, &Document::commit);
+  }
+
+  layout->addWidget(new QLabel(QStringLiteral("Log:")));
+  log_ = new QListWidget;
+  log_->setObjectName(controlName(1201));
+  log_->setToolTip(QStringLiteral("The modifiers, the last on top; they work from the bottom up"));
+  layout->addWidget(log_, 1);
+  connect(log_, &QListWidget::currentRowChanged, this, [this](int row) {
+    const Scene& s = document_.workspace().scenes.current();
+    if (row >= 0) choose(s.modifiers[s.currentObject].count - row - 1);
+  });
+
+  connect(&document_, &Document::changed, this, [this](Changes changes) {
+    if (!ownEdit_ &&
+        (changes & (kScenesChanged | kObjectsChanged | kModifiersChanged | kSelectionChanged))) {
+      refresh();
+    }
+  });
+  connect(&document_, &Document::workspaceReplaced, this, &ModifiersWindow::refresh);
+  // The first modifier made on the object selected at start works on a radius of 100: the
+  // entry it starts from. Setting an unused entry is not an edit.
+  SceneTables& tables = document_.frameWorkspace().scenes;
+  if (currentModifiers(tables).count == 0) {
+    Modifier& first = currentModifiers(tables).entries[0];
+    first = {0, 0, 0, 100, first.p1, 0};
+  }
+  refresh();
+}
+
+void ModifiersWindow::edit(Changes changes, const std::function<void(SceneTables&)>& change,
+                           bool snapshot) {
+  ownEdit_ = true;
+  document_.apply(
+      changes,
+      [&](Workspace& ws) {
+        // The current entry is one of the list's, as the window shows it.
+        clampCurrentModifier(ws.scenes);
+        change(ws.scenes);
+      },
+      snapshot);
+  ownEdit_ = false;
+  refresh();
+}
+
+void ModifiersWindow::choose(int modifier) {
+  const Scene& s = document_.workspace().scenes.current();
+  if (modifier < 0 || modifier >= s.modifiers[s.currentObject].count) return;
+  document_.selectModifier(modifier);
+  refresh();
+}
+
+void ModifiersWindow::choosePrevious() {
+  choose(document_.workspace().scenes.currentModifier - 1);
+}
+
+void ModifiersWindow::chooseNext() {
+  choose(document_.workspace().scenes.currentModifier + 1);
+}
+
+void ModifiersWindow::setPage(ModifierPage page, QPushButton* pressed) {
+  page_ = page;
+  const char* plain[] = {"F", "S", "T", "A"};
+  for (int p = 0; p < 4; ++p) {
+    const QString t = QString::fromLatin1(plain[p]);
+    pages_[p]->setText(pages_[p] == pressed ? QStringLiteral("\u2022%1\u2022").arg(t) : t);
+  }
+}
+
+QMenu* ModifiersWindow::popUpKinds(const QPoint& at) {
+  const auto setKind = [this](int kind) {
+    edit(kModifiersChanged, [kind](SceneTables& t) { setModifierKind(t, kind); });
+  };
+  const auto whole = [this] {
+    page_ = ModifierPage::kWhole;
+    popUpKinds(mapToGlobal(QPoint(5, 5)));
+  };
+  QMenu* menu = buildModifierMenu(page_, setKind, whole, this);
+  menu->popup(at);
+  return menu;
+}
+
+void ModifiersWindow::contextMenuEvent(QContextMenuEvent* event) {
+  popUpKinds(page_ == ModifierPage::kWhole ? mapToGlobal(QPoint(5, 5)) : event->globalPos());
+}
+
+void ModifiersWindow::refreshFields() {
+  const SceneTables& t = document_.workspace().scenes;
+  const Scene& s = t.current();
+  const ModifierList& list = s.modifiers[s.currentObject];
+  const int h = std::min(t.currentModifier, list.count - 1);
+  if (h >= 0) {
+    const Modifier& m = list.entries[h];
+    const QSignalBlocker quiet(kind_);
+    kind_->setCurrentIndex(m.kind < kModifierKindCount ? m.kind : -1);
+    const int values[] = {m.p1, m.p2, m.x, m.y, m.z};
+    StepSpinBox* fields[] = {p1_, p2_, x_, y_, z_};
+    for (int i = 0; i < 5; ++i) {
+      if (fields[i]->hasFocus() && !fields[i]->stepping()) continue;  // being typed
+      const QSignalBlocker quietField(fields[i]);
+      fields[i]->setValue(values[i]);
+    }
+    const ModifierKindInfo& info = kModifierKinds[m.kind < kModifierKindCount ? m.kind : 0];
+    p1Label_->setText(QString::fromLatin1(info.p1Label.data(), info.p1Label.size()));
+    p2Label_->setText(QString::fromLatin1(info.p2Label.data(), info.p2Label.size()));
+  }
+  // With no entry there is nothing to edit.
+  for (QWidget* w : std::initializer_list<QWidget*>{kind_, p1_, p2_, x_, y_, z_}) {
+    w->setEnabled(h >= 0);
+  }
+  index_->setText(h >= 0 ? QString::number(h) : QStringLiteral(" "));
+  count_->setText(list.count > 0 ? QString::number(list.count) : QStringLiteral(" "));
+}
+
+void ModifiersWindow::refresh() {
+  refreshFields();
+  const SceneTables& t = document_.workspace().scenes;
+  const Scene& s = t.current();
+  const ModifierList& list = s.modifiers[s.currentObject];
+  const QSignalBlocker quiet(log_);
+  log_->clear();
+  for (int i = list.count - 1; i >= 0; --i) {
+    log_->addItem(QStringLiteral("%1 %2").arg(i).arg(kindText(list.entries[i].kind)));
+  }
+  const int h = std::min(t.currentModifier, list.count - 1);
+  if (h >= 0) log_->setCurrentRow(list.count - h - 1);
+}
+
+}  // namespace wf::app

@@ -1,0 +1,78 @@
+#pragma once
+// The Objects window: the selected object of the current scene, field by field (kind, position,
+// size, grid, texture repeat, texture, material, blend, normals, clone record, control link), and
+// the scene's object list with create, copy, delete and reorder. Every change goes through the
+// document at once, one step of undo per action. Controls carry their ids as object names.
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "workspace/changes.h"
+
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QSlider;
+
+namespace wf {
+struct SceneObject;
+struct SceneTables;
+}  // namespace wf
+
+namespace wf::app {
+
+class Document;
+class StepSpinBox;
+struct EditorState;
+
+class ObjectsWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  ObjectsWindow(Document& document, EditorState& state, QWidget* parent = nullptr);
+
+  // The size axis the size controls show: 0 x, 1 y, 2 z, 3 all.
+  int sizeAxis() const { return sizeAxis_; }
+
+ Q_SIGNALS:
+  // An object was chosen with "<" or ">": with autofocus its material and texture follow.
+  void objectChosen();
+  // "Set ctrl obj": the 3D view's next pick names the control object.
+  void controlObjectPickRequested();
+
+ private:
+  QWidget* buildPlacement();
+  QWidget* buildLooks();
+  QWidget* buildClones();
+  QWidget* buildList();
+
+  // An edit of the selected object (or of the scene, for the list buttons).
+  void edit(Changes changes, const std::function<void(SceneTables&)>& change, bool snapshot = true);
+  void editObject(const std::function<void(SceneObject&)>& change, bool snapshot = true);
+  // A field edited: typing is one step when it ends, a wheel or arrow step is one at once.
+  void connectField(StepSpinBox* field, const std::function<void(SceneObject&, int)>& store);
+  void choose(int object);
+  void setSizeAxis(int axis);
+  void showSize();
+
+  void refresh();
+  void refreshLists();
+
+  Document& document_;
+  EditorState& state_;
+  bool ownEdit_ = false;
+  int sizeAxis_ = 0;
+
+  QLineEdit* index_;
+  QComboBox *kind_, *blend_, *texture_, *material_, *cloneMode_;
+  StepSpinBox *x_, *y_, *z_, *gridU_, *gridV_, *size_, *repeatU_, *repeatV_;
+  StepSpinBox *cloneCount_, *coeff1_, *coeff2_;
+  QSlider *coarse_, *fine_;
+  std::array<QPushButton*, 4> axes_{};
+  QPushButton *normal_, *locCS_, *glCS_, *resetControl_;
+  QListWidget* objects_;
+};
+
+}  // namespace wf::app

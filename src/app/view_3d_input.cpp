@@ -1,0 +1,442 @@
+// The 3D view's keys, mouse and wheel: camera flight and slots, the view's toggles, picking, and
+// dragging objects and modifier centres.
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <cmath>
+
+#include "app/document.h"
+#include "app/editor_state.h"
+#include "app/view_3d.h"
+#include "app/view_keys.h"
+#include "geometry/modifier_editing.h"
+#include "geometry/modifiers.h"
+
+namespace wf::app {
+
+namespace {
+
+constexpr double kDegrees = 3.14159265358979323846 / 180.0;
+constexpr double kRollLimit = 25.13;  // 1440 degrees in radians
+
+// The view angle a drag uses in the four-view layout: that of the quadrant under the mouse
+// (the bottom right one is the free camera's).
+struct DragFrame {
+  double angle;
+  bool zMode;
+};
+DragFrame dragFrameAt(const QPoint& p, const QRect& picture, double angle, bool zMode) {
+  const bool left = p.x() < picture.width() / 2, top = p.y() < picture.height() / 2;
+  if (top && left) return {180, zMode};
+  if (top) return {90, zMode};
+  if (left) return {-180, !zMode};
+  return {angle, zMode};
+}
+
+int16_t toPosition(double v, int limit) {
+  return static_cast<int16_t>(
+      std::clamp(std::trunc(v), -static_cast<double>(limit), static_cast<double>(limit)));
+}
+
+}  // namespace
+
+bool View3d::event(QEvent* event) {
+  if (QKeyEvent* tab = tabPress(event)) {
+    keyPressEvent(tab);
+    return true;
+  }
+  return QWidget::event(event);
+}
+
+bool View3d::handleCameraKey(int key, bool ctrl) {
+  const auto move = [this](CameraMove m) {
+    moveView([&](CameraState& c) { moveCamera(c, nav_, m, zMode_); });
+  };
+  switch (key) {
+    case Qt::Key_Left:
+      if (ctrl) return moveView(previousCamera), true;
+      return move(CameraMove::kLeft), true;
+    case Qt::Key_Right:
+      if (ctrl) return moveView(nextCamera), true;
+      return move(CameraMove::kRight), true;
+    case Qt::Key_Up:
+      if (ctrl) return startSlide(false), true;
+      return move(CameraMove::kUp), true;
+    case Qt::Key_Down:
+      if (ctrl) return startSlide(true), true;
+      return move(CameraMove::kDown), true;
+    case Qt::Key_1:
+    case Qt::Key_2:
+    case Qt::Key_3:
+    case Qt::Key_4: {
+      const int side = key - Qt::Key_1;
+      if (ctrl) {
+        return moveView([side](CameraState& c) { c.current.scale = kZoomPresets[side]; }), true;
+      }
+      moveView([&](CameraState& c) { lookFromSide(c, nav_, side); }, Title::kAngle);
+      return true;
+    }
+    case Qt::Key_5:
+      moveView(
+          [](CameraState& c) {
+            c.viewMode = static_cast<ViewMode>((static_cast<int>(c.viewMode) + 1) % 3);
+          },
+          Title::kMode);
+      return true;
+    case Qt::Key_6:
+      moveView([](CameraState& c) {
+        c.current.focusX = c.current.focusY = c.current.focusZ = 0;
+        c.current.aimX = c.current.aimY = 0;
+        c.current.aimZ = 100;
+      });
+      return true;
+    case Qt::Key_7:
+      moveView([](CameraState& c) { c.current.focusX = c.current.focusY = c.current.focusZ = 0; });
+      return true;
+    case Qt::Key_M:
+      editSlots(writeCameraToSlot);
+      return true;
+    case Qt::Key_N:
+      editSlots(writeCameraAndAdvance);
+      return true;
+    case Qt::Key_C:
+      if (ctrl) {
+        clipboard_ = copyOfCurrentObject(document_.workspace().scenes);
+      } else {
+        // The camera looks at the selected object from where it stood.
+        moveView([this](CameraState& c) {
+          const Scene& s = document_.workspace().scenes.current();
+          const SceneObject& o = s.objects[s.currentObject];
+          const double dx = o.x - c.current.focusX, dy = o.y - c.current.focusY,
+                       dz = o.z - c.current.focusZ;
+          c.current.focusX += dx, c.current.focusY += dy, c.current.focusZ += dz;
+          c.current.aimX += dx, c.current.aimY += dy, c.current.aimZ += dz;
+        });
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool View3d::handleToggleKey(int key) {
+  ViewSettings& view = renderer_->view;
+  switch (key) {
+    case Qt::Key_G:
+      view.gridMode = (view.gridMode + 1) % 4;
+      break;
+    case Qt::Key_H:
+      view.groupFilter = !view.groupFilter;
+      break;
+    case Qt::Key_P:
+      view.orthographic = !view.orthographic;
+      break;
+    case Qt::Key_Q:
+      view.clean = !view.clean;
+      break;
+    case Qt::Key_W:
+      view.wireframe = !view.wireframe;
+      break;
+    case Qt::Key_F6:
+      view.layout = 1 - view.layout;
+      break;
+    default:
+      return false;
+  }
+  scheduleFrame();
+  return true;
+}
+
+void View3d::keyPressEvent(QKeyEvent* event) {
+  if (sliding() || !renderer_) return;
+  const int key = event->key();
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  if (key == Qt::Key_Backspace && !ctrl) return document_.undo();
+  if (handleCameraKey(key, ctrl)) return;
+  if (!ctrl && handleToggleKey(key)) return;
+  const Changes objectEdit = kObjectsChanged | kModifiersChanged | kSelectionChanged;
+  switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+      // The current modifier takes the next or previous kind of the list.
+      const int by = (key == Qt::Key_Backtab || ctrl) ? -1 : 1;
+      editScene(kModifiersChanged, [by](SceneTables& t) {
+        if (const Modifier* m = currentModifier(t)) {
+          setModifierKind(t, (m->kind + by + kModifierKindCount) % kModifierKindCount);
+        }
+      });
+      return;
+    }
+    case Qt::Key_Shift:
+      setCursor(Qt::SizeAllCursor);
+      return;
+    case Qt::Key_Space:
+      if (!event->isAutoRepeat()) {
+        pickArmed_ = true;
+        held_.set(1);
+        setCursor(Qt::CrossCursor);
+      }
+      return;
+    case Qt::Key_D:
+      held_.set(0);
+      return;
+    case Qt::Key_Z:
+      zMode_ = true;
+      return;
+    case Qt::Key_Delete:
+      editScene(objectEdit, [](SceneTables& t) { deleteObject(t); });
+      return;
+    case Qt::Key_A:
+      if (ctrl) {
+        document_.apply(kViewChanged,
+                        [](Workspace& ws) { ws.textures.liveMode = !ws.textures.liveMode; });
+      } else {
+        const double now = document_.frameTime();
+        document_.apply(kViewChanged, [now](Workspace& ws) {
+          ws.clock.frozen = !ws.clock.frozen;
+          ws.clock.timeOrigin = now;
+        });
+        renderer_->frozenClock = 0;
+      }
+      return;
+    case Qt::Key_V:
+      if (ctrl && clipboard_) {
+        editScene(objectEdit, [this](SceneTables& t) { appendObject(t, *clipboard_); });
+      }
+      return;
+    case Qt::Key_E:
+      Q_EMIT modifierStepRequested(-1);
+      return;
+    case Qt::Key_R:
+      Q_EMIT modifierStepRequested(1);
+      return;
+    case Qt::Key_T:
+      if (state_.textureMaterialAutofocus) Q_EMIT objectPicked();
+      return;
+    case Qt::Key_X:
+      editScene(kObjectsChanged, [](SceneTables& t) {
+        Scene& s = t.current();
+        if (s.objectCount == 0) return;
+        uint8_t& mode = s.objects[s.currentObject].normalMode;
+        mode = mode >= 5 ? 0 : mode + 1;
+      });
+      return;
+    default:
+      break;
+  }
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F5) {
+    Q_EMIT schemeRequested(key - Qt::Key_F1 + 1);
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void View3d::keyReleaseEvent(QKeyEvent* event) {
+  if (event->isAutoRepeat()) return;
+  switch (event->key()) {
+    case Qt::Key_Shift:
+      unsetCursor();
+      return;
+    case Qt::Key_Control:
+      anchorAngle_ = std::trunc(nav_.angleXz);
+      return;
+    case Qt::Key_Space:
+      pickArmed_ = false;
+      held_.reset(1);
+      unsetCursor();
+      return;
+    case Qt::Key_D:
+      held_.reset(0);
+      return;
+    case Qt::Key_Z:
+      zMode_ = false;
+      return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+      nav_.step = CameraNavigation::kReleasedStep;
+      return;
+    default:
+      return;
+  }
+}
+
+void View3d::pickAt(QPoint at) {
+  const QPoint p = backBufferPoint(at);
+  const int picked = renderer_->pick(p.x(), p.y());
+  pickArmed_ = false;
+  // The white background changes nothing.
+  if (picked < 0 || picked >= document_.workspace().scenes.current().objectCount) return;
+  if (state_.pickingControlObject) {
+    state_.pickingControlObject = false;
+    unsetCursor();
+    editScene(kObjectsChanged, [picked](SceneTables& t) {
+      Scene& s = t.current();
+      s.objects[s.currentObject].controlObject = static_cast<uint8_t>(picked);
+      s.objects[s.currentObject].controlMode = kLocCS;
+    });
+    return;
+  }
+  document_.selectObject(picked);
+  if (state_.textureMaterialAutofocus) Q_EMIT objectPicked();
+}
+
+void View3d::mousePressEvent(QMouseEvent* event) {
+  if (sliding() || !renderer_) return;
+  const QPoint at = event->position().toPoint();
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  if (event->button() == Qt::RightButton) {
+    const bool shift = mods & Qt::ShiftModifier, ctrl = mods & Qt::ControlModifier;
+    const QPoint global = event->globalPosition().toPoint();
+    if (shift && ctrl) return;
+    if (ctrl) {
+      cameraMenu()->popup(global);
+    } else if (shift) {
+      Q_EMIT objectsMenuRequested(global);
+    } else {
+      Q_EMIT modifierMenuRequested(global);
+    }
+    return;
+  }
+  if (event->button() != Qt::LeftButton) return;
+  if (held_.test(0)) moveView([](CameraState& c) { c.current.roll = 0; });
+  if (pickArmed_ || state_.pickingControlObject) return pickAt(at);
+  // A drag moves from where the object and its modifier stand now.
+  const Scene& s = document_.workspace().scenes.current();
+  dragging_ = true;
+  dragStart_ = at;
+  dragObject_ = s.objects[s.currentObject];
+  const Modifier* m = currentModifier(document_.frameWorkspace().scenes);
+  dragModifier_ = m ? *m : Modifier{};
+  const DragFrame frame = renderer_->view.layout == 1
+                              ? dragFrameAt(at, pictureRect(), nav_.angleXz, zMode_)
+                              : DragFrame{nav_.angleXz, zMode_};
+  dragAngle_ = frame.angle;
+  dragZMode_ = frame.zMode;
+}
+
+void View3d::drag(QPoint at, bool object) {
+  const double a = dragAngle_ * kDegrees;
+  const double dx = at.x() - dragStart_.x();
+  double dy = at.y() - dragStart_.y();
+  if (document_.workspace().cameras.viewMode == ViewMode::kBottom) dy = -dy;
+  // Along the view's horizontal, and up the screen or into it (Z mode).
+  const double mx = -std::cos(a) * dx + (dragZMode_ ? std::sin(a) * dy : 0);
+  const double my = dragZMode_ ? 0 : dy;
+  const double mz = std::sin(a) * dx + (dragZMode_ ? std::cos(a) * dy : 0);
+  if (object) {
+    const SceneObject from = dragObject_;
+    editScene(
+        kObjectsChanged,
+        [&](SceneTables& t) {
+          Scene& s = t.current();
+          if (s.objectCount == 0) return;
+          SceneObject& o = s.objects[s.currentObject];
+          o.x = toPosition(from.x + mx, 32767);
+          o.y = toPosition(from.y + my, 32767);
+          o.z = toPosition(from.z + mz, 32767);
+        },
+        false);
+  } else {
+    const Modifier from = dragModifier_;
+    editScene(
+        kModifiersChanged,
+        [&](SceneTables& t) {
+          if (Modifier* m = currentModifier(t)) {
+            m->x = toPosition(from.x + mx, kCentreLimit);
+            m->y = toPosition(from.y + my, kCentreLimit);
+            m->z = toPosition(from.z + mz, kCentreLimit);
+          }
+        },
+        false);
+  }
+}
+
+void View3d::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  hover_ = at;
+  if (sliding() || !renderer_) return;
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  const QRect r = pictureRect();
+  if (dragging_ && (event->buttons() & Qt::LeftButton)) {
+    return drag(at, (mods & Qt::ShiftModifier) != 0);
+  }
+  if (event->buttons() != Qt::NoButton) return;
+  if (mods & Qt::ControlModifier) {
+    // Looking around: the mouse's distance from where Ctrl went down turns the camera.
+    int angle =
+        (at.x() - r.width() / 2 - anchorX_) * 640 / r.width() + static_cast<int>(anchorAngle_);
+    if (angle < 0) angle += 360;
+    if (angle > 360) angle -= 360;
+    const int m = (at.y() - r.height() / 2) * 640 / r.width();
+    nav_.angleXz = angle;
+    moveView([&](CameraState& c) { lookAt(c, angle, m); });
+  } else {
+    anchorX_ = at.x() - r.width() / 2;
+  }
+}
+
+void View3d::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !dragging_) return;
+  dragging_ = false;
+  // The whole drag is one step of undo.
+  document_.commit();
+}
+
+void View3d::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (sliding() || !renderer_) return;
+  const Changes listEdit = kModifiersChanged | kSelectionChanged;
+  switch (event->button()) {
+    case Qt::LeftButton:
+      if (pickArmed_ || (event->modifiers() & Qt::ShiftModifier)) return;
+      editScene(listEdit, [](SceneTables& t) { insertModifier(t); });
+      return;
+    case Qt::RightButton:
+      editScene(listEdit, [](SceneTables& t) { deleteModifier(t); });
+      return;
+    case Qt::MiddleButton:
+      editScene(kModifiersChanged, [](SceneTables& t) {
+        if (Modifier* m = currentModifier(t)) m->p2 = static_cast<int16_t>(-m->p2);
+      });
+      return;
+    default:
+      return;
+  }
+}
+
+void View3d::wheelEvent(QWheelEvent* event) {
+  if (sliding() || !renderer_) return;
+  const QPoint angle = event->angleDelta();
+  const int delta = angle.y() != 0 ? angle.y() : angle.x();
+  if (delta == 0) return;
+  const double d = delta * ((event->buttons() & Qt::LeftButton) ? 0.5 : 0.0625);
+  const Qt::KeyboardModifiers mods = event->modifiers();
+  const bool shift = mods & Qt::ShiftModifier, ctrl = mods & Qt::ControlModifier;
+  if (held_.test(0)) {
+    moveView([delta](CameraState& c) {
+      c.current.roll = std::clamp(c.current.roll + delta / 1024.0, -kRollLimit, kRollLimit);
+    });
+  } else if (shift && ctrl) {
+    Q_EMIT modifierStepRequested(delta > 0 ? -1 : 1);
+  } else if (ctrl) {
+    const double by = d * ((held_.test(1) || zMode_) ? 1.0 / 64 : 1.0 / 512);
+    moveView([by](CameraState& c) { zoomCamera(c, by); });
+  } else {
+    const int param = shift ? 1 : 2;
+    editScene(kModifiersChanged, [param, d](SceneTables& t) {
+      const Modifier* m = currentModifier(t);
+      if (!m) return;
+      const int now = param == 1 ? m->p1 : m->p2;
+      wheelModifierParameter(t, param, static_cast<int>(std::trunc(now + d)) - now);
+    });
+  }
+  event->accept();
+}
+
+void View3d::leaveEvent(QEvent*) {
+  hover_.reset();
+  hovered_ = -1;
+}
+
+}  // namespace wf::app
