@@ -50,7 +50,7 @@ bool View3d::event(QEvent* event) {
 
 bool View3d::handleCameraKey(int key, bool ctrl) {
   const auto move = [this](CameraMove m) {
-    moveView([&](CameraState& c) { moveCamera(c, nav_, m, zMode_); });
+    moveView([&](CameraState& c) { moveCamera(c, nav_, m, zMode_); }, title_);
   };
   switch (key) {
     case Qt::Key_Left:
@@ -71,7 +71,8 @@ bool View3d::handleCameraKey(int key, bool ctrl) {
     case Qt::Key_4: {
       const int side = key - Qt::Key_1;
       if (ctrl) {
-        return moveView([side](CameraState& c) { c.current.scale = kZoomPresets[side]; }), true;
+        moveView([side](CameraState& c) { c.current.scale = kZoomPresets[side]; }, title_);
+        return true;
       }
       moveView([&](CameraState& c) { lookFromSide(c, nav_, side); }, Title::kAngle);
       return true;
@@ -84,14 +85,17 @@ bool View3d::handleCameraKey(int key, bool ctrl) {
           Title::kMode);
       return true;
     case Qt::Key_6:
-      moveView([](CameraState& c) {
-        c.current.focusX = c.current.focusY = c.current.focusZ = 0;
-        c.current.aimX = c.current.aimY = 0;
-        c.current.aimZ = 100;
-      });
+      moveView(
+          [](CameraState& c) {
+            c.current.focusX = c.current.focusY = c.current.focusZ = 0;
+            c.current.aimX = c.current.aimY = 0;
+            c.current.aimZ = 100;
+          },
+          title_);
       return true;
     case Qt::Key_7:
-      moveView([](CameraState& c) { c.current.focusX = c.current.focusY = c.current.focusZ = 0; });
+      moveView([](CameraState& c) { c.current.focusX = c.current.focusY = c.current.focusZ = 0; },
+               title_);
       return true;
     case Qt::Key_M:
       editSlots(writeCameraToSlot);
@@ -300,7 +304,7 @@ void View3d::mousePressEvent(QMouseEvent* event) {
     return;
   }
   if (event->button() != Qt::LeftButton) return;
-  if (held_.test(0)) moveView([](CameraState& c) { c.current.roll = 0; });
+  if (held_.test(0)) moveView([](CameraState& c) { c.current.roll = 0; }, title_);
   if (pickArmed_ || state_.pickingControlObject) return pickAt(at);
   // A drag moves from where the object and its modifier stand now.
   const Scene& s = document_.workspace().scenes.current();
@@ -414,14 +418,16 @@ void View3d::wheelEvent(QWheelEvent* event) {
   const Qt::KeyboardModifiers mods = event->modifiers();
   const bool shift = mods & Qt::ShiftModifier, ctrl = mods & Qt::ControlModifier;
   if (held_.test(0)) {
-    moveView([delta](CameraState& c) {
-      c.current.roll = std::clamp(c.current.roll + delta / 1024.0, -kRollLimit, kRollLimit);
-    });
+    moveView(
+        [delta](CameraState& c) {
+          c.current.roll = std::clamp(c.current.roll + delta / 1024.0, -kRollLimit, kRollLimit);
+        },
+        title_);
   } else if (shift && ctrl) {
     Q_EMIT modifierStepRequested(delta > 0 ? -1 : 1);
   } else if (ctrl) {
     const double by = d * ((held_.test(1) || zMode_) ? 1.0 / 64 : 1.0 / 512);
-    moveView([by](CameraState& c) { zoomCamera(c, by); });
+    moveView([by](CameraState& c) { zoomCamera(c, by); }, title_);
   } else {
     const int param = shift ? 1 : 2;
     editScene(kModifiersChanged, [param, d](SceneTables& t) {
