@@ -475,6 +475,10 @@ void TextureEditor::turnParameter(int row, int wheelDelta) {
 
 void TextureEditor::typeText(QChar character, bool backspace) {
   if (selectedOperation() != kOpDrwTxt) return;
+  // The text lives in the entry the command would take: a full list has none left.
+  if (workspace().textures.store.working.commandCount >= kCommandEntryCount) {
+    return reportRefusal(Result::failure(std::string(kFullListMessage)));
+  }
   edit(kPreviewChanged, [&](Workspace& ws) {
     TextureStore& store = ws.textures.store;
     TextureCommand& command = store.currentSlot().commands[store.working.commandCount];
@@ -645,6 +649,7 @@ void TextureEditor::changeSize(int index) {
 }
 
 void TextureEditor::changeKind(int index) {
+  finishChange();
   edit(kTextureChanged, [index](Workspace& ws) {
     TextureStore& store = ws.textures.store;
     store.currentSlot().kind = index;

@@ -220,6 +220,19 @@ class TextureWindowsTest : public QObject {
     QCOMPARE(dialogs_->warnings.size(), 1);
   }
 
+  void typingTheTextOfAFullListIsRefused() {
+    // 254 commands: the entry a "DrwTxt" would type into is past the table.
+    document_->apply(kTextureChanged, [](Workspace& w) {
+      TextureStore& s = w.textures.store;
+      for (int i = 1; i < kCommandEntryCount; ++i) s.currentSlot().commands[i].operation = kOpEmpty;
+      s.working.commandCount = kCommandEntryCount;
+    });
+    editor_->pickOperation(kOpDrwTxt);
+    QTest::keyClick(view_.get(), Qt::Key_A);
+    QCOMPARE(dialogs_->warnings.size(), 1);
+    QCOMPARE(store().working.commandCount, kCommandEntryCount);
+  }
+
   void navigationSizeAndNameFollowTheSlot() {
     click(editor_.get(), 1033);  // "<" on slot 0 stays
     QCOMPARE(store().working.currentSlot, 0);
