@@ -94,7 +94,7 @@ MaterialEditor::MaterialEditor(Document& document, UserDialogs& dialogs, QWidget
     edit([](Material& m) {
       m.displaceMap = 0;
       m.displaceDepth = 0;
-      m.diffuse = m.specular = m.ambient = {0, 0, 0, m.ambient.a};
+      for (Color4* c : {&m.diffuse, &m.specular, &m.ambient}) c->r = c->g = c->b = 0;
       m.power = 0;
     });
   });
