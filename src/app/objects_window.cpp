@@ -45,9 +45,10 @@ ObjectsWindow::ObjectsWindow(Document& document, EditorState& state, QWidget* pa
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
   layout->setSpacing(3);
-  layout->addWidget(buildPlacement());
-  layout->addWidget(buildLooks());
-  layout->addWidget(buildClones());
+  layout->addWidget(buildListButtons());
+  // What edits the selected object waits for one to exist.
+  objectControls_ = {buildPlacement(), buildLooks(), buildClones()};
+  for (QWidget* w : objectControls_) layout->addWidget(w);
   layout->addWidget(buildList(), 1);
   connect(&document_, &Document::changed, this, [this](Changes changes) {
     if (changes & (kTextureChanged | kMaterialsChanged)) refreshLists();
@@ -61,13 +62,10 @@ ObjectsWindow::ObjectsWindow(Document& document, EditorState& state, QWidget* pa
   refresh();
 }
 
-QWidget* ObjectsWindow::buildPlacement() {
+QWidget* ObjectsWindow::buildListButtons() {
   auto* box = new QWidget;
-  auto* grid = new QGridLayout(box);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setSpacing(2);
-
-  auto* top = new QHBoxLayout;
+  auto* top = new QHBoxLayout(box);
+  top->setContentsMargins(0, 0, 0, 0);
   auto* create = toolButton(QStringLiteral("Create"), controlName(1082),
                             QStringLiteral("A new sphere behind the selected object"));
   auto* copy = toolButton(QStringLiteral("Copy"), controlName(1098),
@@ -75,7 +73,7 @@ QWidget* ObjectsWindow::buildPlacement() {
   auto* remove = toolButton(QStringLiteral("Delete"), controlName(1099),
                             QStringLiteral("Deletes the selected object"));
   for (QPushButton* b : {create, copy, remove}) top->addWidget(b);
-  grid->addLayout(top, 0, 0, 1, 6);
+  objectButtons_ = {copy, remove};
   const Changes listEdit = kObjectsChanged | kModifiersChanged | kSelectionChanged;
   connect(create, &QPushButton::clicked, this,
           [this, listEdit] { edit(listEdit, [](SceneTables& t) { createObject(t, 0); }); });
@@ -83,6 +81,14 @@ QWidget* ObjectsWindow::buildPlacement() {
           [this, listEdit] { edit(listEdit, [](SceneTables& t) { copyObject(t); }); });
   connect(remove, &QPushButton::clicked, this,
           [this, listEdit] { edit(listEdit, [](SceneTables& t) { deleteObject(t); }); });
+  return box;
+}
+
+QWidget* ObjectsWindow::buildPlacement() {
+  auto* box = new QWidget;
+  auto* grid = new QGridLayout(box);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(2);
 
   auto* nav = new QHBoxLayout;
   nav->setSpacing(2);
@@ -349,6 +355,8 @@ QWidget* ObjectsWindow::buildList() {
   grid->addWidget(objects_, 1, 0, 1, 2);
   grid->addWidget(up, 2, 0);
   grid->addWidget(down, 2, 1);
+  objectButtons_.push_back(up);
+  objectButtons_.push_back(down);
   connect(objects_, &QListWidget::currentRowChanged, this, [this](int row) {
     const int count = document_.workspace().scenes.current().objectCount;
     if (row >= 0) choose(count - row - 1);
@@ -435,6 +443,8 @@ void ObjectsWindow::refresh() {
   const int current = scene.currentObject;
   const SceneObject& o = scene.objects[current];
   const CloneRecord& c = scene.clones[current];
+  for (QWidget* w : objectControls_) w->setEnabled(scene.objectCount > 0);
+  for (QWidget* w : objectButtons_) w->setEnabled(scene.objectCount > 0);
   const auto setField = [](StepSpinBox* f, int v) {
     if (f->hasFocus() && !f->stepping()) return;  // the user is typing there
     const QSignalBlocker quiet(f);

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <vector>
 
 #include "workspace/changes.h"
 
@@ -43,6 +44,7 @@ class ObjectsWindow : public QWidget {
   void controlObjectPickRequested();
 
  private:
+  QWidget* buildListButtons();
   QWidget* buildPlacement();
   QWidget* buildLooks();
   QWidget* buildClones();
@@ -73,6 +75,8 @@ class ObjectsWindow : public QWidget {
   std::array<QPushButton*, 4> axes_{};
   QPushButton *normal_, *locCS_, *glCS_, *resetControl_;
   QListWidget* objects_;
+  // Enabled only while the scene has an object to edit.
+  std::vector<QWidget*> objectControls_, objectButtons_;
 };
 
 }  // namespace wf::app

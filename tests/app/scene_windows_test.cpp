@@ -280,6 +280,17 @@ class SceneWindowsTest : public EditorFixture {
     QCOMPARE(int(scene().objectCount), 2);
   }
 
+  void anEmptySceneOffersNothingToEditUntilAnObjectIsCreated() {
+    QCOMPARE(int(scene().objectCount), 0);
+    QVERIFY(!control<QSpinBox>(command::kWindowObjects, 1089)->isEnabled());
+    QVERIFY(!control<QPushButton>(command::kWindowObjects, 1099)->isEnabled());
+    click(command::kWindowObjects, 1082);
+    QCOMPARE(int(scene().objectCount), 1);
+    QVERIFY(control<QSpinBox>(command::kWindowObjects, 1089)->isEnabled());
+    QCOMPARE(control<QComboBox>(command::kWindowObjects, 1072)->currentText(),
+             QStringLiteral("sphere"));
+  }
+
   void aSceneBuiltByHandRendersAsTheCommandLineRendersItsPack() {
     // A sphere and a torus from the menu, placed by typing and the wheel, a twist from the pop-up.
     window_->runCommand(32787);  // sphere
