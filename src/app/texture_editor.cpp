@@ -297,6 +297,13 @@ QWidget* TextureEditor::buildParameters() {
     row.plus = toolButton(QStringLiteral("+"), controlName(kPlusIds[j]),
                           QStringLiteral("One more, this preview only"));
     for (QPushButton* b : {row.minus, row.plus}) b->setFixedWidth(20);
+    // Hidden rows keep their place, so the buttons below never move under the pointer.
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{row.label, row.slider, row.field, row.minus, row.plus}) {
+      QSizePolicy policy = w->sizePolicy();
+      policy.setRetainSizeWhenHidden(true);
+      w->setSizePolicy(policy);
+    }
     grid->addWidget(row.label, 2 * j, 0, 1, 4);
     grid->addWidget(row.slider, 2 * j + 1, 0);
     grid->addWidget(row.field, 2 * j + 1, 1);
