@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -278,6 +279,19 @@ class SceneWindowsTest : public EditorFixture {
     QCOMPARE(int(scene().objects[2].x), scene().objects[1].x);
     document_->undo();
     QCOMPARE(int(scene().objectCount), 2);
+  }
+
+  void aTexturePreviewReachesTheObjectsAtOnce() {
+    auto* operations = control<QListWidget>(command::kWindowTextureEditor, 1039);
+    operations->scrollToItem(operations->item(kOpPlasm));
+    QTest::mouseClick(operations->viewport(), Qt::LeftButton, {},
+                      operations->visualItemRect(operations->item(kOpPlasm)).center());
+    const TextureStore& store = ws().textures.store;
+    const std::vector<uint8_t>& copy = ws().deviceTextures.textures[0].pixels;
+    QCOMPARE(store.working.shownStage, 1);
+    QCOMPARE(copy.size(), std::size_t{32 * 32 * 4});
+    QVERIFY(std::equal(copy.begin(), copy.end(), store.stage(1)));
+    QVERIFY(std::any_of(copy.begin(), copy.end(), [](uint8_t b) { return b != 0; }));
   }
 
   void anEmptySceneOffersNothingToEditUntilAnObjectIsCreated() {
