@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <memory>
+#include <utility>
 
 #include "app/document.h"
 #include "app/operation_help.h"
@@ -170,13 +171,23 @@ TextureEditor::TextureEditor(Document& document, UserDialogs& dialogs, QWidget* 
     operations_->scrollToItem(operations_->item(kTabHeaders[tab]),
                               QAbstractItemView::PositionAtTop);
   });
-  connect(operations_, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { pickOperation(operations_->row(item)); });
+  // A row chosen by the mouse or the arrow keys is shown at once; a click on the row already
+  // chosen shows it again (for the operations: with its defaults).
+  const auto followList = [this](QListWidget* list, const std::function<void(int row)>& show) {
+    connect(list, &QListWidget::currentRowChanged, this, [this, show](int row) {
+      clickFollowsRowChange_ = QApplication::mouseButtons() != Qt::NoButton;
+      if (row >= 0) show(row);
+    });
+    connect(list, &QListWidget::itemClicked, this, [this, list, show](QListWidgetItem* item) {
+      if (!std::exchange(clickFollowsRowChange_, false)) show(list->row(item));
+    });
+  };
+  followList(operations_, [this](int row) { pickOperation(row); });
+  followList(commands_, [this](int) { showCommandStage(); });
   connect(operations_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     pickOperation(operations_->row(item));
     if (!editing_.active) pressOk();
   });
-  connect(commands_, &QListWidget::itemClicked, this, &TextureEditor::showCommandStage);
   connect(commands_, &QListWidget::itemDoubleClicked, this, [this] {
     if (!editing_.active) changeSelected();
   });

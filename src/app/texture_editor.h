@@ -102,6 +102,7 @@ class TextureEditor : public QWidget {
   UserDialogs& dialogs_;
   CommandEditing editing_;
   bool ownEdit_ = false;
+  bool clickFollowsRowChange_ = false;  // the click that changed a list's row was seen
   int lastTab_ = 0;
   QTimer previewTimer_;  // a slider drag previews at most once per displayed frame
 

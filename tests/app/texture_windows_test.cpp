@@ -4,6 +4,7 @@
 // screen to texture, and a material edited down to its saved line.
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -336,6 +337,11 @@ class TextureWindowsTest : public QObject {
     QCOMPARE(editor_->selectedOperation(), static_cast<int>(kOpBlur));
     QTest::keyClick(view_.get(), Qt::Key_Tab);
     QCOMPARE(editor_->selectedOperation(), static_cast<int>(kOpMotionBlur));
+    // The arrow keys in the operation list preview as a click does.
+    operations()->setFocus();
+    QTest::keyClick(operations(), Qt::Key_Down);
+    QCOMPARE(editor_->selectedOperation(), static_cast<int>(kOpRadialBlur));
+    QCOMPARE(find<QLabel>(editor_.get(), 1052)->text(), QStringLiteral("RadialBlur"));
     editor_->pickOperation(kOpDrwTxt);
     QTest::keyClicks(view_.get(), QStringLiteral("hello!"));
     QTest::keyClick(view_.get(), Qt::Key_B);
