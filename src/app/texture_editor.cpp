@@ -471,7 +471,8 @@ void TextureEditor::setPosition(int x, int y) {
     store.defaults.setDefault(op, 0, x);
     store.defaults.setDefault(op, 1, y);
   });
-  previewSelected();
+  // A drag over the view previews at most once a frame, as a slider drag does.
+  if (!previewTimer_.isActive()) previewTimer_.start();
 }
 
 void TextureEditor::turnParameter(int row, int wheelDelta) {

@@ -46,7 +46,8 @@ class TextureEditor : public QWidget {
   // What the texture view does through this window.
   void pickOperation(int operation);
   void pressOk();
-  // Sliders 1 and 2 and the operation's defaults take a position (0 .. 255) under the mouse.
+  // Sliders 1 and 2 and the operation's defaults take a position (0 .. 255) under the mouse; the
+  // preview follows within a frame.
   void setPosition(int x, int y);
   // The wheel over the texture view with digit `row` (1 .. 7) held.
   void turnParameter(int row, int wheelDelta);

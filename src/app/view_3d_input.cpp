@@ -54,17 +54,17 @@ bool View3d::handleCameraKey(int key, bool ctrl) {
   };
   switch (key) {
     case Qt::Key_Left:
-      if (ctrl) return moveView(previousCamera), true;
-      return move(CameraMove::kLeft), true;
+      ctrl ? moveView(previousCamera) : move(CameraMove::kLeft);
+      return true;
     case Qt::Key_Right:
-      if (ctrl) return moveView(nextCamera), true;
-      return move(CameraMove::kRight), true;
+      ctrl ? moveView(nextCamera) : move(CameraMove::kRight);
+      return true;
     case Qt::Key_Up:
-      if (ctrl) return startSlide(false), true;
-      return move(CameraMove::kUp), true;
+      ctrl ? startSlide(false) : move(CameraMove::kUp);
+      return true;
     case Qt::Key_Down:
-      if (ctrl) return startSlide(true), true;
-      return move(CameraMove::kDown), true;
+      ctrl ? startSlide(true) : move(CameraMove::kDown);
+      return true;
     case Qt::Key_1:
     case Qt::Key_2:
     case Qt::Key_3:
