@@ -31,7 +31,6 @@ class ModifiersWindow : public QWidget {
  public:
   ModifiersWindow(Document& document, QWidget* parent = nullptr);
 
-  ModifierPage page() const { return page_; }
   // The kinds menu of the page shown here, at a screen point: the 3D view's right click and the
   // window's own. Returns the menu (it deletes itself when closed).
   QMenu* popUpKinds(const QPoint& at);

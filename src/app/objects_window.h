@@ -34,9 +34,6 @@ class ObjectsWindow : public QWidget {
  public:
   ObjectsWindow(Document& document, EditorState& state, QWidget* parent = nullptr);
 
-  // The size axis the size controls show: 0 x, 1 y, 2 z, 3 all.
-  int sizeAxis() const { return sizeAxis_; }
-
  Q_SIGNALS:
   // An object was chosen with "<" or ">": with autofocus its material and texture follow.
   void objectChosen();
@@ -65,7 +62,7 @@ class ObjectsWindow : public QWidget {
   Document& document_;
   EditorState& state_;
   bool ownEdit_ = false;
-  int sizeAxis_ = 0;
+  int sizeAxis_ = 0;  // the size the size controls show: 0 x, 1 y, 2 z, 3 all
 
   QLineEdit* index_;
   QComboBox *kind_, *blend_, *texture_, *material_, *cloneMode_;

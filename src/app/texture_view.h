@@ -52,8 +52,6 @@ class TextureView : public QWidget {
   void titleChanged(const QString& title);
   // F1 to F5: layout scheme 1 to 5.
   void schemeRequested(int scheme);
-  // "9" asks for the window to take the texture's size plus its frame.
-  void sizeRequested(QSize size);
 
  protected:
   bool event(QEvent* event) override;

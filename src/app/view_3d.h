@@ -41,14 +41,9 @@ class View3d : public QWidget {
   // The window's title: "3d view : angle xz: 45 scene:2 camera:0" and its other forms.
   QString viewTitle() const;
   double angleXz() const { return nav_.angleXz; }
-  // The status line under the picture.
-  const QString& status() const { return status_; }
   bool sliding() const { return slideTarget_ >= 0; }
   // The part of the window the picture fills (the status line is below it).
   QRect pictureRect() const;
-
-  // The camera menu's commands ("write cam to slot", ...), by their texts.
-  QMenu* cameraMenu();
 
  Q_SIGNALS:
   // After each frame: what the Tracker window shows of playback.
@@ -85,6 +80,8 @@ class View3d : public QWidget {
   void editSlots(const std::function<void(CameraState&)>& change);
   void editScene(Changes changes, const std::function<void(SceneTables&)>& change,
                  bool snapshot = true);
+  // The camera menu's commands ("write cam to slot", ...), by their texts.
+  QMenu* cameraMenu();
   void startSlide(bool forward);
   void stepSlide();
   // The back-buffer point under a window point.

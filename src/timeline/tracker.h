@@ -61,6 +61,8 @@ class Tracker {
   bool playing() const { return playing_; }
   int currentRow() const { return row_; }
   int pace() const { return pace_; }
+  // The frame-clock time playback began at, from which its rows are counted.
+  double playbackStart() const { return playbackStart_; }
 
  private:
   struct Snapshot;

@@ -154,11 +154,12 @@ class SoundWindowsTest : public QObject {
     QSignalSpy playback(document_.get(), &Document::playbackChanged);
     click(tracker_.get(), QStringLiteral("trackerPlay"));
     QVERIFY(document_->playing());
-    const double start = document_->frameTime();
+    // Frames at the times rows 0, 1 and 2 begin, counted from when playback began (a busy
+    // machine may take a while between the click and the first frame).
+    const double start = ws().tracker.playbackStart();
     for (int row = 0; row <= 2; ++row) frame(start + row * 512);
     QCOMPARE(rows()->currentRow(), 2);  // the list follows the playing row
-    // On its way from 0 to 640 (halfway, plus whatever the clock ran between the click and the
-    // frames on a busy machine).
+    // On its way from 0 to 640.
     const int x = ws().scenes.current().objects[0].x;
     QVERIFY2(x >= 320 && x < 640, qPrintable(QString::number(x)));
     QCOMPARE(tracker_->title(), QStringLiteral("Tracker (timeline)"));
