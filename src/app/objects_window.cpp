@@ -146,9 +146,7 @@ QWidget* ObjectsWindow::buildPlacement() {
   connectField(x_, [](SceneObject& o, int v) { o.x = static_cast<int16_t>(v); });
   connectField(y_, [](SceneObject& o, int v) { o.y = static_cast<int16_t>(v); });
   connectField(z_, [](SceneObject& o, int v) { o.z = static_cast<int16_t>(v); });
-  connect(normal_, &QPushButton::clicked, this, [this] {
-    editObject([](SceneObject& o) { o.normalMode = o.normalMode >= 5 ? 0 : o.normalMode + 1; });
-  });
+  connect(normal_, &QPushButton::clicked, this, [this] { editObject(stepNormalMode); });
 
   gridU_ = new StepSpinBox(controlName(1004), 1, 255);
   gridV_ = new StepSpinBox(controlName(1003), 1, 255);
@@ -175,11 +173,7 @@ QWidget* ObjectsWindow::buildPlacement() {
   size_ = new StepSpinBox(controlName(1007), 0, 32000);
   sizeRow->addWidget(size_, 1);
   grid->addLayout(sizeRow, 4, 0, 1, 6);
-  connectField(size_, [this](SceneObject& o, int v) {
-    for (int a = 0; a < 3; ++a) {
-      if (sizeAxis_ == a || sizeAxis_ == 3) sizeOf(o, a) = static_cast<int16_t>(v);
-    }
-  });
+  connectField(size_, [this](SceneObject& o, int v) { storeSize(o, v); });
   coarse_ = new QSlider(Qt::Horizontal);
   coarse_->setObjectName(controlName(1080));
   coarse_->setRange(0, 127);
@@ -193,13 +187,7 @@ QWidget* ObjectsWindow::buildPlacement() {
   for (QSlider* s : {coarse_, fine_}) {
     connect(s, &QSlider::valueChanged, this, [this, s] {
       const int v = coarse_->value() * 256 + fine_->value();
-      editObject(
-          [this, v](SceneObject& o) {
-            for (int a = 0; a < 3; ++a) {
-              if (sizeAxis_ == a || sizeAxis_ == 3) sizeOf(o, a) = static_cast<int16_t>(v);
-            }
-          },
-          !s->isSliderDown());
+      editObject([this, v](SceneObject& o) { storeSize(o, v); }, !s->isSliderDown());
       const QSignalBlocker quiet(size_);
       size_->setValue(std::min(v, size_->maximum()));
     });
@@ -418,6 +406,12 @@ void ObjectsWindow::setSizeAxis(int axis) {
     axes_[a]->setText(a == axis ? QStringLiteral("[%1]").arg(name) : name);
   }
   showSize();
+}
+
+void ObjectsWindow::storeSize(SceneObject& o, int size) const {
+  for (int a = 0; a < 3; ++a) {
+    if (sizeAxis_ == a || sizeAxis_ == 3) sizeOf(o, a) = static_cast<int16_t>(size);
+  }
 }
 
 void ObjectsWindow::showSize() {

@@ -54,6 +54,8 @@ class ObjectsWindow : public QWidget {
   void connectField(StepSpinBox* field, const std::function<void(SceneObject&, int)>& store);
   void choose(int object);
   void setSizeAxis(int axis);
+  // The size of the chosen axis, or all three sizes.
+  void storeSize(SceneObject& o, int size) const;
   void showSize();
 
   void refresh();

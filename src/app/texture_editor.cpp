@@ -329,14 +329,8 @@ QWidget* TextureEditor::buildParameters() {
       const int op = selectedOperation();
       if (op < 0 || isGroupHeader(op)) return;
       const int value = std::clamp(rows_[j].slider->value() + by, 0, 255);
-      {
-        const QSignalBlocker quiet(rows_[j].slider);
-        rows_[j].slider->setValue(value);
-      }
-      rows_[j].field->setText(QString::number(value));
-      edit(kPreviewChanged,
-           [j, value](Workspace& ws) { ws.textures.store.setRegister(j + 1, value); });
-      previewSelected();
+      showValue(j, value);
+      previewSelected([j, value](TextureStore& store) { store.setRegister(j + 1, value); });
     };
     connect(row.minus, &QPushButton::clicked, this, [step] { step(-1); });
     connect(row.plus, &QPushButton::clicked, this, [step] { step(1); });
@@ -393,9 +387,6 @@ void TextureEditor::showOnRows(int operation, const std::array<int, 7>& values) 
   if (operation < 0 || operation >= kExecutableOperationCount || isGroupHeader(operation)) return;
   const TextureOperation& op = kFactoryOperations[operation];
   function_->setText(QString::fromLatin1(op.name));
-  edit(kPreviewChanged, [&](Workspace& ws) {
-    for (int j = 0; j < op.paramCount; ++j) ws.textures.store.setRegister(j + 1, values[j]);
-  });
   for (int j = 0; j < op.paramCount; ++j) {
     ParameterRow& row = rows_[j];
     row.label->setText(QString::fromLatin1(op.labels[j]));
@@ -404,8 +395,9 @@ void TextureEditor::showOnRows(int operation, const std::array<int, 7>& values) 
       w->show();
     }
   }
-  refreshRowsFromRegisters();
-  previewSelected();
+  previewSelected([&](TextureStore& store) {
+    for (int j = 0; j < op.paramCount; ++j) store.setRegister(j + 1, values[j]);
+  });
 }
 
 void TextureEditor::hideRows() {
@@ -421,17 +413,23 @@ void TextureEditor::hideRows() {
 
 void TextureEditor::refreshRowsFromRegisters() {
   const TextureStore& store = workspace().textures.store;
-  for (int j = 0; j < 7; ++j) {
-    const QSignalBlocker quiet(rows_[j].slider);
-    rows_[j].slider->setValue(store.reg(j + 1));
-    rows_[j].field->setText(QString::number(store.reg(j + 1)));
-  }
+  for (int j = 0; j < 7; ++j) showValue(j, store.reg(j + 1));
 }
 
-void TextureEditor::previewSelected() {
+void TextureEditor::showValue(int row, int value) {
+  const QSignalBlocker quiet(rows_[row].slider);
+  rows_[row].slider->setValue(value);
+  rows_[row].field->setText(QString::number(value));
+}
+
+void TextureEditor::previewSelected(const std::function<void(TextureStore&)>& setUp) {
   const int op = selectedOperation();
   if (op < 0 || isGroupHeader(op)) return;
-  edit(kPreviewChanged, [op](Workspace& ws) { previewOperation(ws.textures, ws.random, op); });
+  // One change: the view and the objects show the new picture once.
+  edit(kPreviewChanged, [&](Workspace& ws) {
+    if (setUp) setUp(ws.textures.store);
+    previewOperation(ws.textures, ws.random, op);
+  });
   // Stage references are kept to the stages that exist; the rows show what ran.
   refreshRowsFromRegisters();
 }
@@ -442,12 +440,10 @@ void TextureEditor::sliderMoved() {
   std::array<int, 7> values{};
   for (int j = 0; j < 7; ++j) values[j] = rows_[j].slider->value();
   // The sliders are the registers, and a moved value is the operation's default from now on.
-  edit(kPreviewChanged, [&](Workspace& ws) {
-    TextureStore& store = ws.textures.store;
+  previewSelected([&](TextureStore& store) {
     for (int j = 0; j < 7; ++j) store.setRegister(j + 1, values[j]);
     for (int j = 0; j < paramCount(op); ++j) store.defaults.setDefault(op, j, values[j]);
   });
-  previewSelected();
 }
 
 void TextureEditor::pickOperation(int operation) {
@@ -459,11 +455,8 @@ void TextureEditor::pickOperation(int operation) {
 void TextureEditor::setPosition(int x, int y) {
   const int op = selectedOperation();
   if (op < 0 || paramCount(op) < 2) return;
-  for (int j : {0, 1}) {
-    const QSignalBlocker quiet(rows_[j].slider);
-    rows_[j].slider->setValue(j == 0 ? x : y);
-    rows_[j].field->setText(QString::number(j == 0 ? x : y));
-  }
+  showValue(0, x);
+  showValue(1, y);
   edit(kPreviewChanged, [&](Workspace& ws) {
     TextureStore& store = ws.textures.store;
     store.setRegister(1, x);
@@ -480,16 +473,11 @@ void TextureEditor::turnParameter(int row, int wheelDelta) {
   if (op < 0 || isGroupHeader(op) || row < 1 || row > 7) return;
   const int value =
       std::clamp(static_cast<int>(rows_[row - 1].slider->value() + wheelDelta * 0.02), 0, 255);
-  {
-    const QSignalBlocker quiet(rows_[row - 1].slider);
-    rows_[row - 1].slider->setValue(value);
-  }
-  rows_[row - 1].field->setText(QString::number(value));
-  edit(kPreviewChanged, [&](Workspace& ws) {
-    ws.textures.store.setRegister(row, value);
-    if (row <= paramCount(op)) ws.textures.store.defaults.setDefault(op, row - 1, value);
+  showValue(row - 1, value);
+  previewSelected([&](TextureStore& store) {
+    store.setRegister(row, value);
+    if (row <= paramCount(op)) store.defaults.setDefault(op, row - 1, value);
   });
-  previewSelected();
 }
 
 void TextureEditor::typeText(QChar character, bool backspace) {
@@ -498,8 +486,7 @@ void TextureEditor::typeText(QChar character, bool backspace) {
   if (workspace().textures.store.working.commandCount >= kCommandEntryCount) {
     return reportRefusal(Result::failure(std::string(kFullListMessage)));
   }
-  edit(kPreviewChanged, [&](Workspace& ws) {
-    TextureStore& store = ws.textures.store;
+  previewSelected([&](TextureStore& store) {
     TextureCommand& command = store.currentSlot().commands[store.working.commandCount];
     std::string text(command.textView());
     const char c = character.toUpper().toLatin1();
@@ -512,7 +499,6 @@ void TextureEditor::typeText(QChar character, bool backspace) {
     }
     command.setText(text);
   });
-  previewSelected();
 }
 
 void TextureEditor::pressOk() {

@@ -22,8 +22,9 @@ class QSlider;
 class QButtonGroup;
 
 namespace wf {
+class TextureStore;
 struct Workspace;
-}
+}  // namespace wf
 
 namespace wf::app {
 
@@ -74,7 +75,11 @@ class TextureEditor : public QWidget {
   void showOnRows(int operation, const std::array<int, 7>& values);
   void hideRows();
   void refreshRowsFromRegisters();
-  void previewSelected();
+  // Slider and field of row `row` (0 .. 6) show `value`, quietly.
+  void showValue(int row, int value);
+  // Runs the selected operation into stage n after `setUp` (registers, defaults, text) as one
+  // preview.
+  void previewSelected(const std::function<void(TextureStore&)>& setUp = {});
   void sliderMoved();
 
   void goToSlot(int slot);

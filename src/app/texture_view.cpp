@@ -40,17 +40,22 @@ int wrapZoom(int zoom) {
 
 }  // namespace
 
+TextureViewport::Origin TextureViewport::origin(int width, int height, int size) const {
+  const int half = size / 2;
+  const double e = 0.0109375 * std::sin(45 * kAngleFactor);
+  const double f = 0.0109375 * std::cos(45 * kAngleFactor);
+  return {half - static_cast<double>(width) * zoom * e - pan.x(),
+          half - static_cast<double>(height) * zoom * f + pan.y(), zoom / 64.0};
+}
+
 QImage TextureViewport::sample(const TextureStore& store, int width, int height) const {
   QImage picture(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
   const int size = store.working.size;
-  const int half = size / 2;
-  const double step = zoom / 64.0;
-  const double e = 0.0109375 * std::sin(45 * kAngleFactor);
-  const double f = 0.0109375 * std::cos(45 * kAngleFactor);
   const uint32_t outside = blackOutside ? 0u : 0x80808080u;
   const auto* texels = reinterpret_cast<const uint8_t*>(store.stage(store.working.shownStage));
-  double v = half - static_cast<double>(height) * zoom * f + pan.y();
-  const double u0 = half - static_cast<double>(width) * zoom * e - pan.x();
+  const Origin o = origin(width, height, size);
+  const double step = o.step, u0 = o.u;
+  double v = o.v;
   // Row 0 of the sampling is the bottom row of the picture.
   for (int r = 0; r < height; ++r, v += step) {
     auto* line = reinterpret_cast<uint32_t*>(picture.scanLine(height - 1 - r));
@@ -77,11 +82,9 @@ QPoint TextureViewport::positionAt(int x, int y, int width, int height, int size
 }
 
 QPoint TextureViewport::texelAt(int x, int y, int width, int height, int size) const {
-  const double step = zoom / 64.0;
-  const double u =
-      size / 2 - width * zoom * 0.0109375 * std::sin(45 * kAngleFactor) - pan.x() + x * step;
-  const double v = size / 2 - height * zoom * 0.0109375 * std::cos(45 * kAngleFactor) + pan.y() +
-                   (height - 1 - y) * step;
+  const Origin o = origin(width, height, size);
+  const double u = o.u + x * o.step;
+  const double v = o.v + (height - 1 - y) * o.step;
   if (u < 0 || u >= size || v < 0 || v >= size) return {-1, -1};
   return {static_cast<int>(u), static_cast<int>(v)};
 }

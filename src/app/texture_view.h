@@ -33,6 +33,13 @@ struct TextureViewport {
   QPoint positionAt(int x, int y, int width, int height, int size) const;
   // The texel under the point, or (-1, -1) outside the texture.
   QPoint texelAt(int x, int y, int width, int height, int size) const;
+
+ private:
+  // The texel position of the bottom-left pixel of a W x H picture and the texels per pixel.
+  struct Origin {
+    double u, v, step;
+  };
+  Origin origin(int width, int height, int size) const;
 };
 
 class TextureView : public QWidget {

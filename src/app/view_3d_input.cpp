@@ -220,9 +220,7 @@ void View3d::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_X:
       editScene(kObjectsChanged, [](SceneTables& t) {
         Scene& s = t.current();
-        if (s.objectCount == 0) return;
-        uint8_t& mode = s.objects[s.currentObject].normalMode;
-        mode = mode >= 5 ? 0 : mode + 1;
+        if (s.objectCount > 0) stepNormalMode(s.objects[s.currentObject]);
       });
       return;
     default:

@@ -156,6 +156,11 @@ struct SceneTables {
 // Kinds whose mesh the frame loop draws; the others are pseudo-objects that change the drawing.
 bool drawsMesh(uint8_t kind);
 
+// The object's next normal setting ("nrml: -1" ... "nrml:unv", then round again).
+inline void stepNormalMode(SceneObject& o) {
+  o.normalMode = o.normalMode >= 5 ? 0 : static_cast<uint8_t>(o.normalMode + 1);
+}
+
 // Names shown to the user, in value order.
 extern const std::array<std::string_view, 7> kBlendModeNames;
 extern const std::array<std::string_view, 6> kNormalModeNames;

@@ -124,7 +124,7 @@ void FrameRenderer::uploadAllTextures() {
   for (int t = 0; t < kDeviceTextureCount; ++t) {
     const TextureCopy& copy = ws_.deviceTextures.textures[t];
     device_.recreateTexture(t, copy.size, copy.kind);
-    deviceShapes_[t] = {copy.size, copy.kind, {}};
+    deviceShapes_[t] = {copy.size, copy.kind};
     if (copy.kind == kKindNormal && !copy.pixels.empty()) {
       device_.uploadTexture(t, copy.size, copy.pixels.data());
     }
@@ -138,7 +138,7 @@ void FrameRenderer::uploadCurrentTexture() {
   const TextureCopy& copy = ws_.deviceTextures.textures[slot];
   if (copy.size != deviceShapes_[slot].size || copy.kind != deviceShapes_[slot].kind) {
     device_.recreateTexture(slot, copy.size, copy.kind);
-    deviceShapes_[slot] = {copy.size, copy.kind, {}};
+    deviceShapes_[slot] = {copy.size, copy.kind};
   }
   if (copy.kind == kKindNormal && !copy.pixels.empty()) {
     device_.uploadTexture(slot, copy.size, copy.pixels.data());

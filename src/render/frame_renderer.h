@@ -66,8 +66,11 @@ class FrameRenderer {
   Workspace& ws_;
   Device& device_;
   std::vector<uint32_t> picture_;
-  // The size and kind each device texture was last made with (no pixels).
-  std::array<TextureCopy, kDeviceTextureCount> deviceShapes_{};
+  // The size and kind each device texture was last made with.
+  struct DeviceShape {
+    int size = 0, kind = -1;
+  };
+  std::array<DeviceShape, kDeviceTextureCount> deviceShapes_{};
   PlaybackState playback_;
   double nowMs_ = 0;
 };

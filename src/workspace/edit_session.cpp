@@ -52,28 +52,24 @@ Changes EditSession::apply(Changes changes, const std::function<void(Workspace&)
   if (!snapshot && (changes & kGeometryChanges) != 0) geometryPending_ = true;
   // A sample edit changes the current sample.
   if ((changes & kSamplesChanged) != 0) unsavedSamples_.set(workspace_->samples.currentSample);
-  if (!snapshot) return changes;
-  Step step;
-  if ((changes & kGeometryChanges) != 0 || geometryPending_) {
-    geometryPending_ = false;
-    lastProblem_ = history_.takeSnapshot(workspace_->scenes);
-    step.geometry = lastProblem_.ok;
-  }
-  step.kept = finishKeptParts(changes);
-  push(std::move(step));
+  if (snapshot) endAction((changes & kGeometryChanges) != 0, changes);
   return changes;
 }
 
 Changes EditSession::commit() {
+  endAction(false, kEverythingChanged);
+  return kNoChange;
+}
+
+void EditSession::endAction(bool geometryChanged, Changes keptParts) {
   Step step;
-  if (geometryPending_) {
+  if (geometryChanged || geometryPending_) {
     geometryPending_ = false;
     lastProblem_ = history_.takeSnapshot(workspace_->scenes);
     step.geometry = lastProblem_.ok;
   }
-  step.kept = finishKeptParts(kEverythingChanged);
+  step.kept = finishKeptParts(keptParts);
   push(std::move(step));
-  return kNoChange;
 }
 
 std::vector<KeptStep> EditSession::finishKeptParts(Changes changes) {

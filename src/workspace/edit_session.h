@@ -89,6 +89,9 @@ class EditSession {
   // The steps of the parts among `changes` that the finished action changed; other parts may be
   // in the middle of an action of their own.
   std::vector<KeptStep> finishKeptParts(Changes changes);
+  // The step of an action that ends: its geometry snapshot (also of geometry edited without one
+  // before) and the kept parts among `keptParts` that it changed.
+  void endAction(bool geometryChanged, Changes keptParts);
   void push(Step step);
 
   std::unique_ptr<Workspace> workspace_;
