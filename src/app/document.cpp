@@ -78,8 +78,7 @@ void Document::replaceWorkspace(std::unique_ptr<Workspace> opened, const QString
 Result Document::savePack(const QString& file) {
   // The pack holds the scenes as they were before playback, not as a frame of it left them.
   if (playing()) stopPlayback();
-  // Writing blanks the clones of the current scene, which every frame expands again: not an edit.
-  const Result saved = wf::savePack(session_.frameWorkspace(), file.toStdString());
+  const Result saved = wf::savePack(session_.workspace(), file.toStdString());
   if (saved.ok) {
     fileName_ = file;
     session_.markSaved();

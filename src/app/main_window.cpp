@@ -415,7 +415,7 @@ void MainWindow::runCommand(int id) {
       return saveWith(QStringLiteral("Make *.h"), QStringLiteral("C header (*.h)"),
                       QStringLiteral(".h"), [this](const fs::path& file) {
                         // Exporting blanks the clones of the current scene as saving does.
-                        return writeFileAtomically(file, writeHeader(document_.frameWorkspace()));
+                        return writeFileAtomically(file, writeHeader(document_.workspace()));
                       });
     case command::kUndo:
       return document_.undo();

@@ -186,10 +186,10 @@ TextureEditor::TextureEditor(Document& document, UserDialogs& dialogs, QWidget* 
   followList(commands_, [this](int) { showCommandStage(); });
   connect(operations_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
     pickOperation(operations_->row(item));
-    if (!editing_.active) pressOk();
+    if (!changingCommand()) pressOk();
   });
   connect(commands_, &QListWidget::itemDoubleClicked, this, [this] {
-    if (!editing_.active) changeSelected();
+    if (!changingCommand()) changeSelected();
   });
   connect(prerender_, &QPushButton::clicked, this, &TextureEditor::prerender);
   connect(ok_, &QPushButton::clicked, this, &TextureEditor::pressOk);
@@ -340,6 +340,10 @@ QWidget* TextureEditor::buildParameters() {
 
 const Workspace& TextureEditor::workspace() const {
   return document_.workspace();
+}
+
+bool TextureEditor::changingCommand() const {
+  return workspace().textures.store.changingCommand();
 }
 
 int TextureEditor::selectedOperation() const {
@@ -507,15 +511,15 @@ void TextureEditor::pressOk() {
     sliderMoved();
   }
   const int op = selectedOperation();
-  if (op < 0 && !editing_.active) return;
+  if (op < 0 && !changingCommand()) return;
   Result result = Result::success();
   editWithProgress(kTextureChanged, [&](Workspace& ws) {
-    result = commitCommand(ws.textures, ws.random, editing_, op);
+    result = commitCommand(ws.textures, ws.random, op);
   });
   if (!result.ok) return reportRefusal(result);
   refreshCommandList();
   refreshButtons();
-  if (!editing_.active) {
+  if (!changingCommand()) {
     hideRows();
     selectOperationEntry(0);
   }
@@ -524,18 +528,16 @@ void TextureEditor::pressOk() {
 int TextureEditor::selectedCommand() {
   if (commands_->count() == 0) return 0;
   if (commands_->currentRow() < 0) commands_->setCurrentRow(0);
-  const int shown =
-      editing_.active ? editing_.savedCount : workspace().textures.store.working.commandCount;
-  return shown - 1 - commands_->currentRow();
+  return workspace().textures.store.listedCommandCount() - 1 - commands_->currentRow();
 }
 
 void TextureEditor::changeSelected() {
-  if (editing_.active) return;
+  if (changingCommand()) return;
   const int k = selectedCommand();
   if (k < 1) return;
   // Entering the change starts the step of undo that "OK" ends.
   edit(
-      kTextureChanged, [&](Workspace& ws) { beginChange(ws.textures, ws.random, editing_, k); },
+      kTextureChanged, [&](Workspace& ws) { beginChange(ws.textures, ws.random, k); },
       false);
   const int op = workspace().textures.store.currentSlot().commands[k].operation;
   selectOperationEntry(op);
@@ -548,7 +550,7 @@ void TextureEditor::changeSelected() {
 }
 
 void TextureEditor::prerender() {
-  if (!editing_.active) return;
+  if (!changingCommand()) return;
   const int row = commands_->currentRow();
   pressOk();
   commands_->setCurrentRow(row);
@@ -558,7 +560,7 @@ void TextureEditor::prerender() {
 }
 
 void TextureEditor::insertSelected() {
-  if (editing_.active) return;
+  if (changingCommand()) return;
   const int k = selectedCommand();
   if (k < 1) return;
   Result result = Result::success();
@@ -571,7 +573,7 @@ void TextureEditor::insertSelected() {
 }
 
 void TextureEditor::deleteSelected() {
-  if (editing_.active) return;
+  if (changingCommand()) return;
   const int k = selectedCommand();
   if (k < 1) return;
   editWithProgress(kTextureChanged,
@@ -582,7 +584,7 @@ void TextureEditor::deleteSelected() {
 }
 
 void TextureEditor::clearAll() {
-  if (editing_.active) return;
+  if (changingCommand()) return;
   if (!dialogs_.confirm(QStringLiteral("Attention!!!"), QStringLiteral("Clear texture?"))) return;
   edit(kTextureChanged, [](Workspace& ws) { clearCommands(ws.textures); });
   refreshCommandList();
@@ -591,17 +593,16 @@ void TextureEditor::clearAll() {
 }
 
 void TextureEditor::showCommandStage() {
-  if (editing_.active) return;
+  if (changingCommand()) return;
   const int stage = selectedCommand();
   if (stage < 1) return;
   edit(kPreviewChanged, [stage](Workspace& ws) { ws.textures.store.working.shownStage = stage; });
 }
 
 void TextureEditor::finishChange() {
-  if (!editing_.active) return;
-  editWithProgress(kTextureChanged, [&](Workspace& ws) {
-    commitCommand(ws.textures, ws.random, editing_, kOpGroupGenerators);
-  });
+  if (!changingCommand()) return;
+  editWithProgress(kTextureChanged,
+                   [](Workspace& ws) { wf::finishChange(ws.textures, ws.random); });
   hideRows();
   selectOperationEntry(0);
 }
@@ -669,8 +670,6 @@ void TextureEditor::reportRefusal(const Result& result) {
 void TextureEditor::refresh(Changes changes) {
   if (ownEdit_) return;
   if ((changes & (kTextureChanged | kSelectionChanged)) == 0) return;
-  // The list changed under the window (a load, undo): a change in progress is over.
-  if (changes & kTextureChanged) editing_ = {};
   refreshSlot();
 }
 
@@ -695,7 +694,7 @@ void TextureEditor::refreshSlot() {
 
 void TextureEditor::refreshCommandList() {
   const TextureStore& store = workspace().textures.store;
-  const int n = editing_.active ? editing_.savedCount : store.working.commandCount;
+  const int n = store.listedCommandCount();
   const int row = commands_->currentRow();
   const QSignalBlocker quiet(commands_);
   commands_->clear();
@@ -710,8 +709,8 @@ void TextureEditor::refreshCommandList() {
 }
 
 void TextureEditor::refreshButtons() {
-  prerender_->setVisible(editing_.active);
-  for (QPushButton* b : {change_, insert_, clearAll_, delete_}) b->setEnabled(!editing_.active);
+  prerender_->setVisible(changingCommand());
+  for (QPushButton* b : {change_, insert_, clearAll_, delete_}) b->setEnabled(!changingCommand());
 }
 
 void TextureEditor::selectOperationEntry(int operation) {

@@ -39,7 +39,7 @@ class TextureEditor : public QWidget {
 
   // The operation whose parameters the rows show, or -1 before any was chosen.
   int selectedOperation() const;
-  bool changingCommand() const { return editing_.active; }
+  bool changingCommand() const;
 
   // Makes `slot` the texture being edited (an object chosen with autofocus shows its texture).
   void showSlot(int slot) { goToSlot(slot); }
@@ -106,7 +106,6 @@ class TextureEditor : public QWidget {
 
   Document& document_;
   UserDialogs& dialogs_;
-  CommandEditing editing_;
   bool ownEdit_ = false;
   bool clickFollowsRowChange_ = false;  // the click that changed a list's row was seen
   int lastTab_ = 0;

@@ -138,22 +138,21 @@ void resetClones(SceneTables& tables) {
   }
 }
 
-std::string writePack(Workspace& ws) {
-  resetClones(ws.scenes);
+std::string writePack(const Workspace& ws) {
+  SceneTables scenes = ws.scenes;
+  resetClones(scenes);
   std::string out = "fontname:[" + ws.fontFileName + "]\n";
-  out += "section:geometry_\n" + writeSceneText(ws.scenes);
+  out += "section:geometry_\n" + writeSceneText(scenes);
   out += "section:materials_\n";
   for (int m = 0; m < kStoredMaterials; ++m) out += writeMaterialLine(ws.materials.materials[m]);
   out += "section:rendersettings_\n" + writeCameraSection(ws.cameras);
   out += "section:texturedata_\n";
-  TextureStore& store = ws.textures.store;
-  const int current = store.working.currentSlot;
+  // The slot being edited is written as it stands, with its whole list.
   for (int t = 0; t < kStoredTextureSlots; ++t) {
-    store.switchSlot(t);
-    out += std::to_string(store.working.commandCount) + ",";
-    out += writeTextureScript(store);
+    const TextureSlot slot = ws.textures.store.storedSlot(t);
+    out += std::to_string(slot.commandCount) + ",";
+    out += writeTextureScript(slot);
   }
-  store.switchSlot(current);
   out += writeTrackSection(ws.track);
   return out;
 }

@@ -15,9 +15,9 @@ namespace wf {
 // before a pack or a header is written.
 void resetClones(SceneTables& tables);
 
-// The pack bytes of the workspace. Runs the clone reset; the current texture slot is stored as it
-// stands and stays current.
-std::string writePack(Workspace& ws);
+// The pack bytes of the workspace, the current scene's clones blanked (in a copy: writing changes
+// nothing); the current texture slot is stored as it stands, with its whole list.
+std::string writePack(const Workspace& ws);
 
 struct PackReadOptions {
   bool withTextures = true;  // "Load Pack without textures" keeps the texture table

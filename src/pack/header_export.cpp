@@ -56,15 +56,14 @@ int exportedTextureCount(const Workspace& ws) {
   return std::min(highest, kTextureSlotCount - 1) + 1;
 }
 
-std::string writeHeader(Workspace& ws) {
-  TextureStore& store = ws.textures.store;
-  // The slot being edited is exported as it stands.
-  store.switchSlot(store.working.currentSlot);
+std::string writeHeader(const Workspace& ws) {
+  const TextureStore& store = ws.textures.store;
   const int count = exportedTextureCount(ws);
   std::string out = "unsigned char tdt[]={";
   int operations = 0;
   for (int t = 0; t < count; ++t) {
-    const TextureSlot& slot = store.slots[t];
+    // The slot being edited is exported as it stands, with its whole list.
+    const TextureSlot slot = store.storedSlot(t);
     put(out, slot.commandCount);
     put(out, slot.kind);
     put(out, slot.size / 32);
@@ -101,9 +100,11 @@ std::string writeHeader(Workspace& ws) {
     out += writeMaterialCommentLine(material);
   }
   out += "0};\n\nshort int camera_data[]={" + writeCameraLines(ws.cameras) + "0};\n\n";
-  resetClones(ws.scenes);
+  // The clones the frames expanded are blanked in a copy: writing changes nothing.
+  SceneTables scenes = ws.scenes;
+  resetClones(scenes);
   out += "//fontname:[" + commentSafe(ws.fontFileName) + "]\n";
-  out += "short int geo[]={" + writeSceneArrays(ws.scenes);
+  out += "short int geo[]={" + writeSceneArrays(scenes);
   return out;
 }
 

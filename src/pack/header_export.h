@@ -12,7 +12,7 @@ namespace wf {
 // 1 + the highest texture the objects of all scenes and the materials they reach refer to.
 int exportedTextureCount(const Workspace& ws);
 
-// The header text. Runs the clone reset on the current scene, as saving does.
-std::string writeHeader(Workspace& ws);
+// The header text. The current scene's clones are written blank, as saving writes them.
+std::string writeHeader(const Workspace& ws);
 
 }  // namespace wf

@@ -15,11 +15,8 @@ std::shared_ptr<const MergeCopy> takeMergeCopy(const Workspace& ws) {
   auto copy = std::make_shared<MergeCopy>();
   copy->scenes = ws.scenes.scenes;
   copy->sceneCount = ws.scenes.sceneCount;
-  for (int t = 0; t < kTextureSlotCount; ++t) copy->slots[t] = ws.textures.store.slots[t];
-  // The slot being edited is kept as it stands.
-  const TextureWorkingValues& w = ws.textures.store.working;
-  copy->slots[w.currentSlot].size = w.size;
-  copy->slots[w.currentSlot].commandCount = w.commandCount;
+  // The slot being edited is kept as it stands, with its whole list.
+  for (int t = 0; t < kTextureSlotCount; ++t) copy->slots[t] = ws.textures.store.storedSlot(t);
   std::copy_n(ws.materials.materials.begin(), 255, copy->materials.begin());
   return copy;
 }

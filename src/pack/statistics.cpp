@@ -18,9 +18,8 @@ std::string statisticsText(const Workspace& ws) {
   std::bitset<256> used;
   const TextureStore& store = ws.textures.store;
   for (int t = 0; t < kTextureSlotCount; ++t) {
-    const TextureSlot& slot = store.slots[t];
-    const int count =
-        t == store.working.currentSlot ? store.working.commandCount : slot.commandCount;
+    const TextureSlot slot = store.storedSlot(t);
+    const int count = slot.commandCount;
     for (int k = 0; k < count && k < kCommandEntryCount; ++k) {
       const int op = slot.commands[k].operation;
       if (op >= 0 && op < 256) used.set(op);

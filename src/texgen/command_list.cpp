@@ -62,13 +62,13 @@ void previewOperation(TextureGenerator& gen, RandomGenerator& random, int operat
   gen.store.working.shownStage = gen.store.working.commandCount;
 }
 
-Result commitCommand(TextureGenerator& gen, RandomGenerator& random, CommandEditing& editing,
-                     int operation) {
+Result commitCommand(TextureGenerator& gen, RandomGenerator& random, int operation) {
   TextureStore& store = gen.store;
   TextureWorkingValues& w = store.working;
+  const bool changing = store.changingCommand();
   const bool appends =
       operation >= 0 && operation < kExecutableOperationCount && !isGroupHeader(operation);
-  if (appends && !editing.active && listIsFull(store))
+  if (appends && !changing && listIsFull(store))
     return Result::failure(std::string(kFullListMessage));
   if (appends) {
     const int n = w.commandCount;
@@ -78,24 +78,29 @@ Result commitCommand(TextureGenerator& gen, RandomGenerator& random, CommandEdit
     for (int j = 1; j <= paramCount(operation); ++j) command.params[j - 1] = store.reg(j);
     w.commandCount = n + 1;
   }
-  if (editing.active) {
-    runCommands(gen, random, w.commandCount, editing.savedCount);
-    editing = {};
+  if (changing) {
+    const int end = w.changedListCount;
+    w.changedListCount = 0;
+    runCommands(gen, random, w.commandCount, end);
   }
   w.shownStage = w.commandCount;
   return Result::success();
 }
 
-void beginChange(TextureGenerator& gen, RandomGenerator& random, CommandEditing& editing, int k) {
+void beginChange(TextureGenerator& gen, RandomGenerator& random, int k) {
   TextureStore& store = gen.store;
   TextureWorkingValues& w = store.working;
-  if (editing.active || k < 1 || k >= w.commandCount) return;
-  editing = {true, w.commandCount};
+  if (store.changingCommand() || k < 1 || k >= w.commandCount) return;
+  w.changedListCount = w.commandCount;
   w.commandCount = k;
   copyStageForward(store, k);
   const TextureCommand& command = store.currentSlot().commands[k];
   loadRegisters(store, command);
   previewOperation(gen, random, command.operation);
+}
+
+void finishChange(TextureGenerator& gen, RandomGenerator& random) {
+  if (gen.store.changingCommand()) commitCommand(gen, random, kOpGroupGenerators);
 }
 
 Result insertCommand(TextureGenerator& gen, RandomGenerator& random, int k) {

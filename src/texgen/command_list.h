@@ -10,12 +10,6 @@
 
 namespace wf {
 
-// While a committed command is being changed ("Change" until "OK").
-struct CommandEditing {
-  bool active = false;
-  int savedCount = 0;  // the working command count when the change began
-};
-
 inline constexpr std::string_view kFullListMessage =
     "The command list is full: at this texture size it holds no further command.";
 
@@ -26,12 +20,17 @@ void previewOperation(TextureGenerator& gen, RandomGenerator& random, int operat
 // entry n) becomes command n, keeping the previewed picture; a group header appends nothing. While
 // changing, the command being changed is replaced (a group header keeps it) and the commands behind
 // it run again, which ends the change. Refused, changing nothing, when the list is full.
-Result commitCommand(TextureGenerator& gen, RandomGenerator& random, CommandEditing& editing,
-                     int operation);
+Result commitCommand(TextureGenerator& gen, RandomGenerator& random, int operation);
 
 // "Change": command k (1 .. n - 1) is previewed again with its own parameters in stage k; the
-// working count becomes k until commitCommand ends the change. The registers end as command k's.
-void beginChange(TextureGenerator& gen, RandomGenerator& random, CommandEditing& editing, int k);
+// working count becomes k until commitCommand ends the change, the whole list's count waiting in
+// the working values (so files and undo still see the whole list). The registers end as command
+// k's.
+void beginChange(TextureGenerator& gen, RandomGenerator& random, int k);
+
+// Ends a change by keeping the command as it was and running the commands behind it again; the
+// list is as before "Change". Nothing happens when no command is being changed.
+void finishChange(TextureGenerator& gen, RandomGenerator& random);
 
 // "Insert": an "Empty" command goes in before command k (1 .. n - 1), the commands from k on move
 // one place up, and the stage numbers they name that pointed at k or later follow; the whole list

@@ -7,14 +7,17 @@
 namespace wf {
 
 std::string writeTextureScript(const TextureStore& store) {
-  const TextureSlot& slot = store.currentSlot();
+  return writeTextureScript(store.storedSlot(store.working.currentSlot));
+}
+
+std::string writeTextureScript(const TextureSlot& slot) {
   std::string out = "texture generation log\n";
-  out += "tsize=" + std::to_string(store.working.size) + ";\n";
+  out += "tsize=" + std::to_string(slot.size) + ";\n";
   out += "ttype=" + std::to_string(slot.kind) + ";\n";
   out += "tname=";
   out += slot.nameView();
   out += ";\n";
-  const int count = std::min(store.working.commandCount, kCommandEntryCount);
+  const int count = std::min(slot.commandCount, kCommandEntryCount);
   for (int i = 1; i < count; ++i) {
     const TextureCommand& command = slot.commands[i];
     // An entry the reader could not name (never stored by this program) is written as an empty

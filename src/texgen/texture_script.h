@@ -14,7 +14,9 @@ namespace wf {
 
 inline constexpr std::string_view kUnknownCommandMessage = "unknown command";
 
-// The current slot as a script: working size and command count, the slot's kind, name, commands.
+// A slot as a script: its size, kind, name and commands.
+std::string writeTextureScript(const TextureSlot& slot);
+// The current slot as a file holds it (working size, whole list).
 std::string writeTextureScript(const TextureStore& store);
 
 // Reads the first script at or behind `position` into the current slot: sets the working and slot

@@ -44,11 +44,22 @@ const uint8_t* TextureStore::stage(int k) const {
   return const_cast<TextureStore*>(this)->stage(k);
 }
 
+TextureSlot TextureStore::storedSlot(int t) const {
+  TextureSlot slot = slots[t];
+  if (t == working.currentSlot) {
+    slot.size = working.size;
+    slot.commandCount = listedCommandCount();
+  }
+  return slot;
+}
+
 bool TextureStore::switchSlot(int slot) {
   if (slot < 0 || slot >= kTextureSlotCount) return false;
   TextureSlot& old = currentSlot();
   old.size = working.size;
-  old.commandCount = working.commandCount;
+  old.commandCount = listedCommandCount();
+  if (slot == working.currentSlot) return true;
+  working.changedListCount = 0;
   working.currentSlot = slot;
   working.size = slots[slot].size;
   working.commandCount = slots[slot].commandCount;

@@ -61,6 +61,9 @@ struct TextureWorkingValues {
   int currentSlot = 0;
   int size = kStartTextureSize;
   int commandCount = 1;  // while a list runs: the stage the next command runs in
+  // While command k is being changed ("Change" until "OK") the working count is k and the whole
+  // list's count waits here; 0 when no command is being changed.
+  int changedListCount = 0;
   int shownStage = 1;
   std::array<int, kMaxOperationParams + 1> registers{};  // 1-based; [0] unused
 };
@@ -78,13 +81,24 @@ class TextureStore {
   TextureSlot& currentSlot() { return slots[working.currentSlot]; }
   const TextureSlot& currentSlot() const { return slots[working.currentSlot]; }
 
+  bool changingCommand() const { return working.changedListCount > 0; }
+  // The count of the current slot's whole list, also while one of its commands is being changed:
+  // what files, undo and statistics hold, never the temporary count of a change.
+  int listedCommandCount() const {
+    return changingCommand() ? working.changedListCount : working.commandCount;
+  }
+  // Slot t as a file holds it: the current slot with its working size and its whole list.
+  TextureSlot storedSlot(int t) const;
+
   // Stage k (k >= -1) of the current texture at the working size; stage -1 is the guard image.
   uint8_t* stage(int k);
   const uint8_t* stage(int k) const;
   // The scratch images behind the scratch area's guard region.
   uint8_t* scratch() { return scratch_.data() + kGuardImageBytes; }
 
-  // Store the working size and count into the current slot, make `slot` current, load its values.
+  // Store the working size and the whole list's count into the current slot, make `slot` current,
+  // load its values. Leaving a slot ends a change of one of its commands, keeping the command as
+  // it was; staying on it keeps the change going.
   // False, changing nothing, for a slot outside 0 .. 254 (object records can name texture 255).
   bool switchSlot(int slot);
 

@@ -54,11 +54,10 @@ struct TextureSlotTraits {
     TextureSlot slot;
   };
   static Value copy(const Workspace& ws) {
+    // The whole list, also while a command is being changed: a step never holds a change's
+    // temporary count.
     const TextureStore& store = ws.textures.store;
-    Value v{store.working.currentSlot, store.currentSlot()};
-    v.slot.size = store.working.size;
-    v.slot.commandCount = store.working.commandCount;
-    return v;
+    return {store.working.currentSlot, store.storedSlot(store.working.currentSlot)};
   }
   static bool same(const Value& a, const Value& b) {
     const TextureSlot &x = a.slot, &y = b.slot;
@@ -81,6 +80,7 @@ struct TextureSlotTraits {
     store.currentSlot() = v.slot;
     store.working.size = v.slot.size;
     store.working.commandCount = v.slot.commandCount;
+    store.working.changedListCount = 0;  // the list is put back whole
     const TextureCopy& copy = ws.deviceTextures.textures[v.index];
     if (copy.size != v.slot.size || copy.kind != v.slot.kind) {
       recreateTextureCopy(ws.deviceTextures, v.index, v.slot.size, v.slot.kind);

@@ -67,7 +67,7 @@ OpenReport openPack(Workspace& ws, const fs::path& file, std::string_view bytes,
   return report;
 }
 
-Result savePack(Workspace& ws, const fs::path& file) {
+Result savePack(const Workspace& ws, const fs::path& file) {
   return writeFileAtomically(file, writePack(ws));
 }
 
@@ -76,6 +76,7 @@ OpenReport openTextureScript(Workspace& ws, const fs::path& file, std::string_vi
   OpenReport report;
   if (!attachResources(ws, file, font, "", report)) return report;
   ws.textures.store.working.commandCount = 1;
+  ws.textures.store.working.changedListCount = 0;
   append(report.diagnostics, readTextureScript(ws.textures.store, bytes).diagnostics);
   return report;
 }

@@ -37,7 +37,7 @@ bool looksLikePack(std::string_view bytes);
 OpenReport openPack(Workspace& ws, const std::filesystem::path& file, const OpenOptions& options);
 OpenReport openPack(Workspace& ws, const std::filesystem::path& file, std::string_view bytes,
                     const OpenOptions& options);
-Result savePack(Workspace& ws, const std::filesystem::path& file);
+Result savePack(const Workspace& ws, const std::filesystem::path& file);
 
 // A texture script into the current slot (its command list replaced), as "Load texture" does;
 // the font is the default one or `font`.

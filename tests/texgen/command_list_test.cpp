@@ -12,14 +12,12 @@ namespace {
 
 class CommandListTest : public TextureFixture {
  protected:
-  CommandEditing editing;
-
   // As the editor does it: parameters into the registers, preview, "OK".
   Result append(int operation, std::initializer_list<int> params) {
     int j = 1;
     for (int p : params) store.setRegister(j++, p);
     previewOperation(workspace->textures, workspace->random, operation);
-    return commitCommand(workspace->textures, workspace->random, editing, operation);
+    return commitCommand(workspace->textures, workspace->random, operation);
   }
 
   // The operations of commands 1 .. n - 1.
@@ -71,12 +69,13 @@ TEST_F(CommandListTest, AGroupHeaderAppendsNothing) {
 
 TEST_F(CommandListTest, ChangingACommandReplacesItAndRerunsTheOnesBehind) {
   buildFive();
-  beginChange(workspace->textures, workspace->random, editing, 3);
-  EXPECT_TRUE(editing.active);
+  beginChange(workspace->textures, workspace->random, 3);
+  EXPECT_TRUE(store.changingCommand());
+  EXPECT_EQ(store.listedCommandCount(), 6);
   EXPECT_EQ(store.working.commandCount, 3);
   EXPECT_EQ(store.reg(2), 233);  // command 3's own parameters are back on the rows
   ASSERT_TRUE(append(kOpBlur, {4, 0}).ok);
-  EXPECT_FALSE(editing.active);
+  EXPECT_FALSE(store.changingCommand());
   EXPECT_EQ(store.working.commandCount, 6);
   EXPECT_EQ(operations(), (std::vector<int>{kOpPlasm, kOpTwirl, kOpBlur, kOpInvert, kOpMixer}));
   EXPECT_EQ(lastStage(), regenerated());
@@ -85,8 +84,8 @@ TEST_F(CommandListTest, ChangingACommandReplacesItAndRerunsTheOnesBehind) {
 TEST_F(CommandListTest, ChangingToAGroupHeaderKeepsTheCommand) {
   buildFive();
   const std::vector<uint8_t> before = lastStage();
-  beginChange(workspace->textures, workspace->random, editing, 2);
-  ASSERT_TRUE(commitCommand(workspace->textures, workspace->random, editing, kOpGroupColor).ok);
+  beginChange(workspace->textures, workspace->random, 2);
+  ASSERT_TRUE(commitCommand(workspace->textures, workspace->random, kOpGroupColor).ok);
   EXPECT_EQ(store.working.commandCount, 6);
   EXPECT_EQ(operations(), (std::vector<int>{kOpPlasm, kOpTwirl, kOpCells, kOpInvert, kOpMixer}));
   EXPECT_EQ(lastStage(), before);

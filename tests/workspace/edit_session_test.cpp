@@ -8,8 +8,13 @@
 #include <filesystem>
 #include <memory>
 
+#include "pack/complex_pack.h"
+#include "pack/header_export.h"
+#include "pack/pack_merge.h"
 #include "samplegen/sample_files.h"
 #include "test_folder.h"
+#include "texgen/command_list.h"
+#include "texgen/texture_script.h"
 
 namespace wf {
 namespace {
@@ -226,6 +231,72 @@ TEST_F(EditSessionTest, TextureEditsUndoOnTheirSlotPreviewsAreNoEdits) {
   session.redo();
   EXPECT_EQ(store.working.commandCount, 2);
   EXPECT_EQ(store.currentSlot().commands[1].operation, kOpInvert);
+}
+
+// While command 2 of four is being changed, the working count is 2; every file and every step of
+// undo must still hold all four commands.
+class ChangingACommandTest : public EditSessionTest {
+ protected:
+  void SetUp() override {
+    for (int op : {kOpPlasm, kOpInvert, kOpBlur, kOpInvert}) {
+      session.apply(kTextureChanged, [op](Workspace& ws) {
+        previewOperation(ws.textures, ws.random, op);
+        commitCommand(ws.textures, ws.random, op);
+      });
+    }
+    session.apply(
+        kTextureChanged, [](Workspace& ws) { beginChange(ws.textures, ws.random, 2); }, false);
+    ASSERT_TRUE(store().changingCommand());
+    ASSERT_EQ(store().working.commandCount, 2);
+  }
+  const TextureStore& store() const { return session.workspace().textures.store; }
+  // A pack, read back: the commands of slot 0.
+  static int packedCommandCount(const std::string& pack) {
+    auto read = std::make_unique<Workspace>();
+    readPack(*read, pack);
+    return read->textures.store.slots[0].commandCount;
+  }
+};
+
+TEST_F(ChangingACommandTest, EveryWriterWritesTheWholeList) {
+  const Workspace& ws = session.workspace();
+  EXPECT_EQ(packedCommandCount(writePack(ws)), 5);
+  EXPECT_NE(writeTextureScript(store()).find("Blur("), std::string::npos);
+  EXPECT_NE(writeHeader(ws).find("tdt[]={5,"), std::string::npos);
+  auto merged = std::make_unique<Workspace>();
+  const MergeOffsets offsets = appendMergeCopy(*merged, *takeMergeCopy(ws));
+  EXPECT_EQ(merged->textures.store.slots[offsets.textures].commandCount, 5);
+  // Writing left the change as it was.
+  EXPECT_TRUE(store().changingCommand());
+  EXPECT_EQ(store().working.commandCount, 2);
+}
+
+TEST_F(ChangingACommandTest, NoStepOfUndoHoldsTheTemporaryCount) {
+  // An unrelated action ends while the change goes on (a click in the 3D view, a field left).
+  session.commit();
+  session.apply(kObjectsChanged, [](Workspace& ws) { createObject(ws.scenes, kSphere); });
+  session.apply(kTextureChanged, [](Workspace& ws) {
+    ws.textures.store.setRegister(1, 7);
+    commitCommand(ws.textures, ws.random, kOpBlur);
+  });
+  ASSERT_EQ(store().working.commandCount, 5);
+  EXPECT_EQ(store().currentSlot().commands[2].operation, kOpBlur);
+
+  session.undo();  // the change of command 2
+  EXPECT_EQ(store().working.commandCount, 5);
+  EXPECT_EQ(store().currentSlot().commands[2].operation, kOpInvert);
+  session.undo();  // the sphere
+  EXPECT_EQ(store().working.commandCount, 5);
+  session.undo();  // the fourth command appended
+  EXPECT_EQ(store().working.commandCount, 4);
+}
+
+TEST_F(ChangingACommandTest, UndoDuringTheChangeEndsItWithTheWholeList) {
+  session.undo();
+  EXPECT_FALSE(store().changingCommand());
+  EXPECT_EQ(store().working.commandCount, 4) << "the last command appended is taken back";
+  session.redo();
+  EXPECT_EQ(store().working.commandCount, 5);
 }
 
 }  // namespace
