@@ -68,11 +68,17 @@ void Document::report(Changes changes) {
 
 void Document::replaceWorkspace(std::unique_ptr<Workspace> opened, const QString& fileName) {
   if (playing()) stopPlayback();
-  fileName_ = fileName;
+  setFileName(fileName);
   Q_EMIT workspaceAboutToBeReplaced();
   const Changes changes = session_.replaceWorkspace(std::move(opened));
   Q_EMIT workspaceReplaced();
   report(changes);
+}
+
+void Document::setFileName(const QString& fileName) {
+  if (fileName == fileName_) return;
+  fileName_ = fileName;
+  Q_EMIT fileNameChanged(fileName_);
 }
 
 Result Document::savePack(const QString& file) {
@@ -80,7 +86,7 @@ Result Document::savePack(const QString& file) {
   if (playing()) stopPlayback();
   const Result saved = wf::savePack(session_.workspace(), file.toStdString());
   if (saved.ok) {
-    fileName_ = file;
+    setFileName(file);
     session_.markSaved();
     report(kNoChange);
   }

@@ -80,12 +80,15 @@ class Document : public QObject {
   void workspaceAboutToBeReplaced();
   void workspaceReplaced();
   void modifiedChanged(bool modified);
+  // The pack the workspace is saved to changed (a load, a merge, "Save pack as…").
+  void fileNameChanged(const QString& fileName);
   void playbackChanged(bool playing);
   // Undo could not read or write its snapshots.
   void problem(const QString& message);
 
  private:
   void report(Changes changes);
+  void setFileName(const QString& fileName);
 
   EditSession session_;
   QElapsedTimer clock_;

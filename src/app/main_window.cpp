@@ -92,6 +92,7 @@ MainWindow::MainWindow(Document& document, Device& device, audio::SoundSystem& s
     refreshEditActions();
   });
   connect(&document_, &Document::modifiedChanged, this, &MainWindow::refreshTitle);
+  connect(&document_, &Document::fileNameChanged, this, &MainWindow::refreshTitle);
   connect(&document_, &Document::problem, this,
           [this](const QString& message) { dialogs_.warn(QStringLiteral("Undo"), message); });
   connect(area_, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* window) {
@@ -532,8 +533,6 @@ bool MainWindow::save(bool askForName) {
         QStringLiteral("%1 was not saved:\n%2").arg(file, QString::fromStdString(saved.message)));
     return false;
   }
-  recent_.noteLoaded(localPath(file));
-  rememberRecent();
   return true;
 }
 
@@ -551,22 +550,27 @@ void MainWindow::showReport(const QString& file, const OpenReport& report) {
 bool MainWindow::openPackFile(const QString& file, bool withTextures) {
   // Read and checked into a fresh workspace first: a damaged pack replaces nothing.
   auto opened = std::make_unique<Workspace>();
-  const OpenReport report = openPack(*opened, localPath(file), {true, std::nullopt});
+  Workspace& open = document_.frameWorkspace();
+  // A pack without a track leaves the timeline as it was.
+  opened->track = open.track;
+  const OpenReport report = openPack(*opened, localPath(file), {withTextures, std::nullopt});
   showReport(file, report);
   if (!report.ok()) return false;
-  if (withTextures) {
-    // Samples have files of their own: the ones being made stay.
-    opened->samples.swap(document_.frameWorkspace().samples);
-    document_.replaceWorkspace(std::move(opened), file);
-  } else {
-    // Without textures the texture table stays as it is; everything else comes from the pack.
-    document_.apply(kEverythingChanged & ~kTextureChanged, [&](Workspace& ws) {
-      openPack(ws, localPath(file), {false, std::nullopt});
-    });
+  // Samples have files of their own: the ones being made stay. Without textures the texture
+  // table, its pictures and its device textures stay as they are, and everything else is the
+  // pack's: the loaded file is the one Save writes, and undo starts again from it.
+  opened->samples.swap(open.samples);
+  if (!withTextures) {
+    std::swap(opened->textures.store, open.textures.store);
+    std::swap(opened->deviceTextures, open.deviceTextures);
   }
+  document_.replaceWorkspace(std::move(opened), file);
   refreshScenesMenu();
-  if (withTextures) regenerateTextures();
-  refreshTitle();
+  if (withTextures) {
+    regenerateTextures();
+  } else {
+    view3d_->renderer().uploadAllTextures();
+  }
   return true;
 }
 
@@ -642,7 +646,6 @@ void MainWindow::mergePacks() {
       kEverythingChanged, [](Workspace&) {}, false);
   refreshScenesMenu();
   regenerateTextures();
-  refreshTitle();
   dialogs_.inform(QStringLiteral("Merging complete"),
                   QStringLiteral("The packs are merged. Save the result under a name of its own."));
 }

@@ -20,6 +20,9 @@ class ZeroedArray {
  public:
   ZeroedArray() : data_(allocate()) {}
   ZeroedArray(const ZeroedArray& other) : data_(allocate()) { *this = other; }
+  // Moving hands the memory over; a moved-from array is only assigned to or destroyed.
+  ZeroedArray(ZeroedArray&&) noexcept = default;
+  ZeroedArray& operator=(ZeroedArray&&) noexcept = default;
   ZeroedArray& operator=(const ZeroedArray& other) {
     if (this != &other) std::memcpy(data_.get(), other.data_.get(), sizeof(T) * N);
     return *this;

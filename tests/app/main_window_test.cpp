@@ -25,6 +25,7 @@
 #include "audio/sound_system.h"
 #include "render/gl_device.h"
 #include "samplegen/sample_files.h"
+#include "workspace/workspace_files.h"
 
 namespace wf::app {
 namespace {
@@ -188,6 +189,58 @@ class MainWindowTest : public EditorFixture {
     // The three scenes of the demo and the added one.
     QCOMPARE(ws().scenes.sceneCount, 4);
     QCOMPARE(document_->fileName(), q(demo_));
+  }
+
+  void loadingWithoutTexturesMakesTheLoadedPackTheOneSaveWrites() {
+    // Pack B: one sphere, no texture.
+    run(32787);
+    dialogs_->files = {q(folder_ / "b.wsc")};
+    run(command::kSavePackAs);
+    const fs::path demo = folder_ / "demo.wsc";
+    fs::copy_file(demo_, demo);
+    QVERIFY(window_->openPackFile(q(demo)));
+    const std::string demoBytes = bytesOf(demo);
+    const TextureSlot textured = ws().textures.store.storedSlot(1);
+    QVERIFY(textured.commandCount > 1);
+    run(command::kAddScene);  // an edit the load must not take into B
+
+    dialogs_->unsavedAnswers = {UserDialogs::Unsaved::kDiscard};
+    dialogs_->files = {q(folder_ / "b.wsc")};
+    run(command::kLoadPackWithoutTextures);
+    QVERIFY2(dialogs_->warnings.isEmpty(), qPrintable(dialogs_->warnings.join(';')));
+    QCOMPARE(document_->fileName(), q(folder_ / "b.wsc"));
+    QVERIFY(window_->windowTitle().startsWith(QStringLiteral("b.wsc")));
+    QVERIFY(!window_->isWindowModified());
+    QVERIFY2(!document_->canUndo(), "undo starts again from the loaded pack");
+    QCOMPARE(int(ws().scenes.sceneCount), 1);
+    QCOMPARE(int(ws().scenes.current().objectCount), 1);
+    QCOMPARE(ws().textures.store.storedSlot(1).commandCount, textured.commandCount);
+
+    // Ctrl+S writes B, with the kept textures; the pack opened before stays as it was.
+    run(command::kAddScene);
+    run(command::kSavePack);
+    QVERIFY(bytesOf(demo) == demoBytes);
+    auto saved = std::make_unique<Workspace>();
+    QVERIFY(openPack(*saved, folder_ / "b.wsc", {}).ok());
+    QCOMPARE(int(saved->scenes.sceneCount), 2);
+    QCOMPARE(saved->textures.store.slots[1].commandCount, textured.commandCount);
+  }
+
+  void savingNamesTheWindowAndListsNoRecentPack() {
+    QVERIFY(window_->openPackFile(q(demo_)));
+    QVERIFY(!window_->isWindowModified());
+    // "Save pack as…" of an unmodified pack: the title names the new file.
+    dialogs_->files = {q(folder_ / "renamed.wsc")};
+    run(command::kSavePackAs);
+    QVERIFY(window_->windowTitle().startsWith(QStringLiteral("renamed.wsc")));
+    const auto recentCount = [this] {
+      int n = 0;
+      for (int i = 0; i < 4; ++i) n += window_->action(command::kRecentPack1 + i) != nullptr;
+      return n;
+    };
+    const int listed = recentCount();
+    for (int i = 0; i < 3; ++i) run(command::kSavePack);
+    QCOMPARE(recentCount(), listed);
   }
 
   void aDoubleClickOnTheWorkAreaLoadsAPack() {
