@@ -81,9 +81,11 @@ ModifiersWindow::ModifiersWindow(Document& document, QWidget* parent)
 
   auto* grid = new QGridLayout;
   grid->setSpacing(2);
-  x_ = new StepSpinBox(controlName(1109), -kCentreLimit, kCentreLimit);
-  y_ = new StepSpinBox(controlName(1110), -kCentreLimit, kCentreLimit);
-  z_ = new StepSpinBox(controlName(1111), -kCentreLimit, kCentreLimit);
+  // The wheel reaches ±32,000 in every field but p1's; what is stored is narrower.
+  const FieldRange wheel{-32000, 32000};
+  x_ = new StepSpinBox(controlName(1109), {-kCentreLimit, kCentreLimit}, wheel);
+  y_ = new StepSpinBox(controlName(1110), {-kCentreLimit, kCentreLimit}, wheel);
+  z_ = new StepSpinBox(controlName(1111), {-kCentreLimit, kCentreLimit}, wheel);
   const char* axes[] = {"x", "y", "z"};
   StepSpinBox* centre[] = {x_, y_, z_};
   for (int a = 0; a < 3; ++a) {
@@ -135,8 +137,8 @@ ModifiersWindow::ModifiersWindow(Document& document, QWidget* parent)
   connect(down, &QPushButton::clicked, this,
           [this, listEdit] { edit(listEdit, [](SceneTables& t) { moveModifierDown(t); }); });
 
-  p1_ = new StepSpinBox(controlName(1105), kP1Min, kP1Max);
-  p2_ = new StepSpinBox(controlName(1008), -kP2Limit, kP2Limit);
+  p1_ = new StepSpinBox(controlName(1105), {kP1Min, kP1Max});
+  p2_ = new StepSpinBox(controlName(1008), {-kP2Limit, kP2Limit}, wheel);
   p1Label_ = new QLabel(QStringLiteral("p1"));
   p1Label_->setObjectName(controlName(1162));
   p2Label_ = new QLabel(QStringLiteral("p2"));
@@ -165,13 +167,19 @@ ModifiersWindow::ModifiersWindow(Document& document, QWidget* parent)
     });
   }
   layout->addLayout(grid);
-  // Any field typed or stepped stores all five, each within its range.
-  for (StepSpinBox* f : {p1_, p2_, x_, y_, z_}) {
-    connect(f, &QSpinBox::valueChanged, this, [this, f] {
-      const ModifierFields fields{p1_->value(), p2_->value(), x_->value(), y_->value(),
-                                  z_->value()};
+  // A field typed or stepped stores its own value only: the others may show values that no
+  // field could type, and those stay as they are.
+  const std::pair<StepSpinBox*, ModifierField> fields[] = {{p1_, ModifierField::kP1},
+                                                           {p2_, ModifierField::kP2},
+                                                           {x_, ModifierField::kX},
+                                                           {y_, ModifierField::kY},
+                                                           {z_, ModifierField::kZ}};
+  for (const auto& [f, field] : fields) {
+    connect(f, &QSpinBox::valueChanged, this, [this, f = f, field = field](int typed) {
+      const std::optional<int> value = f->valueToStore(typed);
+      if (!value) return;
       edit(
-          kModifiersChanged, [&](SceneTables& t) { storeModifierFields(t, fields); },
+          kModifiersChanged, [&](SceneTables& t) { storeModifierField(t, field, *value); },
           f->stepping());
     });
     connect(f, &QSpinBox::editingFinished, &document_, &Document::commit);
@@ -271,11 +279,7 @@ void ModifiersWindow::refreshFields() {
     kind_->setCurrentIndex(m.kind < kModifierKindCount ? m.kind : -1);
     const int values[] = {m.p1, m.p2, m.x, m.y, m.z};
     StepSpinBox* fields[] = {p1_, p2_, x_, y_, z_};
-    for (int i = 0; i < 5; ++i) {
-      if (fields[i]->hasFocus() && !fields[i]->stepping()) continue;  // being typed
-      const QSignalBlocker quietField(fields[i]);
-      fields[i]->setValue(values[i]);
-    }
+    for (int i = 0; i < 5; ++i) fields[i]->showStored(values[i]);
     const ModifierKindInfo& info = kModifierKinds[m.kind < kModifierKindCount ? m.kind : 0];
     p1Label_->setText(QString::fromLatin1(info.p1Label.data(), info.p1Label.size()));
     p2Label_->setText(QString::fromLatin1(info.p2Label.data(), info.p2Label.size()));

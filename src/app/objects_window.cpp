@@ -13,6 +13,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdint>
 
 #include "app/document.h"
 #include "app/editor_state.h"
@@ -58,8 +59,8 @@ ObjectsWindow::ObjectsWindow(Document& document, EditorState& state, QWidget* pa
     refreshLists();
     refresh();
   });
+  setSizeAxis(sizeAxis_);  // the selected axis is marked from the start
   refreshLists();
-  refresh();
 }
 
 QWidget* ObjectsWindow::buildListButtons() {
@@ -132,9 +133,11 @@ QWidget* ObjectsWindow::buildPlacement() {
     editObject([kind](SceneObject& o) { o.kind = static_cast<uint8_t>(kind); });
   });
 
-  x_ = new StepSpinBox(controlName(1089), -32000, 32000);
-  y_ = new StepSpinBox(controlName(1090), -32000, 32000);
-  z_ = new StepSpinBox(controlName(1091), -32000, 32000);
+  // Positions and sizes hold what a record holds; the wheel stops at ±32,000.
+  const FieldRange position{INT16_MIN, INT16_MAX}, wheel{-32000, 32000};
+  x_ = new StepSpinBox(controlName(1089), position, wheel);
+  y_ = new StepSpinBox(controlName(1090), position, wheel);
+  z_ = new StepSpinBox(controlName(1091), position, wheel);
   normal_ = toolButton(QStringLiteral("nrml: -1"), controlName(1084),
                        QStringLiteral("Which faces are drawn and how normals point"));
   grid->addWidget(new QLabel(QStringLiteral("x")), 2, 0);
@@ -148,8 +151,8 @@ QWidget* ObjectsWindow::buildPlacement() {
   connectField(z_, [](SceneObject& o, int v) { o.z = static_cast<int16_t>(v); });
   connect(normal_, &QPushButton::clicked, this, [this] { editObject(stepNormalMode); });
 
-  gridU_ = new StepSpinBox(controlName(1004), 1, 255);
-  gridV_ = new StepSpinBox(controlName(1003), 1, 255);
+  gridU_ = new StepSpinBox(controlName(1004), {1, 255});
+  gridV_ = new StepSpinBox(controlName(1003), {1, 255});
   for (StepSpinBox* f : {gridU_, gridV_})
     f->setToolTip(QStringLiteral("Mesh grid: the wheel with the left button held sets both"));
   grid->addWidget(new QLabel(QStringLiteral("grid")), 3, 0);
@@ -170,7 +173,7 @@ QWidget* ObjectsWindow::buildPlacement() {
     sizeRow->addWidget(axes_[a]);
     connect(axes_[a], &QPushButton::clicked, this, [this, a] { setSizeAxis(a); });
   }
-  size_ = new StepSpinBox(controlName(1007), 0, 32000);
+  size_ = new StepSpinBox(controlName(1007), {0, INT16_MAX}, {0, 32000});
   sizeRow->addWidget(size_, 1);
   grid->addLayout(sizeRow, 4, 0, 1, 6);
   connectField(size_, [this](SceneObject& o, int v) { storeSize(o, v); });
@@ -188,8 +191,7 @@ QWidget* ObjectsWindow::buildPlacement() {
     connect(s, &QSlider::valueChanged, this, [this, s] {
       const int v = coarse_->value() * 256 + fine_->value();
       editObject([this, v](SceneObject& o) { storeSize(o, v); }, !s->isSliderDown());
-      const QSignalBlocker quiet(size_);
-      size_->setValue(std::min(v, size_->maximum()));
+      size_->showStored(v);
     });
     connect(s, &QSlider::sliderReleased, &document_, &Document::commit);
   }
@@ -207,8 +209,8 @@ QWidget* ObjectsWindow::buildLooks() {
   }
   texture_ = comboBox(1202, QStringLiteral("The texture on the object"));
   material_ = comboBox(1203, QStringLiteral("The object's material"));
-  repeatU_ = new StepSpinBox(controlName(1006), 0, 255);
-  repeatV_ = new StepSpinBox(controlName(1005), 0, 255);
+  repeatU_ = new StepSpinBox(controlName(1006), {0, 255});
+  repeatV_ = new StepSpinBox(controlName(1005), {0, 255});
   repeatU_->setToolTip(QStringLiteral("U-axis texture repeat"));
   repeatV_->setToolTip(QStringLiteral("V-axis texture repeat"));
   grid->addWidget(new QLabel(QStringLiteral("blend:")), 0, 0);
@@ -245,9 +247,9 @@ QWidget* ObjectsWindow::buildClones() {
   for (std::string_view name : kCloneModeNames) {
     cloneMode_->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
   }
-  cloneCount_ = new StepSpinBox(controlName(1153), 0, 254);
-  coeff1_ = new StepSpinBox(controlName(1156), -19999, 19999);
-  coeff2_ = new StepSpinBox(controlName(1157), -19999, 19999);
+  cloneCount_ = new StepSpinBox(controlName(1153), {0, 254});
+  coeff1_ = new StepSpinBox(controlName(1156), {-19999, 19999});
+  coeff2_ = new StepSpinBox(controlName(1157), {-19999, 19999});
   auto* fewer =
       toolButton(QStringLiteral("\u2013"), controlName(1151), QStringLiteral("One clone less"));
   auto* more = toolButton(QStringLiteral("+"), controlName(1152), QStringLiteral("One clone more"));
@@ -295,8 +297,9 @@ QWidget* ObjectsWindow::buildClones() {
       {coeff2_, [](CloneRecord& c, int v) { c.coeff2 = static_cast<int16_t>(v); }},
   };
   for (const CloneField& f : fields) {
-    connect(f.field, &QSpinBox::valueChanged, this, [cloneEdit, f](int v) {
-      cloneEdit([&](CloneRecord& c, int) { f.store(c, v); }, f.field->stepping());
+    connect(f.field, &QSpinBox::valueChanged, this, [cloneEdit, f](int typed) {
+      const std::optional<int> v = f.field->valueToStore(typed);
+      if (v) cloneEdit([&](CloneRecord& c, int) { f.store(c, *v); }, f.field->stepping());
     });
     connect(f.field, &QSpinBox::editingFinished, &document_, &Document::commit);
   }
@@ -378,7 +381,10 @@ void ObjectsWindow::editObject(const std::function<void(SceneObject&)>& change, 
 
 void ObjectsWindow::connectField(StepSpinBox* field,
                                  const std::function<void(SceneObject&, int)>& store) {
-  connect(field, &QSpinBox::valueChanged, this, [this, field, store](int v) {
+  connect(field, &QSpinBox::valueChanged, this, [this, field, store](int typed) {
+    const std::optional<int> value = field->valueToStore(typed);
+    if (!value) return;
+    const int v = *value;
     const bool stepped = field->stepping();
     editObject([&](SceneObject& o) { store(o, v); }, stepped);
     // The wheel with the left button held sets both fields of a pair.
@@ -388,7 +394,7 @@ void ObjectsWindow::connectField(StepSpinBox* field,
                              : field == repeatU_ ? repeatV_
                              : field == repeatV_ ? repeatU_
                                                  : nullptr;
-      if (partner) partner->setValue(v);
+      if (partner) partner->stepTo(v);
     }
   });
   connect(field, &QSpinBox::editingFinished, &document_, &Document::commit);
@@ -419,10 +425,10 @@ void ObjectsWindow::showSize() {
   const SceneObject& o = scene.objects[scene.currentObject];
   const int s = sizeAxis_ == 3 ? (o.sizeX + o.sizeY + o.sizeZ) / 3
                                : (sizeAxis_ == 1 ? o.sizeY : (sizeAxis_ == 2 ? o.sizeZ : o.sizeX));
-  const QSignalBlocker a(coarse_), b(fine_), c(size_);
+  const QSignalBlocker a(coarse_), b(fine_);
   coarse_->setValue(s / 256);
   fine_->setValue(s - 256 * (s / 256));
-  size_->setValue(s);
+  size_->showStored(s);
 }
 
 void ObjectsWindow::refreshLists() {
@@ -439,31 +445,26 @@ void ObjectsWindow::refresh() {
   const CloneRecord& c = scene.clones[current];
   for (QWidget* w : objectControls_) w->setEnabled(scene.objectCount > 0);
   for (QWidget* w : objectButtons_) w->setEnabled(scene.objectCount > 0);
-  const auto setField = [](StepSpinBox* f, int v) {
-    if (f->hasFocus() && !f->stepping()) return;  // the user is typing there
-    const QSignalBlocker quiet(f);
-    f->setValue(v);
-  };
   const auto setBox = [](QComboBox* box, int index) {
     const QSignalBlocker quiet(box);
     box->setCurrentIndex(index < box->count() ? index : -1);
   };
   setBox(cloneMode_, c.cloneMode);
   // A clone count never takes the clones past the last object slot.
-  cloneCount_->setMaximum(std::max(0, kMaxObjects - 1 - current));
-  setField(cloneCount_, c.cloneCount);
-  setField(coeff1_, c.coeff1);
-  setField(coeff2_, c.coeff2);
+  cloneCount_->setRange({0, std::max(0, kMaxObjects - 1 - current)});
+  cloneCount_->showStored(c.cloneCount);
+  coeff1_->showStored(c.coeff1);
+  coeff2_->showStored(c.coeff2);
   locCS_->setText(o.controlMode == kLocCS ? QStringLiteral("*locCS") : QStringLiteral("locCS"));
   glCS_->setText(o.controlMode == kGlCS ? QStringLiteral("*glCS") : QStringLiteral("glCS"));
   resetControl_->setVisible(o.controlMode != kNoControl);
-  setField(x_, o.x);
-  setField(y_, o.y);
-  setField(z_, o.z);
-  setField(gridU_, o.gridU);
-  setField(gridV_, o.gridV);
-  setField(repeatU_, o.repeatU);
-  setField(repeatV_, o.repeatV);
+  x_->showStored(o.x);
+  y_->showStored(o.y);
+  z_->showStored(o.z);
+  gridU_->showStored(o.gridU);
+  gridV_->showStored(o.gridV);
+  repeatU_->showStored(o.repeatU);
+  repeatV_->showStored(o.repeatV);
   setBox(kind_, o.kind);
   setBox(blend_, o.blend);
   setBox(texture_, o.texture);

@@ -1,28 +1,79 @@
 #pragma once
-// A number field of the scene windows: typed values stay within its range and show as stored;
-// the wheel steps by 1, by 10 with Ctrl, by 100 with Shift and by 1000 with both. `stepping()`
-// tells a change by the wheel or the arrows (a whole action) from typing (finished with Return or
-// by leaving the field).
+// A number field of the scene windows. It shows the stored value as it is, whatever its record
+// holds, and has two narrower ranges of its own: what it stores and where the wheel takes it.
+// - The wheel steps by 1, by 10 with Ctrl, by 100 with Shift and by 1000 with both, within the
+//   wheel range; a value shown there but outside the store range (a modifier centre of 13,000)
+//   stays unstored.
+// - Typed text is stored as it is typed when it lies in the store range. Text outside it, and
+//   an unfinished prefix, store the value the field had when the typing began, so typing 20000
+//   into a field that stores up to 19,999 leaves the value as it was, not at 2000.
+// `stepping()` tells a change by the wheel (a whole action) from typing (finished with Return or
+// by leaving the field, when the field shows the stored value again).
 
 #include <QSpinBox>
 #include <QWheelEvent>
+#include <algorithm>
+#include <optional>
 
 namespace wf::app {
 
+struct FieldRange {
+  int minimum, maximum;
+  bool contains(int v) const { return v >= minimum && v <= maximum; }
+};
+
 class StepSpinBox : public QSpinBox {
  public:
-  StepSpinBox(const QString& objectName, int minimum, int maximum, QWidget* parent = nullptr)
-      : QSpinBox(parent) {
+  // Wide enough for every stored record and for anything typed past a store range.
+  static constexpr FieldRange kShown{-999'999, 999'999};
+
+  StepSpinBox(const QString& objectName, FieldRange stored, FieldRange wheel,
+              QWidget* parent = nullptr)
+      : QSpinBox(parent), stored_(stored), wheel_(wheel) {
     setObjectName(objectName);
-    setRange(minimum, maximum);
+    QSpinBox::setRange(kShown.minimum, kShown.maximum);
     setButtonSymbols(QAbstractSpinBox::NoButtons);
     setAccelerated(false);
     setMinimumWidth(48);
+    connect(this, &QSpinBox::editingFinished, this, [this] {
+      typing_ = false;
+      showStored(storedValue_);
+    });
   }
+  StepSpinBox(const QString& objectName, FieldRange range, QWidget* parent = nullptr)
+      : StepSpinBox(objectName, range, range, parent) {}
+
   bool stepping() const { return stepping_; }
-  void stepBy(int steps) override {
+  void setRange(FieldRange range) { stored_ = wheel_ = range; }
+
+  // The value the record holds; shown unless the user is typing here.
+  void showStored(int value) {
+    storedValue_ = value;
+    if (typing_) return;
+    const QSignalBlocker quiet(this);
+    setValue(value);
+  }
+
+  // What a change of the field's value stores, or nothing.
+  std::optional<int> valueToStore(int value) {
+    if (stepping_) {
+      if (!stored_.contains(value)) return std::nullopt;
+      storedValue_ = value;
+      return value;
+    }
+    if (!typing_) {
+      typing_ = true;
+      typingStart_ = storedValue_;
+    }
+    return stored_.contains(value) ? value : typingStart_;
+  }
+
+  void stepBy(int steps) override { stepTo(value() + steps); }
+  // A whole action that puts `value` (kept in the wheel range) in the field, as a wheel notch.
+  void stepTo(int value) {
     stepping_ = true;
-    QSpinBox::stepBy(steps);
+    typing_ = false;
+    setValue(std::clamp(value, wheel_.minimum, wheel_.maximum));
     stepping_ = false;
   }
 
@@ -46,7 +97,11 @@ class StepSpinBox : public QSpinBox {
   }
 
  private:
+  FieldRange stored_, wheel_;
+  int storedValue_ = 0;
+  int typingStart_ = 0;
   bool stepping_ = false;
+  bool typing_ = false;
 };
 
 }  // namespace wf::app

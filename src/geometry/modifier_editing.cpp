@@ -78,15 +78,22 @@ bool setModifierKind(SceneTables& tables, int kind) {
   return true;
 }
 
-void storeModifierFields(SceneTables& tables, const ModifierFields& f) {
+bool typedModifierValueFits(ModifierField field, int value) {
+  switch (field) {
+    case ModifierField::kP1:
+      return value >= kP1Min && value <= kP1Max;
+    case ModifierField::kP2:
+      return value >= -kP2Limit && value <= kP2Limit;
+    default:
+      return value >= -kCentreLimit && value <= kCentreLimit;
+  }
+}
+
+void storeModifierField(SceneTables& tables, ModifierField field, int value) {
   Modifier* m = currentModifier(tables);
-  if (!m) return;
-  const auto within = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
-  if (within(f.p1, kP1Min, kP1Max)) m->p1 = static_cast<int16_t>(f.p1);
-  if (within(f.p2, -kP2Limit, kP2Limit)) m->p2 = static_cast<int16_t>(f.p2);
-  if (within(f.x, -kCentreLimit, kCentreLimit)) m->x = static_cast<int16_t>(f.x);
-  if (within(f.y, -kCentreLimit, kCentreLimit)) m->y = static_cast<int16_t>(f.y);
-  if (within(f.z, -kCentreLimit, kCentreLimit)) m->z = static_cast<int16_t>(f.z);
+  if (!m || !typedModifierValueFits(field, value)) return;
+  int16_t* const stored[] = {&m->p1, &m->p2, &m->x, &m->y, &m->z};
+  *stored[static_cast<int>(field)] = static_cast<int16_t>(value);
 }
 
 void stepModifierParameter(SceneTables& tables, int param, int by) {

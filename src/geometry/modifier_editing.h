@@ -26,11 +26,13 @@ bool moveModifierUp(SceneTables& tables);
 bool moveModifierDown(SceneTables& tables);
 bool setModifierKind(SceneTables& tables, int kind);
 
-// The values of the current entry's fields; each is stored only within its range.
-struct ModifierFields {
-  int p1, p2, x, y, z;
-};
-void storeModifierFields(SceneTables& tables, const ModifierFields& fields);
+// A field of the current entry that the Modifiers window types into.
+enum class ModifierField { kP1, kP2, kX, kY, kZ };
+// The values typing may store in `field`; a value outside leaves the field as it was.
+bool typedModifierValueFits(ModifierField field, int value);
+// Stores `value` in that one field of the current entry when it fits; the other fields are left
+// as they are, even when they hold values no field could type.
+void storeModifierField(SceneTables& tables, ModifierField field, int value);
 // "+" and "-" of p1 (param 1) or p2 (param 2).
 void stepModifierParameter(SceneTables& tables, int param, int by);
 // The 3D view's wheel: p1 kept within -128 .. 127; a p2 change dropped when it would leave

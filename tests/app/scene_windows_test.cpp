@@ -226,6 +226,49 @@ class SceneWindowsTest : public EditorFixture {
     QCOMPARE(int(scene().modifiers[1].entries[0].p1), 127);
   }
 
+  void fieldsShowStoredValuesAndStoreOnlyWhatIsTyped() {
+    twoSpheres();
+    // Values no field could type: a far modifier centre and p2, a position past ±32,000.
+    click(command::kWindowModifiers, 1113);
+    document_->apply(kModifiersChanged | kObjectsChanged, [](Workspace& w) {
+      Scene& s = w.scenes.current();
+      s.modifiers[1].entries[0].x = 20000;
+      s.modifiers[1].entries[0].p2 = 32767;
+      s.objects[1].z = -32500;
+      s.objects[1].sizeX = 32700;
+    });
+    QCOMPARE(control<QSpinBox>(command::kWindowModifiers, 1109)->value(), 20000);
+    QCOMPARE(control<QSpinBox>(command::kWindowObjects, 1091)->value(), -32500);
+    QCOMPARE(control<QSpinBox>(command::kWindowObjects, 1007)->value(), 32700);
+    QCOMPARE(control<QPushButton>(command::kWindowObjects, 1076)->text(), QStringLiteral("[x]"));
+
+    const auto typeInto = [](QSpinBox* field, const QString& text) {
+      field->setFocus();
+      field->selectAll();
+      QTest::keyClicks(field, text);
+      QTest::keyClick(field, Qt::Key_Return);
+    };
+    // Typing p1 leaves the centre and p2 as they are; -129 is no p1, and its prefix -12 stays
+    // unstored too.
+    auto* p1 = control<QSpinBox>(command::kWindowModifiers, 1105);
+    typeInto(p1, QStringLiteral("5"));
+    typeInto(p1, QStringLiteral("-129"));
+    const Modifier& m = scene().modifiers[1].entries[0];
+    QCOMPARE(int(m.p1), 5);
+    QCOMPARE(p1->value(), 5);
+    QCOMPARE(int(m.x), 20000);
+    QCOMPARE(int(m.p2), 32767);
+    // Typing x of the object leaves its far z; 20000 is no coeff and leaves no 2000 behind.
+    typeInto(control<QSpinBox>(command::kWindowObjects, 1089), QStringLiteral("77"));
+    QCOMPARE(int(scene().objects[1].x), 77);
+    QCOMPARE(int(scene().objects[1].z), -32500);
+    auto* coeff = control<QSpinBox>(command::kWindowObjects, 1156);
+    typeInto(coeff, QStringLiteral("19999"));
+    typeInto(coeff, QStringLiteral("20000"));
+    QCOMPARE(int(scene().clones[1].coeff1), 19999);
+    QCOMPARE(coeff->value(), 19999);
+  }
+
   void theControlObjectIsSetByPicking() {
     twoSpheres();
     click(command::kWindowObjects, 1028);

@@ -152,14 +152,29 @@ TEST_F(ModifierEditingTest, DeleteAndMovesKeepTheCurrentEntrySensible) {
 TEST_F(ModifierEditingTest, ValuesStayWithinTheirRanges) {
   make({0});
   tables.currentModifier = 0;
-  // A p1 out of range is left as it was while the others are stored.
-  storeModifierFields(tables, {-129, 500, 1, 2, 3});
   const Modifier& m = list().entries[0];
-  EXPECT_EQ(m.p1, 0);
-  EXPECT_EQ(m.p2, 500);
-  EXPECT_EQ(m.z, 3);
-  storeModifierFields(tables, {5, 500, 13000, 2, 3});
-  EXPECT_EQ(m.x, 1);
+  // A centre no field could type (from a pack or a drag) stays when p1 is typed.
+  list().entries[0].x = 20000;
+  list().entries[0].p2 = 32767;
+  struct Case {
+    ModifierField field;
+    int value;
+    bool stored;
+  };
+  for (const Case& c : {Case{ModifierField::kP1, -129, false}, Case{ModifierField::kP1, -128, true},
+                        Case{ModifierField::kP2, 32767, false}, Case{ModifierField::kP2, -32766, true},
+                        Case{ModifierField::kY, 13000, false}, Case{ModifierField::kZ, 12699, true}}) {
+    const Modifier before = m;
+    storeModifierField(tables, c.field, c.value);
+    int16_t const* after[] = {&m.p1, &m.p2, &m.x, &m.y, &m.z};
+    int16_t const* was[] = {&before.p1, &before.p2, &before.x, &before.y, &before.z};
+    for (int f = 0; f < 5; ++f) {
+      const bool changed = f == static_cast<int>(c.field) && c.stored;
+      EXPECT_EQ(*after[f], changed ? c.value : *was[f]) << "field " << f << " typed " << c.value;
+    }
+  }
+  EXPECT_EQ(m.x, 20000);
+  EXPECT_EQ(m.p2, -32766);
   list().entries[0].p1 = 127;
   stepModifierParameter(tables, 1, 1);
   EXPECT_EQ(m.p1, 127);
