@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QProgressDialog>
+#include <memory>
 
 #include "app/document.h"
 #include "app/player_window.h"
@@ -31,12 +32,6 @@ std::unique_ptr<Workspace> demoCopy(const DemoContext& c, const QString& title) 
   return std::move(demo.value);
 }
 
-// The editor's own textures back on the device once a copy has put its own there.
-void restoreView(const DemoContext& c) {
-  c.view.renderer().uploadAllTextures();
-  c.view.scheduleFrame();
-}
-
 // Without music the video lasts until two seconds after the last row with a command begins.
 double lengthWithoutMusic(const Track& track) {
   int last = 0;
@@ -53,10 +48,12 @@ void playDemo(const DemoContext& c) {
   const QString title = QStringLiteral("Play demo");
   std::unique_ptr<Workspace> demo = demoCopy(c, title);
   if (!demo) return;
+  // The player owns the device until it ends (or is gone, whichever comes first).
+  auto loan = std::make_shared<std::shared_ptr<void>>(c.view.lendDevice());
   auto* player =
       new PlayerWindow(std::move(demo), c.device, c.sound.music.get(), c.document.packFolder());
   player->setAttribute(Qt::WA_DeleteOnClose);
-  QObject::connect(player, &PlayerWindow::ended, c.parent, [c] { restoreView(c); });
+  QObject::connect(player, &PlayerWindow::ended, c.parent, [loan] { loan->reset(); });
   player->showOnWholeScreen();
   if (!player->musicProblem().isEmpty() && !c.document.workspace().track.soundName().empty()) {
     c.dialogs.warn(title,
@@ -76,6 +73,8 @@ void exportVideo(const DemoContext& c) {
   std::unique_ptr<Workspace> demo = demoCopy(c, title);
   if (!demo) return;
   Workspace& ws = *demo;
+  // The export owns the device until it is done; the view then shows its own textures again.
+  const std::shared_ptr<void> loan = c.view.lendDevice();
 
   video::ExportSettings settings;
   settings.output = file.toStdString();
@@ -84,7 +83,6 @@ void exportVideo(const DemoContext& c) {
   if (!started.ok && settings.music) {
     const QString why = QString::fromStdString(started.message);
     if (!c.dialogs.confirm(title, QStringLiteral("%1\n\nMake the video without music?").arg(why))) {
-      restoreView(c);
       return;
     }
     settings.music = false;
@@ -93,7 +91,6 @@ void exportVideo(const DemoContext& c) {
   }
   if (!started.ok) {
     c.dialogs.warn(title, QString::fromStdString(started.message));
-    restoreView(c);
     return;
   }
   video::DemoExport& e = *started.value;
@@ -112,7 +109,6 @@ void exportVideo(const DemoContext& c) {
   }
   if (result.ok && !progress.wasCanceled()) result = e.finish();
   progress.reset();
-  restoreView(c);
   // A stopped export leaves nothing behind: the partial file goes with the exporter.
   if (!result.ok) c.dialogs.warn(title, QString::fromStdString(result.message));
 }

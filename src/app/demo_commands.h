@@ -25,7 +25,7 @@ struct DemoContext {
   Device& device;
   audio::SoundSystem& sound;
   UserDialogs& dialogs;
-  View3d& view;  // its textures are put back on the device afterwards
+  View3d& view;  // draws nothing while the player or the export owns the device
 };
 
 void playDemo(const DemoContext& c);

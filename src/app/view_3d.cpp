@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QPointer>
 #include <cstring>
 
 #include "app/document.h"
@@ -31,7 +32,7 @@ View3d::View3d(Document& document, Device& device, EditorState& state, QWidget* 
   connect(&document_, &Document::workspaceReplaced, this, &View3d::attach);
   connect(&document_, &Document::changed, this, [this](Changes changes) {
     // The texture being made is shown on the objects as it is made.
-    if (renderer_ && (changes & (kPreviewChanged | kTextureChanged)) != 0) {
+    if (renderer_ && !deviceLent() && (changes & (kPreviewChanged | kTextureChanged)) != 0) {
       renderer_->uploadCurrentTexture();
     }
     if (changes & kScenesChanged) title_ = Title::kCamera;
@@ -72,8 +73,17 @@ void View3d::followActivity() {
   if (!active) timer_.stop();
 }
 
+std::shared_ptr<void> View3d::lendDevice() {
+  ++loans_;
+  return std::shared_ptr<void>(nullptr, [view = QPointer<View3d>(this)](void*) {
+    if (!view || --view->loans_ > 0) return;
+    if (view->renderer_) view->renderer_->uploadAllTextures();
+    view->scheduleFrame();
+  });
+}
+
 void View3d::renderFrame() {
-  if (!renderer_) return;
+  if (!renderer_ || deviceLent()) return;
   if (sliding()) stepSlide();
   const PlaybackState playback = renderer_->renderTick(document_.frameTime());
   const std::vector<uint32_t>& words = renderer_->picture();

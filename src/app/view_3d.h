@@ -38,6 +38,11 @@ class View3d : public QWidget {
   void scheduleFrame();
   const QImage& picture() const { return picture_; }
   FrameRenderer& renderer() { return *renderer_; }
+  // While another renderer owns the device (the full-screen player, a video export) the view
+  // neither draws, picks nor uploads: its frames would land in texture slots the other one
+  // samples. When the last loan is let go the view puts its own textures back and draws again.
+  std::shared_ptr<void> lendDevice();
+  bool deviceLent() const { return loans_ > 0; }
   // The window's title: "3d view : angle xz: 45 scene:2 camera:0" and its other forms.
   QString viewTitle() const;
   double angleXz() const { return nav_.angleXz; }
@@ -96,6 +101,7 @@ class View3d : public QWidget {
   Device& device_;
   EditorState& state_;
   std::unique_ptr<FrameRenderer> renderer_;
+  int loans_ = 0;
   QImage picture_;
   QTimer timer_;
   QString shownTitle_;

@@ -265,6 +265,7 @@ void View3d::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void View3d::pickAt(QPoint at) {
+  if (deviceLent()) return;
   const QPoint p = backBufferPoint(at);
   const int picked = renderer_->pick(p.x(), p.y());
   pickArmed_ = false;

@@ -18,6 +18,7 @@
 #include "app/document.h"
 #include "app/editor_fixture.h"
 #include "app/main_window.h"
+#include "app/player_window.h"
 #include "app/run_cli.h"
 #include "app/scripted_dialogs.h"
 #include "app/user_dialogs.h"
@@ -241,6 +242,26 @@ class MainWindowTest : public EditorFixture {
     const int listed = recentCount();
     for (int i = 0; i < 3; ++i) run(command::kSavePack);
     QCOMPARE(recentCount(), listed);
+  }
+
+  void theViewLeavesTheDeviceToThePlayerWhileItPlays() {
+    // The demo renders a scene into a texture: the view's frames must not land in it.
+    QVERIFY(window_->openPackFile(q(demo_)));
+    View3d& view = window_->view3d();
+    run(command::kPlayDemo);
+    PlayerWindow* player = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* p = qobject_cast<PlayerWindow*>(w)) player = p;
+    }
+    QVERIFY(player);
+    QVERIFY(view.deviceLent());
+    QSignalSpy frames(&view, &View3d::frameRendered);
+    QTest::qWait(200);
+    view.renderFrame();
+    QCOMPARE(frames.size(), 0);
+    QTest::keyClick(player, Qt::Key_Escape);
+    QVERIFY(!view.deviceLent());
+    QTRY_VERIFY(frames.size() > 0);
   }
 
   void aDoubleClickOnTheWorkAreaLoadsAPack() {
