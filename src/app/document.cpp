@@ -10,17 +10,20 @@ Document::Document(std::unique_ptr<Workspace> workspace, const std::filesystem::
 }
 
 void Document::apply(Changes changes, const std::function<void(Workspace&)>& edit, bool snapshot) {
+  if (editing()) return;  // no edit inside another: the session would refuse it anyway
   // Stopping puts back what playback changed: an edit made before that would be undone by it.
   if (playing()) stopPlayback();
   report(session_.apply(changes, edit, snapshot));
 }
 
 void Document::undo() {
+  if (editing()) return;
   if (playing()) stopPlayback();
   report(session_.undo());
 }
 
 void Document::redo() {
+  if (editing()) return;
   if (playing()) stopPlayback();
   report(session_.redo());
 }

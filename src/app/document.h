@@ -26,6 +26,9 @@ class Document : public QObject {
   Workspace& frameWorkspace() { return session_.frameWorkspace(); }
 
   void apply(Changes changes, const std::function<void(Workspace&)>& edit, bool snapshot = true);
+  // An edit is running: a long one shows its progress and lets timers fire, and what they would
+  // edit waits until it is over.
+  bool editing() const { return session_.editing(); }
   // Selections from widgets, checked by the session.
   void selectScene(int scene) { report(session_.selectScene(scene)); }
   void selectRow(int row) { report(session_.selectRow(row)); }

@@ -161,7 +161,11 @@ TextureEditor::TextureEditor(Document& document, UserDialogs& dialogs, QWidget* 
 
   previewTimer_.setSingleShot(true);
   previewTimer_.setInterval(16);
-  connect(&previewTimer_, &QTimer::timeout, this, &TextureEditor::sliderMoved);
+  connect(&previewTimer_, &QTimer::timeout, this, [this] {
+    // A long list runs with its progress shown: the preview comes once it is done.
+    if (document_.editing()) return previewTimer_.start();
+    sliderMoved();
+  });
 
   connect(tabs_, &QButtonGroup::idClicked, this, [this](int tab) {
     if (tab == lastTab_ || tab < 0) return;
@@ -378,7 +382,9 @@ void TextureEditor::editWithProgress(Changes changes,
       progress->setLabelText(
           QStringLiteral("Generating command %1 of %2\u2026").arg(done).arg(total));
       progress->setValue(done);
-      QApplication::processEvents();
+      // The windows paint and timers fire; nothing the user does reaches them meanwhile, and
+      // what a timer would edit waits for this edit to end.
+      QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
   };
   edit(changes, change);

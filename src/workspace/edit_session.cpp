@@ -35,6 +35,15 @@ EditSession::~EditSession() {
 }
 
 namespace {
+// Marks the session as editing for as long as an edit runs, however it ends.
+struct EditScope {
+  explicit EditScope(bool& flag) : flag_(flag) { flag_ = true; }
+  ~EditScope() { flag_ = false; }
+  EditScope(const EditScope&) = delete;
+  EditScope& operator=(const EditScope&) = delete;
+  bool& flag_;
+};
+
 // Steps kept in memory hold two copies of their part (at most some 40 KB); older ones are
 // forgotten past this many.
 constexpr std::size_t kMaxKeptSteps = 256;
@@ -42,10 +51,14 @@ constexpr std::size_t kMaxKeptSteps = 256;
 
 Changes EditSession::apply(Changes changes, const std::function<void(Workspace&)>& edit,
                            bool snapshot) {
+  if (editing_) return kNoChange;
   for (Kept& k : kept_) {
     if (changes & k.flag) k.part->keepBefore(*workspace_);
   }
-  edit(*workspace_);
+  {
+    const EditScope scope(editing_);
+    edit(*workspace_);
+  }
   if ((changes & ~(kSelectionChanged | kSamplesChanged | kPreviewChanged | kViewChanged)) != 0) {
     modified_ = true;
   }
@@ -57,6 +70,7 @@ Changes EditSession::apply(Changes changes, const std::function<void(Workspace&)
 }
 
 Changes EditSession::commit() {
+  if (editing_) return kNoChange;
   endAction(false, kEverythingChanged);
   return kNoChange;
 }
@@ -128,12 +142,14 @@ Changes EditSession::stepBack(std::vector<Step>& from, std::vector<Step>& to, bo
 }
 
 Changes EditSession::undo() {
+  if (editing_) return kNoChange;
   // Typing or a drag not yet finished is a step of its own by now.
   commit();
   return stepBack(done_, undone_, false);
 }
 
 Changes EditSession::redo() {
+  if (editing_) return kNoChange;
   return stepBack(undone_, done_, true);
 }
 

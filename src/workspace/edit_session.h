@@ -37,7 +37,11 @@ class EditSession {
   // `snapshot` is false (the middle of a drag or of typing: the step comes with its last part and
   // undoes the whole). A failed snapshot is
   // reported in `lastProblem()`; the edit itself stays.
+  // No edit starts inside another (a timer that fires while a long edit shows its progress):
+  // it is refused, changing nothing, and kNoChange is returned; so are commit, undo and redo.
   Changes apply(Changes changes, const std::function<void(Workspace&)>& edit, bool snapshot = true);
+  // An edit is running.
+  bool editing() const { return editing_; }
 
   // Ends the user action whose edits were applied without a snapshot (typing, a drag): its undo
   // step is taken now, when it changed anything.
@@ -99,6 +103,7 @@ class EditSession {
   std::vector<Step> done_, undone_;
   std::vector<Kept> kept_;
   bool modified_ = false;
+  bool editing_ = false;
   bool geometryPending_ = false;  // geometry edited since the last snapshot
   std::bitset<kSampleSlots> unsavedSamples_;
   Result lastProblem_ = Result::success();

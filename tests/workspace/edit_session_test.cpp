@@ -200,6 +200,24 @@ TEST_F(EditSessionTest, ADragEndedByCommitIsOneStepAndAnEmptyCommitNone) {
   EXPECT_EQ(objects(session), 0);
 }
 
+TEST_F(EditSessionTest, NoEditStartsInsideAnother) {
+  // As a timer firing while a long edit shows its progress would try.
+  Changes inner = kEverythingChanged;
+  session.apply(kObjectsChanged, [&](Workspace& ws) {
+    createObject(ws.scenes, kSphere);
+    EXPECT_TRUE(session.editing());
+    inner = session.apply(kObjectsChanged, [](Workspace& w) { createObject(w.scenes, kTorus); });
+    EXPECT_EQ(session.undo(), kNoChange);
+    EXPECT_EQ(session.commit(), kNoChange);
+  });
+  EXPECT_EQ(inner, kNoChange);
+  EXPECT_FALSE(session.editing());
+  EXPECT_EQ(objects(session), 1);
+  EXPECT_EQ(session.workspace().scenes.current().objects[0].kind, kSphere);
+  session.undo();
+  EXPECT_EQ(objects(session), 0) << "the outer edit is one step";
+}
+
 TEST_F(EditSessionTest, TextureEditsUndoOnTheirSlotPreviewsAreNoEdits) {
   session.apply(kPreviewChanged, [](Workspace& ws) { ws.textures.store.working.shownStage = 1; });
   EXPECT_FALSE(session.modified()) << "a preview is not an edit";
