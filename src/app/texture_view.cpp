@@ -94,6 +94,7 @@ TextureView::TextureView(Document& document, TextureEditor& editor, QWidget* par
   setMinimumSize(64, 64);
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
+  watchTabKeys(this);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setToolTip(QStringLiteral(
       "Space + drag: pan \u00b7 wheel: zoom \u00b7 1\u20137 + wheel: that parameter \u00b7 "
@@ -161,12 +162,12 @@ void TextureView::describePixel(QPoint at) {
   update();
 }
 
-bool TextureView::event(QEvent* event) {
-  if (QKeyEvent* tab = tabPress(event)) {
+bool TextureView::eventFilter(QObject* watched, QEvent* event) {
+  if (QKeyEvent* tab = tabPressFor(this, watched, event)) {
     keyPressEvent(tab);
     return true;
   }
-  return QWidget::event(event);
+  return QWidget::eventFilter(watched, event);
 }
 
 void TextureView::keyPressEvent(QKeyEvent* event) {

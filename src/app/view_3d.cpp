@@ -8,6 +8,7 @@
 
 #include "app/document.h"
 #include "app/editor_state.h"
+#include "app/view_keys.h"
 
 namespace wf::app {
 
@@ -25,6 +26,7 @@ View3d::View3d(Document& document, Device& device, EditorState& state, QWidget* 
   setMinimumSize(160, 120 + kStatusHeight);
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
+  watchTabKeys(this);
   picture_ = QImage(kBackBufferWidth, kBackBufferHeight, QImage::Format_RGB32);
   picture_.fill(Qt::black);
   attach();

@@ -40,12 +40,12 @@ int16_t toPosition(double v, int limit) {
 
 }  // namespace
 
-bool View3d::event(QEvent* event) {
-  if (QKeyEvent* tab = tabPress(event)) {
+bool View3d::eventFilter(QObject* watched, QEvent* event) {
+  if (QKeyEvent* tab = tabPressFor(this, watched, event)) {
     keyPressEvent(tab);
     return true;
   }
-  return QWidget::event(event);
+  return QWidget::eventFilter(watched, event);
 }
 
 bool View3d::handleCameraKey(int key, bool ctrl) {

@@ -200,6 +200,12 @@ class SceneWindowsTest : public EditorFixture {
     menuItem(popup, 32844)->trigger();
     popup->close();
     QCOMPARE(int(scene().modifiers[1].entries[0].kind), 43);
+    // Ctrl+Tab in the view is the previous kind, not the work area's window cycling.
+    view().setFocus();
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(int(scene().modifiers[1].entries[0].kind), 42);
+    key(Qt::Key_Tab);
+    QCOMPARE(int(scene().modifiers[1].entries[0].kind), 43);
 
     // One notch turns p2 by 7.5, kept whole; with Shift p1; with Ctrl and Shift over the p1 field
     // it goes up by 1000 and stops at 127.
