@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "app/picture_fit.h"
 #include "audio/module_music.h"
 #include "timeline/track.h"
 #include "workspace/texture_regeneration.h"
@@ -74,10 +75,7 @@ void PlayerWindow::showOnWholeScreen() {
 }
 
 QRect PlayerWindow::pictureRect() const {
-  // The largest 4:3 rectangle in the window, in its middle.
-  const int w = std::min(width(), height() * kBackBufferWidth / kBackBufferHeight);
-  const int h = w * kBackBufferHeight / kBackBufferWidth;
-  return {(width() - w) / 2, (height() - h) / 2, w, h};
+  return fitPicture(rect());
 }
 
 void PlayerWindow::paintEvent(QPaintEvent*) {

@@ -8,6 +8,7 @@
 
 #include "app/document.h"
 #include "app/editor_state.h"
+#include "app/picture_fit.h"
 #include "app/view_keys.h"
 
 namespace wf::app {
@@ -159,20 +160,27 @@ void View3d::updateStatus() {
 }
 
 QRect View3d::pictureRect() const {
-  return QRect(0, 0, width(), std::max(1, height() - kStatusHeight));
+  return fitPicture(QRect(0, 0, width(), std::max(1, height() - kStatusHeight)));
+}
+
+QPoint View3d::inPicture(QPoint at) const {
+  return at - pictureRect().topLeft();
 }
 
 QPoint View3d::backBufferPoint(QPoint at) const {
   const QRect r = pictureRect();
-  return {std::clamp(at.x() * kBackBufferWidth / r.width(), 0, kBackBufferWidth - 1),
-          std::clamp(at.y() * kBackBufferHeight / r.height(), 0, kBackBufferHeight - 1)};
+  const QPoint p = inPicture(at);
+  return {std::clamp(p.x() * kBackBufferWidth / r.width(), 0, kBackBufferWidth - 1),
+          std::clamp(p.y() * kBackBufferHeight / r.height(), 0, kBackBufferHeight - 1)};
 }
 
 void View3d::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  // Stretched to the picture's part of the window, as the back buffer is presented.
+  // At its own shape in the picture's part of the window, with a black border around it.
+  const int pictureHeight = std::max(1, height() - kStatusHeight);
+  painter.fillRect(QRect(0, 0, width(), pictureHeight), Qt::black);
   painter.drawImage(pictureRect(), picture_);
-  const QRect line(0, pictureRect().height(), width(), height() - pictureRect().height());
+  const QRect line(0, pictureHeight, width(), height() - pictureHeight);
   painter.fillRect(line, palette().window());
   painter.setPen(palette().windowText().color());
   painter.drawText(line.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, status_);

@@ -89,6 +89,8 @@ class View3d : public QWidget {
   QMenu* cameraMenu();
   void startSlide(bool forward);
   void stepSlide();
+  // A point of the window in the picture's own coordinates (its top left corner is 0, 0).
+  QPoint inPicture(QPoint at) const;
   // The back-buffer point under a window point.
   QPoint backBufferPoint(QPoint at) const;
   void pickAt(QPoint at);

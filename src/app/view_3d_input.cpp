@@ -313,7 +313,7 @@ void View3d::mousePressEvent(QMouseEvent* event) {
   const Modifier* m = currentModifier(document_.frameWorkspace().scenes);
   dragModifier_ = m ? *m : Modifier{};
   const DragFrame frame = renderer_->view.layout == 1
-                              ? dragFrameAt(at, pictureRect(), nav_.angleXz, zMode_)
+                              ? dragFrameAt(inPicture(at), pictureRect(), nav_.angleXz, zMode_)
                               : DragFrame{nav_.angleXz, zMode_};
   dragAngle_ = frame.angle;
   dragZMode_ = frame.zMode;
@@ -366,17 +366,18 @@ void View3d::mouseMoveEvent(QMouseEvent* event) {
     return drag(at, (mods & Qt::ShiftModifier) != 0);
   }
   if (event->buttons() != Qt::NoButton) return;
+  const QPoint p = inPicture(at);
   if (mods & Qt::ControlModifier) {
     // Looking around: the mouse's distance from where Ctrl went down turns the camera.
     int angle =
-        (at.x() - r.width() / 2 - anchorX_) * 640 / r.width() + static_cast<int>(anchorAngle_);
+        (p.x() - r.width() / 2 - anchorX_) * 640 / r.width() + static_cast<int>(anchorAngle_);
     if (angle < 0) angle += 360;
     if (angle > 360) angle -= 360;
-    const int m = (at.y() - r.height() / 2) * 640 / r.width();
+    const int m = (p.y() - r.height() / 2) * 640 / r.width();
     nav_.angleXz = angle;
     moveView([&](CameraState& c) { lookAt(c, angle, m); });
   } else {
-    anchorX_ = at.x() - r.width() / 2;
+    anchorX_ = p.x() - r.width() / 2;
   }
 }
 

@@ -275,6 +275,19 @@ class SceneWindowsTest : public EditorFixture {
     QCOMPARE(coeff->value(), 19999);
   }
 
+  void thePictureKeepsItsShapeInAWideViewAndPicksWhereItIsShown() {
+    twoSpheres();
+    view().parentWidget()->resize(900, 300);
+    const QRect r = view().pictureRect();
+    QVERIFY(std::abs(r.width() * 3 - r.height() * 4) <= 4);
+    QVERIFY(r.left() > 0);
+    document_->selectObject(1);
+    QTest::keyPress(&view(), Qt::Key_Space);
+    QTest::mouseClick(&view(), Qt::LeftButton, {}, r.center());
+    QTest::keyRelease(&view(), Qt::Key_Space);
+    QCOMPARE(int(scene().currentObject), 0);
+  }
+
   void theControlObjectIsSetByPicking() {
     twoSpheres();
     click(command::kWindowObjects, 1028);
