@@ -45,6 +45,8 @@ View3d::View3d(Document& document, Device& device, EditorState& state, QWidget* 
   connect(&document_, &Document::workspaceReplaced, this, &View3d::scheduleFrame);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &View3d::renderFrame);
+  rightClickTimer_.setSingleShot(true);
+  connect(&rightClickTimer_, &QTimer::timeout, this, [this] { rightClickMenu_(); });
   connect(qApp, &QGuiApplication::applicationStateChanged, this, &View3d::followActivity);
   fpsClock_.start();
   hoverClock_.start();

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <bitset>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -106,6 +107,8 @@ class View3d : public QWidget {
   int loans_ = 0;
   QImage picture_;
   QTimer timer_;
+  QTimer rightClickTimer_;  // a right click's menu, unless a double click comes first
+  std::function<void()> rightClickMenu_;
   QString shownTitle_;
   bool frameScheduled_ = false;
 

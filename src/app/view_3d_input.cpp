@@ -1,6 +1,7 @@
 // The 3D view's keys, mouse and wheel: camera flight and slots, the view's toggles, picking, and
 // dragging objects and modifier centres.
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <cmath>
@@ -293,13 +294,18 @@ void View3d::mousePressEvent(QMouseEvent* event) {
     const bool shift = mods & Qt::ShiftModifier, ctrl = mods & Qt::ControlModifier;
     const QPoint global = event->globalPosition().toPoint();
     if (shift && ctrl) return;
-    if (ctrl) {
-      cameraMenu()->popup(global);
-    } else if (shift) {
-      Q_EMIT objectsMenuRequested(global);
-    } else {
-      Q_EMIT modifierMenuRequested(global);
-    }
+    // The menu waits for the double-click time: a pop-up open at once would take the second
+    // click of a right double click, which deletes the modifier.
+    rightClickMenu_ = [this, global, ctrl, shift] {
+      if (ctrl) {
+        cameraMenu()->popup(global);
+      } else if (shift) {
+        Q_EMIT objectsMenuRequested(global);
+      } else {
+        Q_EMIT modifierMenuRequested(global);
+      }
+    };
+    rightClickTimer_.start(QApplication::doubleClickInterval());
     return;
   }
   if (event->button() != Qt::LeftButton) return;
@@ -397,6 +403,7 @@ void View3d::mouseDoubleClickEvent(QMouseEvent* event) {
       editScene(listEdit, [](SceneTables& t) { insertModifier(t); });
       return;
     case Qt::RightButton:
+      rightClickTimer_.stop();
       editScene(listEdit, [](SceneTables& t) { deleteModifier(t); });
       return;
     case Qt::MiddleButton:

@@ -184,6 +184,7 @@ class SceneWindowsTest : public EditorFixture {
     QCOMPARE(int(scene().modifiers[1].count), 1);
     // The plain right click opens the whole kinds menu; "twist y" is in "form", "twist/bend".
     QTest::mouseClick(&view(), Qt::RightButton, {}, centre());
+    QTRY_VERIFY(QApplication::activePopupWidget());
     auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(popup);
     menuItem(popup, 32920)->trigger();
@@ -224,9 +225,14 @@ class SceneWindowsTest : public EditorFixture {
     view().setFocus();
     QTest::mouseDClick(&view(), Qt::LeftButton, {}, centre());
     QCOMPARE(int(scene().modifiers[1].count), 2);
-    QTest::mouseDClick(&view(), Qt::RightButton, {}, centre());
-    QTest::mouseDClick(&view(), Qt::RightButton, {}, centre());
+    // As a user double-clicks: the first press, then the double click; no menu takes it.
+    for (int i = 0; i < 2; ++i) {
+      QTest::mouseClick(&view(), Qt::RightButton, {}, centre());
+      QTest::mouseDClick(&view(), Qt::RightButton, {}, centre());
+    }
     QCOMPARE(int(scene().modifiers[1].count), 0);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QVERIFY(!QApplication::activePopupWidget());
     document_->undo();
     QCOMPARE(int(scene().modifiers[1].count), 1);
     QCOMPARE(int(scene().modifiers[1].entries[0].p1), 127);
@@ -382,6 +388,7 @@ class SceneWindowsTest : public EditorFixture {
     click(command::kWindowModifiers, 1113);
     view().setFocus();
     QTest::mouseClick(&view(), Qt::RightButton, {}, centre());
+    QTRY_VERIFY(QApplication::activePopupWidget());
     auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(popup);
     menuItem(popup, 32919)->trigger();
