@@ -25,6 +25,7 @@
 #include "app/tool_window.h"
 #include "app/tracker_window.h"
 #include "app/view_3d.h"
+#include "app/view_keys.h"
 #include "audio/sound_system.h"
 #include "base/file_io.h"
 #include "base/file_names.h"
@@ -127,6 +128,8 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::buildWindows() {
+  // The main window takes the keyboard itself: F1 to F5 and Tab choose schemes there.
+  setFocusPolicy(Qt::StrongFocus);
   area_ = new QMdiArea(this);
   area_->setBackground(palette().dark());
   // A double click on the free work area loads a pack, as on the main window's own background.
@@ -810,6 +813,8 @@ void MainWindow::loadScheme() {
     window->setVisible(layout_.hidden[w.hiddenFlag] == 0);
   }
   applyFocusLayout(nullptr);
+  // The keyboard goes to the main window, where Tab takes the next scheme.
+  setFocus();
 }
 
 void MainWindow::saveScheme() {
@@ -915,6 +920,15 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 void MainWindow::mouseDoubleClickEvent(QMouseEvent*) {
   loadPack(true);
+}
+
+bool MainWindow::event(QEvent* event) {
+  // Tab is the next scheme while the main window has the keyboard, not the next control.
+  if (QKeyEvent* tab = tabPressFor(this, this, event); tab && tab->key() == Qt::Key_Tab) {
+    keyPressEvent(tab);
+    return true;
+  }
+  return QMainWindow::event(event);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
