@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressDialog>
+#include <QTimer>
 #include <QUrl>
 
 #include "app/command_table.h"
@@ -67,7 +68,7 @@ constexpr SchemeWindow kSchemeWindows[] = {
     {command::kWindow3d, 4, 0, 0, 0},           {command::kWindowObjects, 5, 1, 0, 100},
     {command::kWindowModifiers, 7, 2, 86, 237}, {command::kWindowTextureEditor, 1, 4, 0, 75},
     {command::kWindowTextureView, 0, 5, 0, 0},  {command::kWindowMaterialEditor, 6, 6, 0, 50},
-    {command::kWindowTracker, 11, 8, 0, 0},     {command::kWindowSampleGenerator, -1, 9, 0, 0},
+    {command::kWindowTracker, 11, 8, 0, 0},     {command::kWindowSampleGenerator, 9, 9, 0, 0},
 };
 
 QRect toRect(const LayoutScheme::Rectangle& r) {
@@ -117,7 +118,19 @@ MainWindow::MainWindow(Document& document, Device& device, audio::SoundSystem& s
   }
   refreshTitle();
   refreshEditActions();
-  loadScheme();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (laidOut_) return;
+  laidOut_ = true;
+  // Scheme 1 is laid out once the window stands at its size, since its windows are fitted into
+  // the work area; then the 3D view takes the keyboard.
+  QTimer::singleShot(0, this, [this] {
+    loadScheme();
+    area_->setActiveSubWindow(windows_.value(command::kWindow3d));
+    view3d_->setFocus();
+  });
 }
 
 MainWindow::~MainWindow() {
@@ -787,23 +800,28 @@ void MainWindow::refreshLayoutChecks() {
 
 void MainWindow::loadScheme() {
   const fs::path file = configFolder_ / schemeFileName(schemeIndex_);
-  if (!fs::exists(file)) return;  // no scheme yet: the windows stay where they are
-  const FileContents bytes = readWholeFile(file);
-  Outcome<LayoutScheme> read =
-      bytes.ok ? readLayoutScheme(bytes.bytes) : Outcome<LayoutScheme>{Result(bytes), {}};
-  if (!read.ok) {
-    dialogs_.warn(QStringLiteral("Load scheme"),
-                  QStringLiteral("%1 is not used:\n%2")
-                      .arg(QFile::decodeName(file.c_str()), QString::fromStdString(read.message)));
-    return;
-  }
-  layout_ = read.value;
-  refreshLayoutChecks();
-  // Rectangles from another screen or a damaged file are brought inside the work area.
   const QRect area = area_->viewport()->rect();
+  if (!fs::exists(file)) {
+    // A scheme the user never saved is the program's own for this work area.
+    layout_ = defaultLayoutScheme(schemeIndex_, area.width(), area.height());
+  } else {
+    const FileContents bytes = readWholeFile(file);
+    Outcome<LayoutScheme> read =
+        bytes.ok ? readLayoutScheme(bytes.bytes) : Outcome<LayoutScheme>{Result(bytes), {}};
+    if (!read.ok) {
+      dialogs_.warn(QStringLiteral("Load scheme"), QStringLiteral("%1 is not used:\n%2")
+                                                       .arg(QFile::decodeName(file.c_str()),
+                                                            QString::fromStdString(read.message)));
+      return;
+    }
+    layout_ = read.value;
+  }
+  refreshLayoutChecks();
+  // Rectangles from another screen or a damaged file are brought inside the work area; an
+  // empty one (a scheme saved before the window had a slot) leaves the window where it is.
   for (const SchemeWindow& w : kSchemeWindows) {
     ToolWindow* window = windows_.value(w.command);
-    if (w.slot >= 0) {
+    if (toRect(layout_.rectangles[w.slot]).isValid()) {
       QRect r = toRect(layout_.rectangles[w.slot]).normalized();
       r.setSize(r.size().boundedTo(area.size()).expandedTo(window->minimumSizeHint()));
       r.moveLeft(std::clamp(r.left(), 0, std::max(0, area.width() - r.width())));
@@ -819,11 +837,12 @@ void MainWindow::loadScheme() {
 
 void MainWindow::saveScheme() {
   for (const SchemeWindow& w : kSchemeWindows) {
-    if (w.slot < 0) continue;
     // Collapsed dialogs are measured at their full size.
     const QRect r = windows_.value(w.command)->geometry();
-    const QRect full = w.collapsedHeight > 0 ? toRect(layout_.rectangles[w.slot]) : r;
-    const QSize size = w.collapsedHeight > 0 && full.isValid() ? full.size() : r.size();
+    const QRect full = toRect(layout_.rectangles[w.slot]);
+    const bool collapsed = w.collapsedHeight > 0 && r.height() == w.collapsedHeight &&
+                           (w.collapsedWidth == 0 || r.width() == w.collapsedWidth);
+    const QSize size = collapsed && full.isValid() ? full.size() : r.size();
     layout_.rectangles[w.slot] = {r.left(), r.top(), r.left() + size.width(),
                                   r.top() + size.height()};
     layout_.hidden[w.hiddenFlag] = windows_.value(w.command)->isVisible() ? 0 : 1;

@@ -56,6 +56,7 @@ class MainWindow : public QMainWindow {
   void dropEvent(QDropEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
@@ -123,6 +124,7 @@ class MainWindow : public QMainWindow {
   QAction* recentSeparator_ = nullptr;
   LayoutScheme layout_;
   int schemeIndex_ = 0;
+  bool laidOut_ = false;  // scheme 1 was laid out at the first show
   EditorState state_;
 };
 

@@ -519,9 +519,8 @@ void TextureEditor::pressOk() {
   const int op = selectedOperation();
   if (op < 0 && !changingCommand()) return;
   Result result = Result::success();
-  editWithProgress(kTextureChanged, [&](Workspace& ws) {
-    result = commitCommand(ws.textures, ws.random, op);
-  });
+  editWithProgress(kTextureChanged,
+                   [&](Workspace& ws) { result = commitCommand(ws.textures, ws.random, op); });
   if (!result.ok) return reportRefusal(result);
   refreshCommandList();
   refreshButtons();
@@ -543,8 +542,7 @@ void TextureEditor::changeSelected() {
   if (k < 1) return;
   // Entering the change starts the step of undo that "OK" ends.
   edit(
-      kTextureChanged, [&](Workspace& ws) { beginChange(ws.textures, ws.random, k); },
-      false);
+      kTextureChanged, [&](Workspace& ws) { beginChange(ws.textures, ws.random, k); }, false);
   const int op = workspace().textures.store.currentSlot().commands[k].operation;
   selectOperationEntry(op);
   hideRows();

@@ -2,14 +2,25 @@
 
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QScrollArea>
 
 namespace wf::app {
 
 ToolWindow::ToolWindow(const QString& title, QWidget* content, QSize size, bool dragByBackground,
                        QWidget* parent)
-    : QMdiSubWindow(parent), dragByBackground_(dragByBackground) {
-  // The sub-window watches its content itself; the filter below drags only dialogs.
-  setWidget(content);
+    : QMdiSubWindow(parent), content_(content), dragByBackground_(dragByBackground) {
+  if (dragByBackground) {
+    // A dialog made smaller than its controls scrolls instead of cutting them off, so schemes
+    // can tile small screens. Its background drags the window (the filter below).
+    auto* scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    setWidget(scroll);
+    content->installEventFilter(this);
+  } else {
+    setWidget(content);
+  }
   setWindowTitle(title);
   setAttribute(Qt::WA_DeleteOnClose, false);
   resize(size);
@@ -39,7 +50,7 @@ void ToolWindow::enterEvent(QEnterEvent* event) {
 }
 
 bool ToolWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != widget() || !dragByBackground_) return QMdiSubWindow::eventFilter(watched, event);
+  if (watched != content_ || !dragByBackground_) return QMdiSubWindow::eventFilter(watched, event);
   const auto* mouse = static_cast<QMouseEvent*>(event);
   switch (event->type()) {
     case QEvent::MouseButtonPress:

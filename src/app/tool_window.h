@@ -31,6 +31,7 @@ class ToolWindow : public QMdiSubWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QWidget* content_;
   bool dragByBackground_;
   QPoint dragOffset_;
   bool dragging_ = false;

@@ -20,7 +20,8 @@ struct LayoutScheme {
     bool operator==(const Rectangle&) const = default;
   };
   // By slot: 0 texture view, 1 texture editor, 4 3D view, 5 Objects, 6 Material editor,
-  // 7 Modifiers, 11 Tracker; the other slots belong to no window.
+  // 7 Modifiers, 9 Sample generator, 11 Tracker; the other slots belong to no window. An empty
+  // rectangle leaves its window where it stands.
   std::array<Rectangle, 12> rectangles{};
   std::array<uint8_t, 12> pinned{};  // by slot
   // In their own order: 0 3D view, 1 Objects, 2 Modifiers, 4 texture editor, 5 texture view,
@@ -30,6 +31,11 @@ struct LayoutScheme {
   int32_t openedWindows = 0;
   bool operator==(const LayoutScheme&) const = default;
 };
+
+// The scheme used where the user has saved none, for a work area of this size: 0 every window
+// side by side, 1 texture work, 2 scene work, 3 timeline and music, 4 sound. Windows tile the
+// area without overlapping; the ones a task does not need are hidden.
+LayoutScheme defaultLayoutScheme(int index, int width, int height);
 
 // "winpos1.wwp" to "winpos5.wwp" for index 0 to 4.
 std::string schemeFileName(int index);

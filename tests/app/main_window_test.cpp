@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -318,11 +319,36 @@ class MainWindowTest : public EditorFixture {
     QCOMPARE(view->geometry(), QRect(5, 5, 400, 300));
   }
 
+  void theFirstStartTilesEveryWindowAndASavedSchemeOneComesBack() {
+    const QList<QMdiSubWindow*> windows = window_->findChild<QMdiArea*>()->subWindowList();
+    QCOMPARE(windows.size(), 8);
+    const QRect area = window_->findChild<QMdiArea*>()->viewport()->rect();
+    QTRY_VERIFY(std::all_of(windows.begin(), windows.end(),
+                            [](QMdiSubWindow* w) { return w->isVisible(); }));
+    for (QMdiSubWindow* w : windows) {
+      QVERIFY2(area.contains(w->geometry()), qPrintable(w->windowTitle()));
+      for (QMdiSubWindow* other : windows) {
+        QVERIFY2(w == other || !w->geometry().intersects(other->geometry()),
+                 qPrintable(w->windowTitle() + QStringLiteral(" / ") + other->windowTitle()));
+      }
+    }
+    // Scheme 1 saved with the 3D view elsewhere is where the next start puts it.
+    QMdiSubWindow* view = window_->findChild<QMdiSubWindow*>(QStringLiteral("window32820"));
+    view->setGeometry(50, 40, 420, 330);
+    run(command::kSaveScheme);
+    MainWindow next(*document_, *device_, sound_, *dialogs_, folder_ / "config");
+    next.resize(1280, 800);
+    next.show();
+    QMdiSubWindow* nextView = next.findChild<QMdiSubWindow*>(QStringLiteral("window32820"));
+    QTRY_COMPARE(nextView->geometry(), QRect(50, 40, 420, 330));
+  }
+
   void zoomedDialogsCollapseUnlessFocusedOrPinned() {
     QMdiSubWindow* objects = window_->findChild<QMdiSubWindow*>(QStringLiteral("window32826"));
     QMdiSubWindow* modifiers = window_->findChild<QMdiSubWindow*>(QStringLiteral("window32827"));
     QVERIFY(objects && modifiers);
     objects->setGeometry(900, 200, 300, 330);
+    run(command::kZoomedWindows);
     run(command::kSaveScheme);  // the full sizes come from the scheme
     run(command::kLoadScheme);
     QCOMPARE(objects->height(), 100);

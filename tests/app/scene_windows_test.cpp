@@ -146,7 +146,7 @@ class SceneWindowsTest : public EditorFixture {
     // Empty space keeps the selection.
     document_->selectObject(1);
     QTest::keyPress(&view(), Qt::Key_Space);
-    QTest::mouseClick(&view(), Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseClick(&view(), Qt::LeftButton, {}, view().pictureRect().topLeft() + QPoint(3, 3));
     QTest::keyRelease(&view(), Qt::Key_Space);
     QCOMPARE(int(scene().currentObject), 1);
 
@@ -154,7 +154,8 @@ class SceneWindowsTest : public EditorFixture {
     view().renderFrame();
     const QRect r = view().pictureRect();
     QTest::keyPress(&view(), Qt::Key_Space);
-    QTest::mouseClick(&view(), Qt::LeftButton, {}, QPoint(r.width() * 3 / 4, r.height() * 3 / 4));
+    QTest::mouseClick(&view(), Qt::LeftButton, {},
+                      r.topLeft() + QPoint(r.width() * 3 / 4, r.height() * 3 / 4));
     QTest::keyRelease(&view(), Qt::Key_Space);
     QCOMPARE(int(scene().currentObject), 0);
   }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace wf {
 namespace {
 
@@ -36,6 +39,35 @@ TEST(LayoutScheme, ShortAndLongFilesAreRefused) {
     const Outcome<LayoutScheme> read = readLayoutScheme(damaged);
     EXPECT_FALSE(read.ok) << damaged.size();
     EXPECT_NE(read.message.find("224"), std::string::npos);
+  }
+}
+
+TEST(LayoutScheme, DefaultSchemesTileTheAreaWithoutOverlapOnEveryScreen) {
+  // Work areas of screens from 1280 x 800 to 3840 x 2160, the menu bar and frame taken off.
+  const int slots[] = {0, 1, 4, 5, 6, 7, 9, 11};
+  const int hiddenFlags[] = {5, 4, 0, 1, 6, 2, 9, 8};
+  for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1920, 1010}, std::pair{3840, 2090}}) {
+    for (int index = 0; index < kSchemeCount; ++index) {
+      const LayoutScheme s = defaultLayoutScheme(index, w, h);
+      std::vector<LayoutScheme::Rectangle> shown;
+      for (int i = 0; i < 8; ++i) {
+        const LayoutScheme::Rectangle& r = s.rectangles[slots[i]];
+        if (s.hidden[hiddenFlags[i]] != 0) continue;
+        EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.right <= w && r.bottom <= h)
+            << "scheme " << index << " slot " << slots[i];
+        EXPECT_GE(r.right - r.left, w / 6) << "scheme " << index << " slot " << slots[i];
+        EXPECT_GE(r.bottom - r.top, h / 4) << "scheme " << index << " slot " << slots[i];
+        for (const LayoutScheme::Rectangle& o : shown) {
+          const bool apart =
+              r.right <= o.left || o.right <= r.left || r.bottom <= o.top || o.bottom <= r.top;
+          EXPECT_TRUE(apart) << "scheme " << index << " slot " << slots[i] << " at " << w;
+        }
+        shown.push_back(r);
+      }
+      EXPECT_GE(shown.size(), 3u);
+      if (index == 0) EXPECT_EQ(shown.size(), 8u) << "the first scheme shows every window";
+      EXPECT_EQ(s.openedWindows, 1);
+    }
   }
 }
 
