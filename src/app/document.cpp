@@ -67,6 +67,12 @@ void Document::report(Changes changes) {
     reportedModified_ = session_.modified();
     Q_EMIT modifiedChanged(reportedModified_);
   }
+  // A drag ended by commit changes no flag but makes a step: the menu follows the history itself.
+  if (canUndo() != reportedCanUndo_ || canRedo() != reportedCanRedo_) {
+    reportedCanUndo_ = canUndo();
+    reportedCanRedo_ = canRedo();
+    Q_EMIT historyChanged();
+  }
 }
 
 void Document::replaceWorkspace(std::unique_ptr<Workspace> opened, const QString& fileName) {

@@ -83,6 +83,8 @@ class Document : public QObject {
   void workspaceAboutToBeReplaced();
   void workspaceReplaced();
   void modifiedChanged(bool modified);
+  // What Undo and Redo can do changed (an action ended, a step was undone, history restarted).
+  void historyChanged();
   // The pack the workspace is saved to changed (a load, a merge, "Save pack as…").
   void fileNameChanged(const QString& fileName);
   void playbackChanged(bool playing);
@@ -97,6 +99,7 @@ class Document : public QObject {
   QElapsedTimer clock_;
   QString fileName_;
   bool reportedModified_ = false;
+  bool reportedCanUndo_ = false, reportedCanRedo_ = false;
 };
 
 }  // namespace wf::app

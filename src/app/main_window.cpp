@@ -91,8 +91,8 @@ MainWindow::MainWindow(Document& document, Device& device, audio::SoundSystem& s
   buildMenus();
   connect(&document_, &Document::changed, this, [this](Changes changes) {
     if (changes & kScenesChanged) refreshScenesMenu();
-    refreshEditActions();
   });
+  connect(&document_, &Document::historyChanged, this, &MainWindow::refreshEditActions);
   connect(&document_, &Document::modifiedChanged, this, &MainWindow::refreshTitle);
   connect(&document_, &Document::fileNameChanged, this, &MainWindow::refreshTitle);
   connect(&document_, &Document::problem, this,

@@ -177,6 +177,13 @@ class SceneWindowsTest : public EditorFixture {
     QCOMPARE(control<QSpinBox>(command::kWindowObjects, 1089)->value(), before.x - 30);
     document_->undo();
     QCOMPARE(scene().objects[1], before);
+    // The menu follows the history: after a new drag there is nothing to redo.
+    QVERIFY(window_->action(command::kRedo)->isEnabled());
+    QTest::mousePress(&view(), Qt::LeftButton, Qt::ShiftModifier, from);
+    QApplication::sendEvent(&view(), &move);
+    QTest::mouseRelease(&view(), Qt::LeftButton, Qt::ShiftModifier, from + QPoint(30, 20));
+    QVERIFY(!window_->action(command::kRedo)->isEnabled());
+    QVERIFY(window_->action(command::kUndo)->isEnabled());
   }
 
   void modifiersComeFromThePopUpAndTurnWithTheWheel() {
