@@ -386,16 +386,19 @@ void ObjectsWindow::connectField(StepSpinBox* field,
     if (!value) return;
     const int v = *value;
     const bool stepped = field->stepping();
-    editObject([&](SceneObject& o) { store(o, v); }, stepped);
-    // The wheel with the left button held sets both fields of a pair.
+    // The wheel with the left button held sets both fields of a pair, as one step of undo: the
+    // partner's edit ends it.
+    StepSpinBox* partner = nullptr;
     if (stepped && (QApplication::mouseButtons() & Qt::LeftButton)) {
-      StepSpinBox* partner = field == gridU_     ? gridV_
-                             : field == gridV_   ? gridU_
-                             : field == repeatU_ ? repeatV_
-                             : field == repeatV_ ? repeatU_
-                                                 : nullptr;
-      if (partner) partner->stepTo(v);
+      partner = field == gridU_     ? gridV_
+                : field == gridV_   ? gridU_
+                : field == repeatU_ ? repeatV_
+                : field == repeatV_ ? repeatU_
+                                    : nullptr;
+      if (partner && partner->value() == v) partner = nullptr;
     }
+    editObject([&](SceneObject& o) { store(o, v); }, stepped && !partner);
+    if (partner) partner->stepTo(v);
   });
   connect(field, &QSpinBox::editingFinished, &document_, &Document::commit);
 }

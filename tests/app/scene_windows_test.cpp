@@ -287,6 +287,20 @@ class SceneWindowsTest : public EditorFixture {
     typeInto(coeff, QStringLiteral("20000"));
     QCOMPARE(int(scene().clones[1].coeff1), 19999);
     QCOMPARE(coeff->value(), 19999);
+
+    // The wheel with the left button held sets both grid fields, as one step of undo.
+    auto* gridU = control<QSpinBox>(command::kWindowObjects, 1004);
+    const int gridV = scene().objects[1].gridV, gridUBefore = scene().objects[1].gridU;
+    QTest::mousePress(gridU, Qt::LeftButton);
+    QVERIFY(QApplication::mouseButtons() & Qt::LeftButton);
+    wheel(gridU, QPoint(5, 5), 120, Qt::ControlModifier);
+    QTest::mouseRelease(gridU, Qt::LeftButton);
+    QCOMPARE(int(scene().objects[1].gridU), int(scene().objects[1].gridV));
+    QVERIFY(scene().objects[1].gridV != gridV);
+    document_->undo();
+    QCOMPARE(int(scene().objects[1].gridV), gridV);
+    QCOMPARE(int(scene().objects[1].gridU), gridUBefore);
+    QCOMPARE(int(scene().objects[1].x), 77);
   }
 
   void thePictureKeepsItsShapeInAWideViewAndPicksWhereItIsShown() {
