@@ -271,14 +271,15 @@ QWidget* TextureEditor::buildHeader() {
   connect(next_, &QPushButton::clicked, this,
           [this] { goToSlot(workspace().textures.store.working.currentSlot + 1); });
   connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    const std::string name = text.toStdString();
+    // Names are single-byte text, as the lists show them and packs hold them.
+    const QByteArray name = text.toLatin1();
     edit(
-        kTextureChanged, [&](Workspace& ws) { ws.textures.store.currentSlot().setName(name); },
+        kTextureChanged,
+        [&](Workspace& ws) { ws.textures.store.currentSlot().setName(name.toStdString()); },
         false);
   });
   // The name typed is one step of undo.
-  connect(name_, &QLineEdit::editingFinished, this,
-          [this] { edit(kTextureChanged, [](Workspace&) {}); });
+  connect(name_, &QLineEdit::editingFinished, &document_, &Document::commit);
   connect(defaults_, &QPushButton::clicked, this, [this] {
     const int op = selectedOperation();
     if (op < 0 || isGroupHeader(op)) return;

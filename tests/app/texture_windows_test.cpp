@@ -239,6 +239,11 @@ class TextureWindowsTest : public QObject {
     QCOMPARE(store().working.currentSlot, 0);
     auto* name = find<QLineEdit>(editor_.get(), 1199);
     name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("\u00c4sky"));
+    // A single byte per character, as every list shows it.
+    QCOMPARE(store().currentSlot().nameView(), std::string_view("\xc4sky"));
+    QCOMPARE(find<QComboBox>(materials_.get(), 1203)->itemText(0), QStringLiteral("\u00c4sky"));
+    name->selectAll();
     QTest::keyClicks(name, QStringLiteral("sky"));
     QCOMPARE(store().currentSlot().nameView(), std::string_view("sky"));
     auto* mapBox = find<QComboBox>(materials_.get(), 1203);
