@@ -463,7 +463,7 @@ void TextureEditor::pickOperation(int operation) {
   showOnRows(operation, workspace().textures.store.defaults.defaults(operation));
 }
 
-void TextureEditor::setPosition(int x, int y) {
+void TextureEditor::setPosition(int x, int y, bool preview) {
   const int op = selectedOperation();
   if (op < 0 || paramCount(op) < 2) return;
   showValue(0, x);
@@ -476,7 +476,7 @@ void TextureEditor::setPosition(int x, int y) {
     store.defaults.setDefault(op, 1, y);
   });
   // A drag over the view previews at most once a frame, as a slider drag does.
-  if (!previewTimer_.isActive()) previewTimer_.start();
+  if (preview && !previewTimer_.isActive()) previewTimer_.start();
 }
 
 void TextureEditor::turnParameter(int row, int wheelDelta) {

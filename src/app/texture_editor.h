@@ -48,8 +48,8 @@ class TextureEditor : public QWidget {
   void pickOperation(int operation);
   void pressOk();
   // Sliders 1 and 2 and the operation's defaults take a position (0 .. 255) under the mouse; the
-  // preview follows within a frame.
-  void setPosition(int x, int y);
+  // preview follows within a frame when `preview` is set.
+  void setPosition(int x, int y, bool preview);
   // The wheel over the texture view with digit `row` (1 .. 7) held.
   void turnParameter(int row, int wheelDelta);
   // The text of the "DrwTxt" being previewed: a typed character, or Backspace.

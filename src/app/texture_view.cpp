@@ -290,11 +290,12 @@ void TextureView::mouseMoveEvent(QMouseEvent* event) {
     const bool positioned = op > 0 && op < kExecutableOperationCount &&
                             kFactoryOperations[op].paramCount >= 2 &&
                             kFactoryOperations[op].labels[0].starts_with("x");
-    if (positioned && !live) {
+    if (positioned) {
       const QSize s = pictureSize();
       const QPoint p = viewport_.positionAt(at.x(), at.y(), s.width(), s.height(),
                                             document_.workspace().textures.store.working.size);
-      editor_.setPosition(p.x(), p.y());
+      // In live texture mode the frames run the list anyway: only the values are set.
+      editor_.setPosition(p.x(), p.y(), !live);
     }
   }
   describePixel(at);

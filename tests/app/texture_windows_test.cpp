@@ -318,6 +318,17 @@ class TextureWindowsTest : public QObject {
     QCOMPARE(find<QSlider>(editor_.get(), 1026)->value(), expected.y());
     QCOMPARE(store().defaults.defaults(kOpTwirl)[0], expected.x());
     QTest::mouseRelease(view_.get(), Qt::LeftButton, {}, at);
+    // In live texture mode the values follow the mouse all the same.
+    document_->frameWorkspace().textures.liveMode = true;
+    const QPoint other(90, 200);
+    QTest::mousePress(view_.get(), Qt::LeftButton, {}, other);
+    const QPoint there =
+        view_->viewport().positionAt(other.x(), other.y(), s.width(), s.height(), 32);
+    QVERIFY(there != expected);
+    QCOMPARE(find<QSlider>(editor_.get(), 1044)->value(), there.x());
+    QCOMPARE(store().defaults.defaults(kOpTwirl)[1], there.y());
+    QTest::mouseRelease(view_.get(), Qt::LeftButton, {}, other);
+    document_->frameWorkspace().textures.liveMode = false;
 
     // Holding 3 and one notch up raises parameter 3 by 2 and makes it the default.
     const int rotation = store().reg(3);
