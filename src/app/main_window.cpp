@@ -603,6 +603,8 @@ void MainWindow::regenerateTextures() {
                               .arg(regeneration.finished() + 1)
                               .arg(regeneration.total()));
     regeneration.step();
+    // The frames drawn meanwhile show each texture as soon as it is made.
+    view3d_->renderer().uploadCurrentTexture();
     progress.setValue(regeneration.finished());
     // The window keeps painting and answering between textures.
     QApplication::processEvents();

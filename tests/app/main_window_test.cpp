@@ -263,6 +263,8 @@ class MainWindowTest : public EditorFixture {
     QTest::keyClick(player, Qt::Key_Escape);
     QVERIFY(!view.deviceLent());
     QTRY_VERIFY(frames.size() > 0);
+    QTRY_VERIFY2(window_->isActiveWindow(), "the editor has the keyboard back");
+    QVERIFY(view.hasFocus());
   }
 
   void aDoubleClickOnTheWorkAreaLoadsAPack() {
