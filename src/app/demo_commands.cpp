@@ -54,11 +54,12 @@ void playDemo(const DemoContext& c) {
       new PlayerWindow(std::move(demo), c.device, c.sound.music.get(), c.document.packFolder());
   player->setAttribute(Qt::WA_DeleteOnClose);
   // When it ends the editor has the keyboard again, in the 3D view.
-  QObject::connect(player, &PlayerWindow::ended, c.parent, [loan, parent = c.parent, &view = c.view] {
-    loan->reset();
-    parent->activateWindow();
-    view.setFocus();
-  });
+  QObject::connect(player, &PlayerWindow::ended, c.parent,
+                   [loan, parent = c.parent, &view = c.view] {
+                     loan->reset();
+                     parent->activateWindow();
+                     view.setFocus();
+                   });
   player->showOnWholeScreen();
   if (!player->musicProblem().isEmpty() && !c.document.workspace().track.soundName().empty()) {
     c.dialogs.warn(title,

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/document.h"
+#include "app/hidden_rows.h"
 #include "app/report_text.h"
 #include "app/tool_button.h"
 #include "app/user_dialogs.h"
@@ -199,6 +200,7 @@ QWidget* SampleWindow::buildParameters() {
     r.minus->setMaximumWidth(24);
     r.plus->setMaximumWidth(24);
     r.edit->setMaximumWidth(56);
+    keepPlaceWhenHidden({r.label, r.slider, r.minus, r.plus, r.edit});
     grid->addWidget(r.label, k + 1, 0);
     grid->addWidget(r.slider, k + 1, 1);
     grid->addWidget(r.minus, k + 1, 2);

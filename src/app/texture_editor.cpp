@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "app/document.h"
+#include "app/hidden_rows.h"
 #include "app/operation_help.h"
 #include "app/tool_button.h"
 #include "app/user_dialogs.h"
@@ -275,8 +276,7 @@ QWidget* TextureEditor::buildHeader() {
     const QByteArray name = text.toLatin1();
     edit(
         kTextureChanged,
-        [&](Workspace& ws) { ws.textures.store.currentSlot().setName(name.toStdString()); },
-        false);
+        [&](Workspace& ws) { ws.textures.store.currentSlot().setName(name.toStdString()); }, false);
   });
   // The name typed is one step of undo.
   connect(name_, &QLineEdit::editingFinished, &document_, &Document::commit);
@@ -313,13 +313,7 @@ QWidget* TextureEditor::buildParameters() {
     row.plus = toolButton(QStringLiteral("+"), controlName(kPlusIds[j]),
                           QStringLiteral("One more, this preview only"));
     for (QPushButton* b : {row.minus, row.plus}) b->setFixedWidth(20);
-    // Hidden rows keep their place, so the buttons below never move under the pointer.
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{row.label, row.slider, row.field, row.minus, row.plus}) {
-      QSizePolicy policy = w->sizePolicy();
-      policy.setRetainSizeWhenHidden(true);
-      w->setSizePolicy(policy);
-    }
+    keepPlaceWhenHidden({row.label, row.slider, row.field, row.minus, row.plus});
     grid->addWidget(row.label, 2 * j, 0, 1, 4);
     grid->addWidget(row.slider, 2 * j + 1, 0);
     grid->addWidget(row.field, 2 * j + 1, 1);

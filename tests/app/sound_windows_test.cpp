@@ -215,9 +215,13 @@ class SoundWindowsTest : public QObject {
       click(w, QString::fromLatin1(name));
     QCOMPARE(ws().samples.current().count, 0);
 
+    auto* add = find<QPushButton>(w, QStringLiteral("ctl1218"));
+    const QPoint addAt = add->mapTo(w, QPoint(0, 0));
     click(w, QStringLiteral("ctl1218"));  // Add
     QCOMPARE(commands->item(0)->text(), QStringLiteral("00:Sinus(0,0,0)"));
     clickItem(operations, kSaw);
+    QApplication::processEvents();  // the layout follows the rows shown
+    QCOMPARE(add->mapTo(w, QPoint(0, 0)), addAt);  // the parameter rows move no button
     QCOMPARE(commands->item(0)->text(), QStringLiteral("00:Saw(440,255,0)"));
     click(w, QStringLiteral("ctl1031"));  // "+" of the frequency
     QCOMPARE(ws().samples.current().commands[0].params[0], 441);
