@@ -3,7 +3,7 @@
 # release tree in build/. Sourced by run.sh, test.sh and bench.sh.
 set -euo pipefail
 
-wf_packages=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev libpng-dev qt6-base-dev
+wf_packages=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev libpng-dev qt6-base-dev libqt6svg6
   libegl-dev libgl-dev libegl-mesa0 libopenmpt-dev libsdl2-dev libavcodec-dev libavformat-dev libswscale-dev libavutil-dev libgl1-mesa-dri xvfb xauth xdotool x11-utils)
 
 wf_install_missing() {

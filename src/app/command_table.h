@@ -24,7 +24,9 @@ enum class Menu {
 
 struct CommandEntry {
   int id;
-  std::string_view text;  // as the menu shows it; "" for a separator
+  // As the menu shows it; "" for a separator. A key behind a tab is the key of the 3D view that
+  // does the same, shown beside the item (the view takes it itself, text fields keep theirs).
+  std::string_view text;
   Menu menu;
   int kind = -1;  // "Create object" items: the object kind they create, -1 for none
 };
@@ -77,11 +79,16 @@ inline constexpr int kRedo = 40002;
 inline constexpr int kQuit = 40003;
 inline constexpr int kPlayDemo = 40004;
 inline constexpr int kExportVideo = 40005;
+inline constexpr int kNewWorkspace = 40006;
+inline constexpr int kKeysAndMouse = 40007;
+inline constexpr int kCopyToClipboard = 40008;
+inline constexpr int kPasteFromClipboard = 40009;
 }  // namespace command
 
 // The commands of the File, Objects, Edit and Windows menus; the Scenes menu's items and the
 // recent packs are made at run time from the workspace and the recent list.
 inline constexpr std::array kCommands = {
+    CommandEntry{command::kNewWorkspace, "New", Menu::kFile},
     CommandEntry{command::kLoadPack, "Load pack\u2026", Menu::kFile},
     CommandEntry{command::kLoadPackWithoutTextures, "Load Pack without textures", Menu::kFile},
     CommandEntry{command::kSavePack, "Save pack", Menu::kFile},
@@ -106,6 +113,9 @@ inline constexpr std::array kCommands = {
     CommandEntry{command::kQuit, "Quit", Menu::kFile},
     CommandEntry{command::kUndo, "Undo", Menu::kEdit},
     CommandEntry{command::kRedo, "Redo", Menu::kEdit},
+    CommandEntry{0, "", Menu::kEdit},
+    CommandEntry{command::kCopyToClipboard, "Copy object to the clipboard\tCtrl+C", Menu::kEdit},
+    CommandEntry{command::kPasteFromClipboard, "Paste object\tCtrl+V", Menu::kEdit},
     CommandEntry{command::kAddScene, "Add", Menu::kScenes},
     CommandEntry{command::kDeleteLastScene, "Del last scene", Menu::kScenes},
     CommandEntry{32787, "sphere", Menu::kCreateObject, 0},
@@ -137,7 +147,7 @@ inline constexpr std::array kCommands = {
     CommandEntry{33038, "set texfiler [xyz]", Menu::kCreateObject},
     CommandEntry{33039, "set shademode [x]", Menu::kCreateObject},
     CommandEntry{33040, "marker", Menu::kCreateObject},
-    CommandEntry{command::kDeleteObject, "Delete object", Menu::kObjects},
+    CommandEntry{command::kDeleteObject, "Delete object\tDel", Menu::kObjects},
     CommandEntry{command::kCopyObject, "Copy object", Menu::kObjects},
     CommandEntry{0, "", Menu::kObjects},
     CommandEntry{command::kCloneGroup, "Clone group (current level)", Menu::kObjects},
@@ -167,6 +177,7 @@ inline constexpr std::array kCommands = {
     CommandEntry{command::kWindowTracker, "Tracker", Menu::kWindows},
     CommandEntry{command::kWindowSampleGenerator, "Sample generator", Menu::kWindows},
     CommandEntry{command::kHelp, "Help", Menu::kHelp},
+    CommandEntry{command::kKeysAndMouse, "Keys and mouse", Menu::kHelp},
 };
 
 }  // namespace wf::app

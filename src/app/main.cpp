@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
@@ -88,6 +91,13 @@ int main(int argc, char** argv) {
     return 0;
   }
   QApplication application(argc, argv);
+  // The installed desktop entry and icon name this program; the icon beside it is the fallback.
+  QGuiApplication::setDesktopFileName(QStringLiteral("wobbleforge"));
+  if (const std::optional<std::filesystem::path> folder = wf::resourceFolder()) {
+    application.setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("wobbleforge"),
+                         QIcon(QFile::decodeName((*folder / "wobbleforge.svg").c_str()))));
+  }
   QCommandLineParser parser;
   describe(parser);
   parser.process(application);
@@ -118,6 +128,11 @@ int main(int argc, char** argv) {
   auto* window =
       new wf::app::MainWindow(document, *device.value, sound, dialogs, wf::userConfigFolder());
   dialogs.setParentWidget(window);
+  // File dialogs open in the folder of the pack being worked on.
+  QObject::connect(&document, &wf::app::Document::fileNameChanged, window,
+                   [&dialogs](const QString& file) {
+                     if (!file.isEmpty()) dialogs.setFolder(QFileInfo(file).absolutePath());
+                   });
   window->setAttribute(Qt::WA_DeleteOnClose);
   // Without a window manager "maximized" means nothing: the window takes the screen's size first.
   window->resize(window->screen()->availableGeometry().size());

@@ -10,12 +10,14 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressDialog>
+#include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
 
 #include "app/command_table.h"
 #include "app/demo_commands.h"
 #include "app/document.h"
+#include "app/keys_dialog.h"
 #include "app/material_editor.h"
 #include "app/modifiers_window.h"
 #include "app/objects_window.h"
@@ -53,6 +55,11 @@ std::string localPath(const QString& file) {
 }
 
 // The diagnostics of a report as lines for a message box: the first few and a count of the rest.
+// A pack dropped from any system: "DEMO.WSC" is a pack too.
+bool isPackName(const QString& file) {
+  return file.endsWith(QStringLiteral(".wsc"), Qt::CaseInsensitive);
+}
+
 QMenu* menuFor(Menu menu, const QMap<Menu, QMenu*>& menus) {
   return menus.value(menu);
 }
@@ -141,6 +148,8 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::buildWindows() {
+  // Messages of the whole program (files saved and opened, what a command waits for).
+  statusBar();
   // The main window takes the keyboard itself: F1 to F5 and Tab choose schemes there.
   setFocusPolicy(Qt::StrongFocus);
   area_ = new QMdiArea(this);
@@ -226,6 +235,7 @@ void MainWindow::buildWindows() {
   connect(objectsWindow, &ObjectsWindow::controlObjectPickRequested, this, [this] {
     area_->setActiveSubWindow(windows_.value(command::kWindow3d));
     view3d_->setFocus();
+    say(QStringLiteral("Click the control object in the 3D view"));
   });
   connect(view3d_, &View3d::modifierMenuRequested, modifiersWindow_, &ModifiersWindow::popUpKinds);
   connect(view3d_, &View3d::modifierStepRequested, this, [this](int by) {
@@ -263,10 +273,8 @@ void MainWindow::buildMenus() {
   menus[Menu::kCreateObject] = menus[Menu::kObjects]->addMenu(QStringLiteral("Create object"));
   objectsMenu_ = menus[Menu::kObjects];
   for (const CommandEntry& c : kCommands) {
-    if (c.menu == Menu::kHelp) {
-      addCommand(bar->addMenu(QStringLiteral("Help")), c.id,
-                 QString::fromUtf8(c.text.data(), c.text.size()));
-      continue;
+    if (c.menu == Menu::kHelp && !menus.contains(c.menu)) {
+      menus[c.menu] = bar->addMenu(QStringLiteral("Help"));
     }
     // The File menu's submenus open where their first item comes in the table.
     if (c.menu == Menu::kFileTextures && !menus.contains(c.menu)) {
@@ -291,8 +299,11 @@ void MainWindow::buildMenus() {
       connect(window, &ToolWindow::shownChanged, action, &QAction::setChecked);
     }
   }
+  for (QMenu* menu : std::as_const(menus)) menu->setToolTipsVisible(true);
   scenesMenu_->addSeparator();
   recentSeparator_ = fileMenu_->insertSeparator(action(command::kQuit));
+  action(command::kNewWorkspace)->setShortcut(QKeySequence::New);
+  action(command::kSavePackAs)->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
   action(command::kSavePack)->setShortcut(QKeySequence::Save);
   action(command::kLoadPack)->setShortcut(QKeySequence::Open);
   action(command::kUndo)->setShortcut(QKeySequence::Undo);
@@ -381,6 +392,8 @@ void MainWindow::runCommand(int id) {
   }
   const Changes objectEdit = kObjectsChanged | kModifiersChanged | kSelectionChanged;
   switch (id) {
+    case command::kNewWorkspace:
+      return newWorkspace();
     case command::kLoadPack:
       return loadPack(true);
     case command::kLoadPackWithoutTextures:
@@ -431,7 +444,6 @@ void MainWindow::runCommand(int id) {
     case command::kMakeHeader:
       return saveWith(QStringLiteral("Make *.h"), QStringLiteral("C header (*.h)"),
                       QStringLiteral(".h"), [this](const fs::path& file) {
-                        // Exporting blanks the clones of the current scene as saving does.
                         return writeFileAtomically(file, writeHeader(document_.workspace()));
                       });
     case command::kUndo:
@@ -488,6 +500,12 @@ void MainWindow::runCommand(int id) {
       return;
     case command::kHelp:
       return openHelp();
+    case command::kKeysAndMouse:
+      return showKeysAndMouse();
+    case command::kCopyToClipboard:
+      return view3d_->copyObject();
+    case command::kPasteFromClipboard:
+      return view3d_->pasteObject();
     case command::kQuit:
       close();
       return;
@@ -538,7 +556,8 @@ bool MainWindow::allowLosingChanges(const QString& what) {
 bool MainWindow::save(bool askForName) {
   QString file = document_.fileName();
   if (askForName) {
-    file = dialogs_.saveFile(QStringLiteral("Save pack"), kPackFilter);
+    file = dialogs_.saveFile(QStringLiteral("Save pack"), kPackFilter,
+                             file.isEmpty() ? QStringLiteral("untitled.wsc") : file);
     if (file.isEmpty()) return false;
     file = QString::fromStdString(withDefaultExtension(file.toStdString(), ".wsc"));
   }
@@ -549,6 +568,7 @@ bool MainWindow::save(bool askForName) {
         QStringLiteral("%1 was not saved:\n%2").arg(file, QString::fromStdString(saved.message)));
     return false;
   }
+  say(QStringLiteral("Saved %1").arg(file));
   return true;
 }
 
@@ -587,7 +607,23 @@ bool MainWindow::openPackFile(const QString& file, bool withTextures) {
   } else {
     view3d_->renderer().uploadAllTextures();
   }
+  say(withTextures ? QStringLiteral("Opened %1").arg(file)
+                   : QStringLiteral("Opened %1 without its textures").arg(file));
   return true;
+}
+
+void MainWindow::newWorkspace() {
+  if (!allowLosingChanges(QStringLiteral("starting a new workspace"))) return;
+  auto fresh = std::make_unique<Workspace>();
+  // The font "DrwTxt" draws with and the folders "LoadTGA" reads, as at start-up.
+  chooseFont(fresh->textures, std::nullopt, "");
+  setDataFolders(fresh->textures, std::nullopt);
+  // Samples have files of their own: the ones being made stay.
+  fresh->samples.swap(document_.frameWorkspace().samples);
+  document_.replaceWorkspace(std::move(fresh), QString());
+  refreshScenesMenu();
+  view3d_->renderer().uploadAllTextures();
+  say(QStringLiteral("A new workspace"));
 }
 
 void MainWindow::regenerateTextures() {
@@ -678,7 +714,13 @@ void MainWindow::saveWith(const QString& title, const QString& filter, const QSt
     dialogs_.warn(
         title,
         QStringLiteral("%1 was not saved:\n%2").arg(file, QString::fromStdString(written.message)));
+    return;
   }
+  say(QStringLiteral("Saved %1").arg(file));
+}
+
+void MainWindow::say(const QString& message) {
+  statusBar()->showMessage(message, 6000);
 }
 
 std::optional<MainWindow::ChosenFile> MainWindow::chooseAndRead(const QString& title,
@@ -781,6 +823,19 @@ void MainWindow::clearScene() {
     o.controlMode = controlMode;
     s.modifiers[0].count = 0;
   });
+}
+
+void MainWindow::showKeysAndMouse() {
+  const std::optional<fs::path> folder = resourceFolder();
+  const FileContents manual = folder ? readWholeFile(*folder / "manual.html") : FileContents{};
+  const QString keys = manual.ok ? keysAndMouseHtml(QString::fromUtf8(manual.bytes)) : QString();
+  if (keys.isEmpty()) {
+    dialogs_.warn(QStringLiteral("Keys and mouse"), QStringLiteral("The manual cannot be read."));
+    return;
+  }
+  if (!keysDialog_) keysDialog_ = new KeysDialog(keys, this);
+  keysDialog_->show();
+  keysDialog_->raise();
 }
 
 void MainWindow::openHelp() {
@@ -921,7 +976,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
   for (const QUrl& url : event->mimeData()->urls()) {
-    if (url.isLocalFile() && url.toLocalFile().endsWith(QStringLiteral(".wsc"))) {
+    if (url.isLocalFile() && isPackName(url.toLocalFile())) {
       event->acceptProposedAction();
       return;
     }
@@ -930,7 +985,7 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 
 void MainWindow::dropEvent(QDropEvent* event) {
   for (const QUrl& url : event->mimeData()->urls()) {
-    if (!url.isLocalFile() || !url.toLocalFile().endsWith(QStringLiteral(".wsc"))) continue;
+    if (!url.isLocalFile() || !isPackName(url.toLocalFile())) continue;
     if (allowLosingChanges(QStringLiteral("loading a pack")) && openPackFile(url.toLocalFile())) {
       recent_.noteLoaded(localPath(url.toLocalFile()));
       rememberRecent();

@@ -29,6 +29,7 @@ struct SoundSystem;
 namespace wf::app {
 
 class Document;
+class KeysDialog;
 class ToolWindow;
 class ModifiersWindow;
 class TextureEditor;
@@ -94,6 +95,10 @@ class MainWindow : public QMainWindow {
   void changeFont();
   void clearScene();
   void openHelp();
+  void showKeysAndMouse();
+  // A message in the main window's status bar for a few seconds.
+  void say(const QString& message);
+  void newWorkspace();
   void rememberRecent();
   // Layout schemes: the windows placed, shown, hidden and collapsed as scheme `schemeIndex_` says.
   void loadScheme();
@@ -116,6 +121,7 @@ class MainWindow : public QMainWindow {
   TextureEditor* textureEditor_ = nullptr;
   ModifiersWindow* modifiersWindow_ = nullptr;
   QMenu* objectsMenu_ = nullptr;
+  KeysDialog* keysDialog_ = nullptr;  // made when first asked for
   QMap<int, QAction*> actions_;
   QMap<int, ToolWindow*> windows_;  // by their Windows menu command
   QMenu* fileMenu_ = nullptr;

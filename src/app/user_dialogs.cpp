@@ -1,18 +1,37 @@
 #include "app/user_dialogs.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace wf::app {
 
+QString NativeDialogs::withAllFiles(const QString& filter) {
+  return filter + QStringLiteral(";;All files (*)");
+}
+
+void NativeDialogs::remember(const QString& chosen) {
+  if (!chosen.isEmpty()) folder_ = QFileInfo(chosen).absolutePath();
+}
+
 QString NativeDialogs::openFile(const QString& title, const QString& filter) {
-  return QFileDialog::getOpenFileName(parent_, title, {}, filter);
+  const QString chosen =
+      QFileDialog::getOpenFileName(parent_, title, folder_, withAllFiles(filter));
+  remember(chosen);
+  return chosen;
 }
 
 QString NativeDialogs::saveFile(const QString& title, const QString& filter,
                                 const QString& suggestedName) {
-  return QFileDialog::getSaveFileName(parent_, title, suggestedName, filter);
+  // A bare name is proposed in the folder the dialog opens in.
+  const QString start = suggestedName.isEmpty() || QFileInfo(suggestedName).isAbsolute()
+                            ? (suggestedName.isEmpty() ? folder_ : suggestedName)
+                            : QDir(folder_).filePath(suggestedName);
+  const QString chosen = QFileDialog::getSaveFileName(parent_, title, start, withAllFiles(filter));
+  remember(chosen);
+  return chosen;
 }
 
 bool NativeDialogs::confirm(const QString& caption, const QString& text) {

@@ -34,6 +34,8 @@ class NativeDialogs final : public UserDialogs {
  public:
   explicit NativeDialogs(QWidget* parent) : parent_(parent) {}
   void setParentWidget(QWidget* parent) { parent_ = parent; }
+  // Where file dialogs open: the open pack's folder, then wherever the user last chose a file.
+  void setFolder(const QString& folder) { folder_ = folder; }
   QString openFile(const QString& title, const QString& filter) override;
   QString saveFile(const QString& title, const QString& filter,
                    const QString& suggestedName = {}) override;
@@ -44,7 +46,12 @@ class NativeDialogs final : public UserDialogs {
   QColor chooseColor(const QString& title, const QColor& initial) override;
 
  private:
+  // Every file dialog also offers all files.
+  static QString withAllFiles(const QString& filter);
+  void remember(const QString& chosen);
+
   QWidget* parent_;
+  QString folder_;
 };
 
 }  // namespace wf::app

@@ -43,6 +43,10 @@ class View3d : public QWidget {
   // neither draws, picks nor uploads: its frames would land in texture slots the other one
   // samples. When the last loan is let go the view puts its own textures back and draws again.
   std::shared_ptr<void> lendDevice();
+  // Ctrl+C and Ctrl+V (also in the Edit menu): the selected object with its modifiers kept in
+  // the view's clipboard, and pasted behind the last object.
+  void copyObject();
+  void pasteObject();
   bool deviceLent() const { return loans_ > 0; }
   // The window's title: "3d view : angle xz: 45 scene:2 camera:0" and its other forms.
   QString viewTitle() const;

@@ -106,7 +106,7 @@ bool View3d::handleCameraKey(int key, bool ctrl) {
       return true;
     case Qt::Key_C:
       if (ctrl) {
-        clipboard_ = copyOfCurrentObject(document_.workspace().scenes);
+        copyObject();
       } else {
         // The camera looks at the selected object from where it stood.
         moveView([this](CameraState& c) {
@@ -205,9 +205,7 @@ void View3d::keyPressEvent(QKeyEvent* event) {
       }
       return;
     case Qt::Key_V:
-      if (ctrl && clipboard_) {
-        editScene(objectEdit, [this](SceneTables& t) { appendObject(t, *clipboard_); });
-      }
+      if (ctrl) pasteObject();
       return;
     case Qt::Key_E:
       Q_EMIT modifierStepRequested(-1);
@@ -263,6 +261,16 @@ void View3d::keyReleaseEvent(QKeyEvent* event) {
     default:
       return;
   }
+}
+
+void View3d::copyObject() {
+  clipboard_ = copyOfCurrentObject(document_.workspace().scenes);
+}
+
+void View3d::pasteObject() {
+  if (!clipboard_) return;
+  editScene(kObjectsChanged | kModifiersChanged | kSelectionChanged,
+            [this](SceneTables& t) { appendObject(t, *clipboard_); });
 }
 
 void View3d::pickAt(QPoint at) {

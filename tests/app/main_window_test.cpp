@@ -2,11 +2,13 @@
 // actions they carry, file and message dialogs answered by a stand-in.
 
 #include <QAction>
+#include <QDialog>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -265,6 +267,39 @@ class MainWindowTest : public EditorFixture {
     QTRY_VERIFY(frames.size() > 0);
     QTRY_VERIFY2(window_->isActiveWindow(), "the editor has the keyboard back");
     QVERIFY(view.hasFocus());
+  }
+
+  void newAsksFirstAndSaveAsProposesTheName() {
+    QVERIFY(window_->openPackFile(q(demo_)));
+    dialogs_->files = {};
+    run(command::kSavePackAs);  // cancelled: the proposal is the pack's own name
+    QCOMPARE(dialogs_->suggestedNames.last(), q(demo_));
+    QCOMPARE(window_->action(command::kSavePackAs)->shortcut(),
+             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    QVERIFY(window_->action(command::kDeleteObject)->text().endsWith(QStringLiteral("\tDel")));
+
+    run(command::kAddScene);
+    run(command::kNewWorkspace);  // the question is cancelled
+    QCOMPARE(dialogs_->unsavedQuestions, 1);
+    QVERIFY(ws().scenes.sceneCount > 1);
+    dialogs_->unsavedAnswers = {UserDialogs::Unsaved::kDiscard};
+    run(command::kNewWorkspace);
+    QCOMPARE(int(ws().scenes.sceneCount), 1);
+    QCOMPARE(int(ws().scenes.current().objectCount), 0);
+    QCOMPARE(document_->fileName(), QString());
+    QVERIFY(window_->windowTitle().startsWith(QStringLiteral("untitled")));
+    QVERIFY(!document_->canUndo());
+  }
+
+  void theKeysAndMouseAreListedInTheProgram() {
+    run(command::kKeysAndMouse);
+    auto* keys = window_->findChild<QDialog*>(QStringLiteral("keysAndMouse"));
+    QVERIFY(keys && keys->isVisible());
+    const QString text = keys->findChild<QTextBrowser*>()->toPlainText();
+    for (const char* listed : {"Ctrl+Tab", "Delete", "Shift + drag", "The Texture view", "W"}) {
+      QVERIFY2(text.contains(QString::fromLatin1(listed)), listed);
+    }
+    QVERIFY2(!text.contains(QStringLiteral("Objects and Modifiers")), "only the keys");
   }
 
   void aDoubleClickOnTheWorkAreaLoadsAPack() {
