@@ -108,13 +108,21 @@ TextureView::TextureView(Document& document, TextureEditor& editor, QWidget* par
 }
 
 QSize TextureView::pictureSize() const {
-  return {width(), std::max(1, height() - kStatusHeight)};
+  // In device pixels: at 200 % scaling one texel at zoom 64 is one pixel of the screen, sharp.
+  const double ratio = devicePixelRatioF();
+  return {static_cast<int>(width() * ratio),
+          std::max(1, static_cast<int>((height() - kStatusHeight) * ratio))};
+}
+
+QPoint TextureView::devicePoint(QPointF at) const {
+  return (at * devicePixelRatioF()).toPoint();
 }
 
 void TextureView::refresh() {
   const TextureStore& store = document_.workspace().textures.store;
   const QSize s = pictureSize();
   picture_ = viewport_.sample(store, s.width(), s.height());
+  picture_.setDevicePixelRatio(devicePixelRatioF());
   update();
   const QString title = QStringLiteral("%1 texture stage").arg(store.working.shownStage);
   if (title != title_) {
@@ -130,7 +138,8 @@ void TextureView::resizeEvent(QResizeEvent*) {
 void TextureView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.drawImage(0, 0, picture_);
-  const QRect statusLine(0, picture_.height(), width(), height() - picture_.height());
+  const int pictureHeight = static_cast<int>(picture_.deviceIndependentSize().height());
+  const QRect statusLine(0, pictureHeight, width(), height() - pictureHeight);
   painter.fillRect(statusLine, palette().window());
   painter.setPen(palette().windowText().color());
   painter.drawText(statusLine.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft, status_);
@@ -255,7 +264,7 @@ void TextureView::mousePressEvent(QMouseEvent* event) {
   showShownStage();
   if (!dragging_ && spaceHeld_) {
     dragging_ = true;
-    dragAnchor_ = event->position().toPoint() - viewport_.pan;
+    dragAnchor_ = devicePoint(event->position()) - viewport_.pan;
     setCursor(Qt::ClosedHandCursor);
     return;
   }
@@ -279,7 +288,7 @@ void TextureView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TextureView::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
+  const QPoint at = devicePoint(event->position());
   const bool leftOnly = event->buttons() == Qt::LeftButton && event->modifiers() == Qt::NoModifier;
   const bool live = document_.workspace().textures.liveMode;
   if (dragging_) {
@@ -309,7 +318,7 @@ void TextureView::wheelEvent(QWheelEvent* event) {
   }
   viewport_.zoom = wrapZoom(viewport_.zoom + (delta > 0 ? kZoomStep : -kZoomStep));
   refresh();
-  describePixel(event->position().toPoint());
+  describePixel(devicePoint(event->position()));
 }
 
 }  // namespace wf::app

@@ -52,8 +52,10 @@ class TextureView : public QWidget {
   const QImage& picture() const { return picture_; }
   // "5 texture stage": the stage shown.
   const QString& title() const { return title_; }
-  // The picture's size: the window less the status line under it.
+  // The picture's size in device pixels: the window less the status line under it.
   QSize pictureSize() const;
+  // A point of the window in device pixels, the unit the picture is sampled in.
+  QPoint devicePoint(QPointF at) const;
 
  Q_SIGNALS:
   void titleChanged(const QString& title);

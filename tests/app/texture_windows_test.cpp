@@ -313,7 +313,9 @@ class TextureWindowsTest : public QObject {
     const QSize s = view_->pictureSize();
     const QPoint at(150, 60);
     QTest::mousePress(view_.get(), Qt::LeftButton, {}, at);
-    const QPoint expected = view_->viewport().positionAt(at.x(), at.y(), s.width(), s.height(), 32);
+    // The picture is sampled in device pixels (sharp at any scaling); the mouse is mapped to them.
+    const QPoint d = view_->devicePoint(at);
+    const QPoint expected = view_->viewport().positionAt(d.x(), d.y(), s.width(), s.height(), 32);
     QCOMPARE(find<QSlider>(editor_.get(), 1044)->value(), expected.x());
     QCOMPARE(find<QSlider>(editor_.get(), 1026)->value(), expected.y());
     QCOMPARE(store().defaults.defaults(kOpTwirl)[0], expected.x());
@@ -322,8 +324,8 @@ class TextureWindowsTest : public QObject {
     document_->frameWorkspace().textures.liveMode = true;
     const QPoint other(90, 200);
     QTest::mousePress(view_.get(), Qt::LeftButton, {}, other);
-    const QPoint there =
-        view_->viewport().positionAt(other.x(), other.y(), s.width(), s.height(), 32);
+    const QPoint od = view_->devicePoint(other);
+    const QPoint there = view_->viewport().positionAt(od.x(), od.y(), s.width(), s.height(), 32);
     QVERIFY(there != expected);
     QCOMPARE(find<QSlider>(editor_.get(), 1044)->value(), there.x());
     QCOMPARE(store().defaults.defaults(kOpTwirl)[1], there.y());
