@@ -55,8 +55,10 @@ std::string writeCameraLines(const CameraState& cameras) {
   std::string out;
   for (int i = 0; i < kStoredCameraSlots; ++i) {
     const CameraSlot& c = cameras.slots[i];
-    for (double v :
-         {c.scale * 64, c.focusX, c.focusY, c.focusZ, c.aimX, c.aimY, c.aimZ, c.roll * 100}) {
+    // A roll read as n / 100 times 100 can land a hair below n; truncated, each save would turn
+    // it by a hundredth. Within a millionth of a whole number it counts as that number.
+    const double roll = c.roll * 100 + std::copysign(1e-6, c.roll);
+    for (double v : {c.scale * 64, c.focusX, c.focusY, c.focusZ, c.aimX, c.aimY, c.aimZ, roll}) {
       out += std::to_string(truncToInt(v));
       out += ',';
     }
@@ -67,6 +69,10 @@ std::string writeCameraLines(const CameraState& cameras) {
 
 std::string writeCameraSection(const CameraState& cameras) {
   return "camera_\n" + writeCameraLines(cameras);
+}
+
+CameraSlot cameraFromNumbers(const double (&v)[8]) {
+  return {v[1], v[2], v[3], v[4], v[5], v[6], v[7] / 100, v[0] / 64};
 }
 
 bool readCameraSection(CameraState& cameras, std::string_view text, std::size_t position) {
@@ -82,9 +88,7 @@ bool readCameraSection(CameraState& cameras, std::string_view text, std::size_t 
       }
       values[k] = scanNumber(text, at).value;
     }
-    CameraSlot& c = cameras.slots[i];
-    c = {values[1], values[2], values[3],       values[4],
-         values[5], values[6], values[7] / 100, values[0] / 64};
+    cameras.slots[i] = cameraFromNumbers(values);
     const std::size_t comma = text.find(',', at);
     at = comma == kNotFound ? text.size() : comma + 2;
   }

@@ -53,6 +53,10 @@ CameraPoint rotateIntoView(const CameraState& cameras, double dx, double dy, dou
 
 CameraSlot interpolateCameras(const CameraSlot& a, const CameraSlot& b, double t);
 
+// A slot from the eight numbers a camera line holds (scale in 64ths, focus, aim, roll in
+// hundredths); the section reader and the header's reader share it.
+CameraSlot cameraFromNumbers(const double (&v)[8]);
+
 // "camera_", then one line per slot 0 to 253.
 std::string writeCameraSection(const CameraState& cameras);
 // The same 254 lines without the header, for the C header export.

@@ -34,34 +34,7 @@ std::string numbers(const Material& m) {
 
 }  // namespace
 
-std::string writeMaterialLine(const Material& m) {
-  return numbers(m) + "mname=" + m.name.data() + ";\n";
-}
-
-std::string writeMaterialCommentLine(const Material& m) {
-  return numbers(m) + "//mname=" + m.name.data() + ";\n";
-}
-
-ReadResult readMaterialLine(Material& m, std::string_view text, std::size_t position,
-                            TextLines* lines) {
-  ReadResult result;
-  TextLines own(text);
-  auto lineOf = [&](std::size_t at) { return (lines ? *lines : own).lineOf(at); };
-  int32_t v[16];
-  std::size_t at = position;
-  for (int k = 0; k < 16; ++k) {
-    if (k > 0) {
-      const std::size_t comma = text.find(',', at);
-      if (comma == kNotFound) {
-        result.diagnostics.push_back({Diagnostic::Severity::kProblem, lineOf(at),
-                                      "material line cut short; missing numbers read as 0"});
-        at = text.size();
-      } else {
-        at = comma + 1;
-      }
-    }
-    v[k] = scanNumber(text, at).value;
-  }
+void setMaterialNumbers(Material& m, const int32_t (&v)[kMaterialNumbers]) {
   Color4* colours[3] = {&m.diffuse, &m.specular, &m.ambient};
   for (int c = 0; c < 3; ++c) {
     colours[c]->r = static_cast<float>(v[3 * c] / 64.0);
@@ -75,6 +48,37 @@ ReadResult readMaterialLine(Material& m, std::string_view text, std::size_t posi
   m.stage1Texture = static_cast<uint8_t>(v[13]);
   m.stage2Type = static_cast<uint8_t>(v[14]);
   m.stage2Texture = static_cast<uint8_t>(v[15]);
+}
+
+std::string writeMaterialLine(const Material& m) {
+  return numbers(m) + "mname=" + m.name.data() + ";\n";
+}
+
+std::string writeMaterialCommentLine(const Material& m) {
+  return numbers(m) + "//mname=" + m.name.data() + ";\n";
+}
+
+ReadResult readMaterialLine(Material& m, std::string_view text, std::size_t position,
+                            TextLines* lines) {
+  ReadResult result;
+  TextLines own(text);
+  auto lineOf = [&](std::size_t at) { return (lines ? *lines : own).lineOf(at); };
+  int32_t v[kMaterialNumbers];
+  std::size_t at = position;
+  for (int k = 0; k < kMaterialNumbers; ++k) {
+    if (k > 0) {
+      const std::size_t comma = text.find(',', at);
+      if (comma == kNotFound) {
+        result.diagnostics.push_back({Diagnostic::Severity::kProblem, lineOf(at),
+                                      "material line cut short; missing numbers read as 0"});
+        at = text.size();
+      } else {
+        at = comma + 1;
+      }
+    }
+    v[k] = scanNumber(text, at).value;
+  }
+  setMaterialNumbers(m, v);
 
   const std::size_t comma = text.find(',', at);
   const std::size_t lineEnd = text.find('\n', at);

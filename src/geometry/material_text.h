@@ -14,7 +14,12 @@
 
 namespace wf {
 
+inline constexpr int kMaterialNumbers = 16;
+
 std::string writeMaterialLine(const Material& m);
+// The sixteen numbers of a material line (colours in 64ths, power, map, depth, stages) put into
+// `m`; its name stays. The line reader and the header's reader share it.
+void setMaterialNumbers(Material& m, const int32_t (&v)[kMaterialNumbers]);
 std::string writeMaterialCommentLine(const Material& m);
 
 // Reads one line starting at its first number. A line without "mname=" keeps the old name. A

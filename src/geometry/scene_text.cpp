@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "base/text_scan.h"
@@ -188,9 +189,45 @@ class NumberStream {
   bool reportedEnd_ = false;
 };
 
+// The same numbers compiled into the intro's arrays: one element after the other; an array that
+// ends early reads 0s, reported once (the "line" of a report is the element's index).
+class ArrayStream {
+ public:
+  ArrayStream(std::span<const int16_t> values, Diagnostics& diagnostics, const char* name)
+      : values_(values), diagnostics_(diagnostics), name_(name) {}
+
+  int32_t next() {
+    if (at_ < values_.size()) return values_[at_++];
+    if (!reportedEnd_) {
+      reportedEnd_ = true;
+      diagnostics_.push_back({Diagnostic::Severity::kProblem, static_cast<int>(at_),
+                              std::string(name_) + " ends early; missing values read as 0"});
+    }
+    return 0;
+  }
+  int count(int capacity, const char* what) {
+    const std::size_t start = at_;
+    const int32_t n = next();
+    const int stored = std::clamp<int32_t>(n, 0, 255);
+    if (n != stored || stored > capacity) {
+      diagnostics_.push_back({Diagnostic::Severity::kProblem, static_cast<int>(start),
+                              std::string(what) + " " + std::to_string(n) + " does not fit"});
+    }
+    return stored;
+  }
+
+ private:
+  std::span<const int16_t> values_;
+  std::size_t at_ = 0;
+  Diagnostics& diagnostics_;
+  const char* name_;
+  bool reportedEnd_ = false;
+};
+
 // A stored object count may exceed the table: its extra values are read into a spare record and
 // dropped, so the rows stay aligned.
-void readObjectRows(NumberStream& in, Scene& scene, int storedCount) {
+template <class Stream>
+void readObjectRows(Stream& in, Scene& scene, int storedCount) {
   SceneObject spare;
   for (int r = 0; r < 23; ++r) {
     for (int i = 0; i < storedCount; ++i) {
@@ -199,7 +236,8 @@ void readObjectRows(NumberStream& in, Scene& scene, int storedCount) {
   }
 }
 
-void readModifierLines(NumberStream& in, Scene& scene, int storedCount) {
+template <class Stream>
+void readModifierLines(Stream& in, Scene& scene, int storedCount) {
   for (int i = 0; i < storedCount; ++i) {
     const int stored = in.count(kMaxModifiers, "modifier count");
     ModifierList spareList;
@@ -218,7 +256,8 @@ void readModifierLines(NumberStream& in, Scene& scene, int storedCount) {
   }
 }
 
-void readCloneValues(NumberStream& in, Scene& scene, int storedCount, bool withSeed) {
+template <class Stream>
+void readCloneValues(Stream& in, Scene& scene, int storedCount, bool withSeed) {
   for (int i = 0; i < storedCount; ++i) {
     CloneRecord spare;
     CloneRecord& c = i < kMaxObjects ? scene.clones[i] : spare;
@@ -292,9 +331,10 @@ std::string writeSceneArrays(const SceneTables& tables) {
   return out;
 }
 
-ReadResult readSceneText(SceneTables& tables, std::string_view text, std::size_t position) {
-  ReadResult result;
-  NumberStream in(text, position, result.diagnostics);
+// All scenes: counts, object rows and modifier lists from `in`, then the clone records from the
+// stream `clonesBehind()` gives once the modifiers are read (none: the records stay as they were).
+template <class Stream, class CloneStream>
+void readScenes(SceneTables& tables, Stream& in, CloneStream&& clonesBehind) {
   // Scenes beyond the table are read into a spare scene and dropped.
   const int storedScenes = in.count(kSceneCount, "scene count");
   auto spare = std::make_unique<Scene>();
@@ -306,15 +346,30 @@ ReadResult readSceneText(SceneTables& tables, std::string_view text, std::size_t
     readObjectRows(in, sceneAt(s), counts[s]);
   }
   for (int s = 0; s < storedScenes; ++s) readModifierLines(in, sceneAt(s), counts[s]);
-  if (in.skipTo("clones")) {
-    for (int s = 0; s < storedScenes; ++s) readCloneValues(in, sceneAt(s), counts[s], true);
+  if (auto* clones = clonesBehind()) {
+    for (int s = 0; s < storedScenes; ++s) readCloneValues(*clones, sceneAt(s), counts[s], true);
   }
   tables.sceneCount = static_cast<uint8_t>(std::clamp(storedScenes, 1, kSceneCount));
   for (Scene& s : tables.scenes) settleSelection(s);
   tables.currentScene = 0;
   selectLastModifier(tables);
+}
+
+ReadResult readSceneText(SceneTables& tables, std::string_view text, std::size_t position) {
+  ReadResult result;
+  NumberStream in(text, position, result.diagnostics);
+  readScenes(tables, in, [&]() { return in.skipTo("clones") ? &in : nullptr; });
   result.end = in.position();
   return result;
+}
+
+Diagnostics readSceneArrays(SceneTables& tables, std::span<const int16_t> geo,
+                            std::span<const int16_t> clones) {
+  Diagnostics diagnostics;
+  ArrayStream in(geo, diagnostics, "geo");
+  ArrayStream cloneValues(clones, diagnostics, "clones_data");
+  readScenes(tables, in, [&]() { return &cloneValues; });
+  return diagnostics;
 }
 
 ReadResult readSceneLayer(SceneTables& tables, std::string_view text, std::size_t position) {

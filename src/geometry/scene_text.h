@@ -4,6 +4,8 @@
 // scene, a ".wsl" scene layer; a variant writes the C arrays of the header export.
 
 #include <cstddef>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,10 @@ std::string writeSceneArrays(const SceneTables& tables);
 // away are read and dropped so what follows stays in step. Missing clone data leaves the clone
 // records as they were.
 ReadResult readSceneText(SceneTables& tables, std::string_view text, std::size_t position = 0);
+// Replaces all scenes from the arrays "geo" and "clones_data" as the intro's player holds them;
+// as readSceneText otherwise.
+Diagnostics readSceneArrays(SceneTables& tables, std::span<const int16_t> geo,
+                            std::span<const int16_t> clones);
 // Replaces the current scene from a scene layer; `coeff2` of the clone records stays.
 ReadResult readSceneLayer(SceneTables& tables, std::string_view text, std::size_t position = 0);
 

@@ -87,5 +87,21 @@ TEST(CameraText, MissingSectionChangesNothingAndShortOnesReadZeros) {
   EXPECT_EQ(cameras->slots[5], (CameraSlot{0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
+TEST(Camera, SavingAReadRollKeepsIt) {
+  // Every roll a camera line can hold comes back as it was written, save after save.
+  auto cameras = std::make_unique<CameraState>();
+  for (int hundredths = -2513; hundredths <= 2513; ++hundredths) {
+    const std::string line = "camera_\n64,0,0,0,0,0,100," + std::to_string(hundredths) + ",\n";
+    ASSERT_TRUE(readCameraSection(*cameras, line));
+    const std::string written = writeCameraLines(*cameras);
+    EXPECT_EQ(written.substr(0, written.find('\n')),
+              "64,0,0,0,0,0,100," + std::to_string(hundredths) + ",");
+  }
+  cameras->slots[0].roll = 1.129;  // fractions of a hundredth are still cut toward zero
+  EXPECT_NE(writeCameraLines(*cameras).find(",112,"), std::string::npos);
+  cameras->slots[0].roll = -1.129;
+  EXPECT_NE(writeCameraLines(*cameras).find(",-112,"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace wf
