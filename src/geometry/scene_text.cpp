@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "base/array_elements.h"
 #include "base/text_scan.h"
 
 namespace wf {
@@ -189,41 +190,6 @@ class NumberStream {
   bool reportedEnd_ = false;
 };
 
-// The same numbers compiled into the intro's arrays: one element after the other; an array that
-// ends early reads 0s, reported once (the "line" of a report is the element's index).
-class ArrayStream {
- public:
-  ArrayStream(std::span<const int16_t> values, Diagnostics& diagnostics, const char* name)
-      : values_(values), diagnostics_(diagnostics), name_(name) {}
-
-  int32_t next() {
-    if (at_ < values_.size()) return values_[at_++];
-    if (!reportedEnd_) {
-      reportedEnd_ = true;
-      diagnostics_.push_back({Diagnostic::Severity::kProblem, static_cast<int>(at_),
-                              std::string(name_) + " ends early; missing values read as 0"});
-    }
-    return 0;
-  }
-  int count(int capacity, const char* what) {
-    const std::size_t start = at_;
-    const int32_t n = next();
-    const int stored = std::clamp<int32_t>(n, 0, 255);
-    if (n != stored || stored > capacity) {
-      diagnostics_.push_back({Diagnostic::Severity::kProblem, static_cast<int>(start),
-                              std::string(what) + " " + std::to_string(n) + " does not fit"});
-    }
-    return stored;
-  }
-
- private:
-  std::span<const int16_t> values_;
-  std::size_t at_ = 0;
-  Diagnostics& diagnostics_;
-  const char* name_;
-  bool reportedEnd_ = false;
-};
-
 // A stored object count may exceed the table: its extra values are read into a spare record and
 // dropped, so the rows stay aligned.
 template <class Stream>
@@ -366,8 +332,8 @@ ReadResult readSceneText(SceneTables& tables, std::string_view text, std::size_t
 Diagnostics readSceneArrays(SceneTables& tables, std::span<const int16_t> geo,
                             std::span<const int16_t> clones) {
   Diagnostics diagnostics;
-  ArrayStream in(geo, diagnostics, "geo");
-  ArrayStream cloneValues(clones, diagnostics, "clones_data");
+  ArrayElements<int16_t> in(geo, "geo", diagnostics);
+  ArrayElements<int16_t> cloneValues(clones, "clones_data", diagnostics);
   readScenes(tables, in, [&]() { return &cloneValues; });
   return diagnostics;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/array_elements.h"
 #include "geometry/material_text.h"
 #include "geometry/scene_text.h"
 
@@ -9,32 +10,8 @@ namespace wf {
 
 namespace {
 
-// Reads the elements of one array in order; past its end it reads 0 and says so once.
-template <class T>
-class Elements {
- public:
-  Elements(std::span<const T> values, const char* name, Diagnostics& diagnostics)
-      : values_(values), name_(name), diagnostics_(diagnostics) {}
-  int32_t next() {
-    if (at_ < values_.size()) return values_[at_++];
-    if (!reported_) {
-      reported_ = true;
-      diagnostics_.push_back({Diagnostic::Severity::kProblem, static_cast<int>(at_),
-                              std::string(name_) + " ends early; missing values read as 0"});
-    }
-    return 0;
-  }
-
- private:
-  std::span<const T> values_;
-  std::size_t at_ = 0;
-  const char* name_;
-  Diagnostics& diagnostics_;
-  bool reported_ = false;
-};
-
 void readTextureRecords(Workspace& ws, const HeaderArrays& a, Diagnostics& diagnostics) {
-  Elements<uint8_t> in(a.tdt, "tdt", diagnostics);
+  ArrayElements<uint8_t> in(a.tdt, "tdt", diagnostics);
   TextureStore& store = ws.textures.store;
   const int count = std::clamp(a.texturesCount, 0, kTextureSlotCount);
   for (int t = 0; t < count; ++t) {
@@ -74,7 +51,7 @@ void readTrack(Track& track, std::span<const uint8_t> bytes) {
 }
 
 void readMaterials(MaterialTable& table, const HeaderArrays& a, Diagnostics& diagnostics) {
-  Elements<uint8_t> in(a.materials, "materials", diagnostics);
+  ArrayElements<uint8_t> in(a.materials, "materials", diagnostics);
   for (int m = 0; m < kMaterialCount - 1; ++m) {
     int32_t v[kMaterialNumbers];
     for (int32_t& x : v) x = in.next();
@@ -84,7 +61,7 @@ void readMaterials(MaterialTable& table, const HeaderArrays& a, Diagnostics& dia
 }
 
 void readCameras(CameraState& cameras, const HeaderArrays& a, Diagnostics& diagnostics) {
-  Elements<int16_t> in(a.cameraData, "camera_data", diagnostics);
+  ArrayElements<int16_t> in(a.cameraData, "camera_data", diagnostics);
   for (int i = 0; i < kStoredCameraSlots; ++i) {
     double v[8];
     for (double& x : v) x = in.next();
