@@ -32,16 +32,6 @@ std::unique_ptr<Workspace> demoCopy(const DemoContext& c, const QString& title) 
   return std::move(demo.value);
 }
 
-// Without music the video lasts until two seconds after the last row with a command begins.
-double lengthWithoutMusic(const Track& track) {
-  int last = 0;
-  for (int r = 0; r < kPlayedRows; ++r) {
-    if (track.rows[r].command != kCmdEmpty) last = r;
-  }
-  const std::optional<RowTime> end = rowStartTime(track, last + 1, 8);
-  return end ? end->ms / 1000.0 + 2 : 10;
-}
-
 }  // namespace
 
 void playDemo(const DemoContext& c) {

@@ -25,5 +25,6 @@ extern const Command kMergeCommand;
 extern const Command kSampleCommand;
 extern const Command kRenderCommand;
 extern const Command kVideoCommand;
+extern const Command kIntroCommand;
 
 }  // namespace wf::cli

@@ -53,6 +53,9 @@ class Device {
   virtual void drawLines(const float* points, int count) = 0;
   // The back buffer, 0xAARRGGBB words, row 0 at the top.
   virtual std::vector<uint32_t> readBack() = 0;
+  // The back buffer scaled into the rectangle (x, y from the bottom left, as the window's
+  // framebuffer counts) of the window's framebuffer, which is cleared black around it first.
+  virtual void present(int windowWidth, int windowHeight, int x, int y, int width, int height) = 0;
 };
 
 }  // namespace wf

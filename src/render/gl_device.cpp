@@ -1,8 +1,6 @@
 #include "render/gl_device.h"
 
 #define GL_GLEXT_PROTOTYPES 1
-#include <EGL/egl.h>
-#include <EGL/eglext.h>
 #include <GL/gl.h>
 #include <GL/glext.h>
 
@@ -35,7 +33,7 @@ std::array<float, 16> multiply(const std::array<float, 16>& a, const std::array<
 
 class GlDevice final : public Device {
  public:
-  GlDevice(EGLDisplay display, EGLContext context) : display_(display), context_(context) {
+  explicit GlDevice(std::unique_ptr<GlContext> context) : context_(std::move(context)) {
     makeCurrent();
     glGenFramebuffers(1, &framebuffer_);
     glGenRenderbuffers(1, &colour_);
@@ -66,9 +64,6 @@ class GlDevice final : public Device {
     glDeleteRenderbuffers(1, &colour_);
     glDeleteRenderbuffers(1, &depth_);
     glDeleteFramebuffers(1, &framebuffer_);
-    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    eglDestroyContext(display_, context_);
-    // The display is shared by every context of the process and released once, at exit.
   }
 
   void recreateTexture(int slot, int size, int kind) override {
@@ -317,6 +312,21 @@ class GlDevice final : public Device {
     glDrawArrays(GL_LINES, 0, count);
   }
 
+  void present(int windowWidth, int windowHeight, int x, int y, int width, int height) override {
+    makeCurrent();
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glViewport(0, 0, windowWidth, windowHeight);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_);
+    glBlitFramebuffer(0, 0, kBackBufferWidth, kBackBufferHeight, x, y, x + width, y + height,
+                      GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    // The next frame draws into the back buffer again, with its own viewport and scissor.
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    setViewport(0, 0, kBackBufferWidth, kBackBufferHeight);
+  }
+
   std::vector<uint32_t> readBack() override {
     makeCurrent();
     glFinish();
@@ -335,11 +345,7 @@ class GlDevice final : public Device {
  private:
   // Every call draws into this device's own context: another device (or a toolkit's context) may
   // have been made current since the last call.
-  void makeCurrent() {
-    if (eglGetCurrentContext() != context_) {
-      eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
-    }
-  }
+  void makeCurrent() { context_->makeCurrent(); }
 
   // Binds `texture` to `stage`, which stays the active unit for the stage's own settings.
   void bindStage(int stage, int texture) {
@@ -350,8 +356,8 @@ class GlDevice final : public Device {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filters_[stage]);
   }
 
-  EGLDisplay display_;
-  EGLContext context_;
+  // Declared first, so it is gone last: the objects below are deleted in it.
+  std::unique_ptr<GlContext> context_;
   GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
   std::array<GLuint, 256> textures_{};
   std::array<int, 256> sizes_{}, kinds_{};
@@ -359,73 +365,10 @@ class GlDevice final : public Device {
   std::array<int, 2> stageTypes_{}, stageTextures_{};
   bool depthWrite_ = true;
 };
-
-// The surfaceless display every device of the process shares: initialised by the first device and
-// terminated once, at exit, after the last device is gone (terminating it with one device would
-// take the contexts of all the others with it).
-class SharedDisplay {
- public:
-  static SharedDisplay& instance() {
-    static SharedDisplay shared;
-    return shared;
-  }
-  EGLDisplay display() const { return display_; }
-  const std::string& problem() const { return problem_; }
-
- private:
-  SharedDisplay() {
-    const auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
-        eglGetProcAddress("eglGetPlatformDisplayEXT"));
-    if (!getPlatformDisplay) {
-      problem_ = "EGL has no platform displays (eglGetPlatformDisplayEXT is missing)";
-      return;
-    }
-    EGLDisplay display =
-        getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
-    EGLint major = 0, minor = 0;
-    if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
-      problem_ = "no surfaceless EGL display (is Mesa installed?)";
-      return;
-    }
-    display_ = display;
-  }
-  ~SharedDisplay() {
-    if (display_ != EGL_NO_DISPLAY) eglTerminate(display_);
-  }
-
-  EGLDisplay display_ = EGL_NO_DISPLAY;
-  std::string problem_;
-};
-
 }  // namespace
 
-Outcome<std::unique_ptr<Device>> createGlDevice() {
-  const SharedDisplay& shared = SharedDisplay::instance();
-  EGLDisplay display = shared.display();
-  if (display == EGL_NO_DISPLAY) return {Result::failure(shared.problem()), nullptr};
-  const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
-                                     EGL_OPENGL_BIT,   EGL_DEPTH_SIZE,  16,
-                                     EGL_NONE};
-  EGLConfig config;
-  EGLint configs = 0;
-  if (!eglChooseConfig(display, configAttributes, &config, 1, &configs) || configs == 0 ||
-      !eglBindAPI(EGL_OPENGL_API)) {
-    return {Result::failure("no OpenGL configuration with a 16-bit depth buffer"), nullptr};
-  }
-  const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
-                                      3,
-                                      EGL_CONTEXT_MINOR_VERSION,
-                                      0,
-                                      EGL_CONTEXT_OPENGL_PROFILE_MASK,
-                                      EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT,
-                                      EGL_NONE};
-  EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
-  if (context == EGL_NO_CONTEXT ||
-      !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
-    if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
-    return {Result::failure("cannot create an OpenGL compatibility context"), nullptr};
-  }
-  return {Result::success(), std::make_unique<GlDevice>(display, context)};
+std::unique_ptr<Device> createGlDeviceIn(std::unique_ptr<GlContext> context) {
+  return std::make_unique<GlDevice>(std::move(context));
 }
 
 }  // namespace wf

@@ -109,21 +109,22 @@ Diagnostics readSingleSample(SampleGenerator& gen, std::string_view bytes) {
   return d;
 }
 
-std::string writeWav(const int16_t* frames, int count) {
+std::string writeWav(const int16_t* frames, int count, int channels) {
+  const int values = count * channels;
   std::string out = "RIFF";
-  putInt32(out, 2 * count + 38);
+  putInt32(out, 2 * values + 38);
   out += "WAVEfmt ";
   putInt32(out, 18);
-  putInt16(out, 1);      // PCM
-  putInt16(out, 1);      // mono
-  putInt32(out, 44100);  // frames per second
-  putInt32(out, 88200);  // bytes per second
-  putInt16(out, 2);      // block alignment
-  putInt16(out, 16);     // bits per sample
-  putInt16(out, 0);      // extra format bytes
+  putInt16(out, 1);  // PCM
+  putInt16(out, channels);
+  putInt32(out, 44100);                 // frames per second
+  putInt32(out, 44100 * 2 * channels);  // bytes per second
+  putInt16(out, 2 * channels);          // block alignment
+  putInt16(out, 16);                    // bits per sample
+  putInt16(out, 0);                     // extra format bytes
   out += "data";
-  putInt32(out, 2 * count);
-  for (int n = 0; n < count; ++n) putInt16(out, frames[n]);
+  putInt32(out, 2 * values);
+  for (int n = 0; n < values; ++n) putInt16(out, frames[n]);
   return out;
 }
 

@@ -22,8 +22,9 @@ std::string writeSingleSample(const SampleGenerator& gen);
 Diagnostics readSamplePack(SampleGenerator& gen, std::string_view bytes);
 Diagnostics readSingleSample(SampleGenerator& gen, std::string_view bytes);
 
-// A PCM WAV of `frames` 16-bit mono samples at 44,100 Hz, with the 18-byte format chunk.
-std::string writeWav(const int16_t* frames, int count);
+// A PCM WAV of `count` frames of 16-bit samples at 44,100 Hz (channels interleaved), with the
+// 18-byte format chunk.
+std::string writeWav(const int16_t* frames, int count, int channels = 1);
 
 // "Sinus(440,255,0)": the operation and its parameters; the log has one such line per command.
 std::string commandText(const SampleCommand& c);

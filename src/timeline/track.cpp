@@ -111,4 +111,13 @@ Diagnostics readTrackSection(Track& track, std::string_view text, std::size_t po
   return {};
 }
 
+double lengthWithoutMusic(const Track& track) {
+  int last = 0;
+  for (int r = 0; r < kPlayedRows; ++r) {
+    if (track.rows[r].command != kCmdEmpty) last = r;
+  }
+  const std::optional<RowTime> end = rowStartTime(track, last + 1, 8);
+  return end ? end->ms / 1000.0 + 2 : 10;
+}
+
 }  // namespace wf

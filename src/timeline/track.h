@@ -101,6 +101,9 @@ struct RowTime {
   int pace;
 };
 std::optional<RowTime> rowStartTime(const Track& track, int row, int pace);
+// How long a demo without music lasts: until two seconds after the last row with a command
+// begins (ten seconds when a pace of 0 never lets it come).
+double lengthWithoutMusic(const Track& track);
 
 // " 0012\tSetCam\t3,0,0,0": the list line of row `index`.
 std::string rowListText(const Track& track, int index);

@@ -1,0 +1,55 @@
+// "intro": the pack's intro, a Linux executable, or its verification build.
+
+#include <cstdio>
+#include <memory>
+
+#include "base/printable.h"
+#include "cli/arguments.h"
+#include "cli/commands.h"
+#include "cli/messages.h"
+#include "cli/workspace_input.h"
+#include "intro/intro_music.h"
+#include "pack/intro_build.h"
+
+namespace wf::cli {
+
+namespace {
+
+constexpr OptionSpec kOptions[] = {{"-o", true}, {"--check", false}, {"--font", true}};
+
+int runIntro(std::span<const std::string> args) {
+  const Arguments arguments(args, kOptions);
+  if (arguments.positional().size() != 1) throw UsageError("intro wants one pack");
+  const std::string& file = arguments.positional()[0];
+  const std::string output = arguments.required("-o");
+  auto ws = std::make_unique<Workspace>();
+  if (!openPackFile(*ws, file, arguments.value("--font"))) return kExitFailure;
+
+  IntroBuild build;
+  build.check = arguments.flag("--check");
+  intro::IntroMusic music = intro::introMusicOf(*ws, std::filesystem::absolute(file).parent_path());
+  if (!music.warning.empty()) std::fprintf(stderr, "%s\n", printable(music.warning).c_str());
+  build.music = std::move(music.bytes);
+  const Result built = buildIntro(*ws, build, output, [](std::string_view step) {
+    std::fprintf(stderr, "intro: %.*s\n", static_cast<int>(step.size()), step.data());
+  });
+  if (!built.ok) return reportFailure(output, built.message);
+  return kExitOk;
+}
+
+}  // namespace
+
+const Command kIntroCommand = {
+    "intro", "make the pack's intro: a Linux executable that plays the demo with its music",
+    "usage: wobbleforge-cli intro PACK.wsc -o OUT [--check] [--font FILE]\n"
+    "\n"
+    "Exports the pack's header, compiles it with the pack's font (when a texture draws text) and\n"
+    "music (four-channel MOD; other music leaves the intro silent, with a warning) and links it\n"
+    "with the intro runtime into OUT: full screen, the picture at its 4:3 shape, the track from\n"
+    "row 0; Esc or the end of the music ends it. Needs gcc, g++, libsdl2-dev and libgl-dev.\n"
+    "--check makes the verification build instead:\n"
+    "  OUT --frame-at SECONDS [--fps F] -o FRAME.png   the picture at that moment (F: 25)\n"
+    "  OUT --music-out OUT.wav --seconds S             what the replayer plays\n",
+    runIntro};
+
+}  // namespace wf::cli

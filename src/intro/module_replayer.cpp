@@ -1,0 +1,312 @@
+#include "intro/module_replayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace wf::intro {
+
+namespace {
+
+constexpr int kHeaderBytes = 1084;  // title, samples, orders and the format tag
+constexpr int kPatternBytes = 64 * 4 * 4;
+constexpr int kMinPeriod = 113, kMaxPeriod = 856;
+constexpr double kPaulaClock = 3546895.0;  // the PAL machine's sample clock
+// Each channel's share of a side: two channels play on each side.
+constexpr float kChannelGain = 0.5f;
+
+constexpr uint8_t kVibratoSine[32] = {0,   24,  49,  74,  97,  120, 141, 161, 180, 197, 212,
+                                      224, 235, 244, 250, 253, 255, 253, 250, 244, 235, 224,
+                                      212, 197, 180, 161, 141, 120, 97,  74,  49,  24};
+
+int word(std::span<const uint8_t> b, std::size_t at) {
+  return b[at] << 8 | b[at + 1];
+}
+
+int waveform(int phase) {
+  const int v = kVibratoSine[phase & 31];
+  return (phase & 32) ? -v : v;
+}
+
+}  // namespace
+
+std::unique_ptr<ModuleReplayer> ModuleReplayer::open(std::span<const uint8_t> bytes, int rate) {
+  std::unique_ptr<ModuleReplayer> replayer(new ModuleReplayer(rate));
+  if (!replayer->parse(bytes)) return nullptr;
+  return replayer;
+}
+
+bool ModuleReplayer::parse(std::span<const uint8_t> bytes) {
+  if (bytes.size() < kHeaderBytes) return false;
+  const std::string_view tag(reinterpret_cast<const char*>(bytes.data()) + 1080, 4);
+  if (tag != "M.K." && tag != "M!K!" && tag != "4CHN" && tag != "FLT4") return false;
+  songLength_ = std::clamp<int>(bytes[950], 1, 128);
+  std::memcpy(orders_.data(), bytes.data() + 952, 128);
+  const int patterns = *std::max_element(orders_.begin(), orders_.end()) + 1;
+  const std::size_t sampleData = kHeaderBytes + static_cast<std::size_t>(patterns) * kPatternBytes;
+  if (bytes.size() < sampleData) return false;
+  cells_.resize(static_cast<std::size_t>(patterns) * 64 * 4);
+  for (std::size_t i = 0; i < cells_.size(); ++i) {
+    const uint8_t* c = bytes.data() + kHeaderBytes + 4 * i;
+    cells_[i] = {(c[0] & 0xF0) | c[2] >> 4, (c[0] & 0x0F) << 8 | c[1], c[2] & 0x0F, c[3]};
+  }
+  data_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(sampleData), bytes.end());
+  int start = 0;
+  for (int s = 0; s < 31; ++s) {
+    const std::size_t at = 20 + 30 * static_cast<std::size_t>(s);
+    Sample& sample = samples_[s];
+    sample.start = start;
+    sample.length = std::clamp(word(bytes, at + 22) * 2, 0, static_cast<int>(data_.size()) - start);
+    sample.volume = std::min<int>(bytes[at + 25], 64);
+    sample.loopStart = std::min(word(bytes, at + 26) * 2, sample.length);
+    sample.loopLength = std::min(word(bytes, at + 28) * 2, sample.length - sample.loopStart);
+    start += sample.length;
+  }
+  playedRows_.assign(128 * 64, false);
+  return true;
+}
+
+const ModuleReplayer::Cell& ModuleReplayer::cellAt(int pattern, int row, int channel) const {
+  return cells_[(static_cast<std::size_t>(pattern) * 64 + row) * 4 + channel];
+}
+
+void ModuleReplayer::trigger(Channel& c, const Cell& cell) {
+  c.period = c.shownPeriod = cell.period;
+  c.vibratoPhase = c.tremoloPhase = 0;
+  c.position = cell.effect == 9 ? c.offset : 0;
+  c.playing = c.sample >= 0 && c.position < samples_[c.sample].length;
+}
+
+void ModuleReplayer::startRow() {
+  if (order_ >= songLength_ || playedRows_[order_ * 64 + row_]) {
+    // Behind the last order, or where the song would go round again: the music is over.
+    finished_ = true;
+    return;
+  }
+  playedRows_[order_ * 64 + row_] = true;
+  for (Channel& c : channels_) {
+    const Cell& cell = cellAt(orders_[order_], row_, static_cast<int>(&c - channels_.data()));
+    c.cell = cell;
+    const int x = cell.param >> 4, y = cell.param & 15;
+    if (cell.sample > 0 && cell.sample <= 31) {
+      c.sample = cell.sample - 1;
+      c.volume = samples_[c.sample].volume;
+    }
+    if (cell.effect == 9 && cell.param) c.offset = cell.param * 256;
+    const bool porta = cell.effect == 3 || cell.effect == 5;
+    const bool delayed = cell.effect == 0xE && x == 0xD && y > 0;
+    if (cell.period > 0) {
+      if (porta) {
+        c.portaTarget = cell.period;
+      } else if (!delayed) {
+        trigger(c, cell);
+      }
+    }
+    switch (cell.effect) {
+      case 3:
+        if (cell.param) c.portaSpeed = cell.param;
+        break;
+      case 4:
+        if (x) c.vibratoSpeed = x;
+        if (y) c.vibratoDepth = y;
+        break;
+      case 7:
+        if (x) c.tremoloSpeed = x;
+        if (y) c.tremoloDepth = y;
+        break;
+      case 0xB:
+        nextOrder_ = cell.param;
+        nextRow_ = 0;
+        break;
+      case 0xC:
+        c.volume = std::min(cell.param, 64);
+        break;
+      case 0xD:
+        if (nextOrder_ < 0) nextOrder_ = order_ + 1;
+        nextRow_ = x * 10 + y > 63 ? 0 : x * 10 + y;
+        break;
+      case 0xE:
+        switch (x) {
+          case 1:
+            c.period = std::max(kMinPeriod, c.period - y);
+            break;
+          case 2:
+            c.period = std::min(kMaxPeriod, c.period + y);
+            break;
+          case 6:
+            if (y == 0) {
+              c.loopRow = row_;
+            } else if (c.loopCount == 0 || --c.loopCount > 0) {
+              if (c.loopCount == 0) c.loopCount = y;
+              // The rows of the loop play again: they are no repeat of the song.
+              std::fill_n(playedRows_.begin() + order_ * 64 + c.loopRow, row_ - c.loopRow + 1,
+                          false);
+              nextOrder_ = order_;
+              nextRow_ = c.loopRow;
+            }
+            break;
+          case 0xA:
+            c.volume = std::min(64, c.volume + y);
+            break;
+          case 0xB:
+            c.volume = std::max(0, c.volume - y);
+            break;
+          case 0xC:
+            if (y == 0) c.volume = 0;
+            break;
+          case 0xE:
+            patternDelay_ = y;
+            break;
+          default:
+            break;
+        }
+        break;
+      case 0xF:
+        if (cell.param > 0 && cell.param < 32) speed_ = cell.param;
+        if (cell.param >= 32) tempo_ = cell.param;
+        break;
+      default:
+        break;
+    }
+    c.shownPeriod = c.period;
+    c.shownVolume = c.volume;
+  }
+}
+
+void ModuleReplayer::volumeSlide(Channel& c, int param) {
+  const int up = param >> 4, down = param & 15;
+  c.volume = std::clamp(up ? c.volume + up : c.volume - down, 0, 64);
+}
+
+void ModuleReplayer::tonePortamento(Channel& c) {
+  if (c.portaTarget == 0) return;
+  c.period = c.period < c.portaTarget ? std::min(c.period + c.portaSpeed, c.portaTarget)
+                                      : std::max(c.period - c.portaSpeed, c.portaTarget);
+}
+
+void ModuleReplayer::vibrato(Channel& c) {
+  c.shownPeriod = c.period + waveform(c.vibratoPhase) * c.vibratoDepth / 128;
+  c.vibratoPhase = (c.vibratoPhase + c.vibratoSpeed) & 63;
+}
+
+void ModuleReplayer::tickEffects(Channel& c) {
+  const Cell& cell = c.cell;
+  const int x = cell.param >> 4, y = cell.param & 15;
+  c.shownPeriod = c.period;
+  switch (cell.effect) {
+    case 0:
+      if (cell.param) {
+        const int semitones[3] = {0, x, y};
+        c.shownPeriod =
+            static_cast<int>(c.period * std::pow(2.0, -semitones[tickInRow_ % 3] / 12.0));
+      }
+      break;
+    case 1:
+      c.period = c.shownPeriod = std::max(kMinPeriod, c.period - cell.param);
+      break;
+    case 2:
+      c.period = c.shownPeriod = std::min(kMaxPeriod, c.period + cell.param);
+      break;
+    case 3:
+      tonePortamento(c);
+      c.shownPeriod = c.period;
+      break;
+    case 4:
+      vibrato(c);
+      break;
+    case 5:
+      tonePortamento(c);
+      c.shownPeriod = c.period;
+      volumeSlide(c, cell.param);
+      break;
+    case 6:
+      vibrato(c);
+      volumeSlide(c, cell.param);
+      break;
+    case 0xA:
+      volumeSlide(c, cell.param);
+      break;
+    case 0xE:
+      if (x == 9 && y > 0 && tickInRow_ % y == 0) c.position = 0;
+      if (x == 0xC && tickInRow_ == y) c.volume = 0;
+      if (x == 0xD && tickInRow_ == y && cell.period > 0) trigger(c, cell);
+      break;
+    default:
+      break;
+  }
+  c.shownVolume = c.volume;
+  if (cell.effect == 7) {
+    c.shownVolume = std::clamp(c.volume + waveform(c.tremoloPhase) * c.tremoloDepth / 64, 0, 64);
+    c.tremoloPhase = (c.tremoloPhase + c.tremoloSpeed) & 63;
+  }
+}
+
+void ModuleReplayer::tick() {
+  if (tickInRow_ == 0) {
+    startRow();
+    if (finished_) return;
+  } else {
+    for (Channel& c : channels_) tickEffects(c);
+  }
+  if (++tickInRow_ < speed_ * (1 + patternDelay_)) return;
+  tickInRow_ = 0;
+  patternDelay_ = 0;
+  if (nextOrder_ >= 0) {
+    order_ = nextOrder_;
+    row_ = nextRow_;
+    nextOrder_ = -1;
+  } else if (++row_ == 64) {
+    row_ = 0;
+    ++order_;
+  }
+}
+
+void ModuleReplayer::mix(float* out, int frames) {
+  std::fill_n(out, 2 * frames, 0.0f);
+  for (int ch = 0; ch < 4; ++ch) {
+    Channel& c = channels_[ch];
+    if (!c.playing || c.shownPeriod <= 0) continue;
+    const Sample& s = samples_[c.sample];
+    const bool loops = s.loopLength > 2;
+    const int end = loops ? s.loopStart + s.loopLength : s.length;
+    const double step = kPaulaClock / c.shownPeriod / rate_;
+    const float gain = kChannelGain * static_cast<float>(c.shownVolume) / (64.0f * 128.0f);
+    float* side = out + ((ch == 0 || ch == 3) ? 0 : 1);
+    for (int f = 0; f < frames && c.playing; ++f) {
+      const int i = static_cast<int>(c.position);
+      const float frac = static_cast<float>(c.position - i);
+      const int next = i + 1 < end ? i + 1 : (loops ? s.loopStart : i);
+      const float a = data_[s.start + i], b = data_[s.start + next];
+      side[2 * f] += (a + (b - a) * frac) * gain;
+      c.position += step;
+      if (c.position >= end) {
+        if (loops) {
+          c.position = s.loopStart + std::fmod(c.position - s.loopStart, s.loopLength);
+        } else {
+          c.playing = false;
+        }
+      }
+    }
+  }
+}
+
+void ModuleReplayer::render(float* out, int frames) {
+  while (frames > 0) {
+    if (framesLeftInTick_ <= 0) {
+      if (!finished_) tick();
+      framesLeftInTick_ += rate_ * 2.5 / tempo_;
+    }
+    if (finished_) {
+      std::fill_n(out, 2 * frames, 0.0f);
+      return;
+    }
+    const int n = std::min(frames, static_cast<int>(std::ceil(framesLeftInTick_)));
+    mix(out, n);
+    framesLeftInTick_ -= n;
+    framesPlayed_ += n;
+    out += 2 * n;
+    frames -= n;
+  }
+}
+
+}  // namespace wf::intro

@@ -1,0 +1,36 @@
+#pragma once
+// The intro's sound: the replayer's music through SDL's audio device. The music's own played time
+// clocks the track, as in the editor's full-screen player.
+
+#include <SDL2/SDL.h>
+
+#include <atomic>
+#include <memory>
+
+#include "intro/module_replayer.h"
+
+namespace wf::intro {
+
+class SoundOutput {
+ public:
+  // Null when there is no sound device: the intro then runs on the wall clock, silent.
+  static std::unique_ptr<SoundOutput> open(ModuleReplayer& music);
+  ~SoundOutput();
+  SoundOutput(const SoundOutput&) = delete;
+  SoundOutput& operator=(const SoundOutput&) = delete;
+
+  void start();
+  double playedSeconds() const { return played_.load() / static_cast<double>(kReplayRate); }
+  bool finished() const { return finished_.load(); }
+
+ private:
+  explicit SoundOutput(ModuleReplayer& music) : music_(music) {}
+  static void fill(void* self, Uint8* stream, int bytes);
+
+  ModuleReplayer& music_;
+  SDL_AudioDeviceID device_ = 0;
+  std::atomic<long long> played_{0};
+  std::atomic<bool> finished_{false};
+};
+
+}  // namespace wf::intro

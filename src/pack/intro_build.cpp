@@ -1,0 +1,196 @@
+#include "pack/intro_build.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <vector>
+
+#include "base/file_io.h"
+#include "pack/header_export.h"
+
+extern char** environ;
+
+namespace wf {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kPackages =
+    "install the Debian packages gcc, g++, libsdl2-dev and libgl-dev (./run.sh installs them)";
+
+void putBytes(std::string& out, std::string_view name, std::string_view bytes) {
+  out += "const unsigned char " + std::string(name) + "[] = {";
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i % 24 == 0) out += '\n';
+    out += std::to_string(static_cast<unsigned char>(bytes[i]));
+    out += ',';
+  }
+  // An empty array is no C: one unused zero stands in.
+  if (bytes.empty()) out += '0';
+  out += "};\nconst unsigned long " + std::string(name) +
+         "_bytes = " + std::to_string(bytes.size()) + ";\n";
+}
+
+bool drawsText(const Workspace& ws) {
+  const TextureStore& store = ws.textures.store;
+  for (int t = 0; t < exportedTextureCount(ws); ++t) {
+    const TextureSlot slot = store.storedSlot(t);
+    for (int k = 1; k < slot.commandCount && k < kCommandEntryCount; ++k) {
+      if (slot.commands[k].operation == kOpDrwTxt) return true;
+    }
+  }
+  return false;
+}
+
+// A private folder for the build's files, removed with it.
+class BuildFolder {
+ public:
+  BuildFolder() {
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "wobbleforge-intro-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~BuildFolder() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  BuildFolder(const BuildFolder&) = delete;
+  BuildFolder& operator=(const BuildFolder&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Runs a program found on the PATH with these arguments (no shell reads them); its error output
+// goes to `log`. The result tells why it failed.
+Result run(const std::vector<std::string>& command, const fs::path& log) {
+  std::vector<char*> argv;
+  for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    return Result::failure(spawned == ENOENT
+                               ? "no " + command[0] + " on this machine: " + std::string(kPackages)
+                               : command[0] + ": " + std::strerror(spawned));
+  }
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return Result::success();
+  const FileContents said = readWholeFile(log);
+  std::string text = said.ok ? said.bytes : std::string();
+  if (text.find("SDL2") != std::string::npos || text.find("-lGL") != std::string::npos ||
+      text.find("GL/gl.h") != std::string::npos) {
+    return Result::failure("the development files of SDL2 or OpenGL are missing: " +
+                           std::string(kPackages));
+  }
+  if (text.size() > 2000) text = "\u2026" + text.substr(text.size() - 2000);
+  return Result::failure(command[0] + " failed:\n" + text);
+}
+
+}  // namespace
+
+std::string introDataSource(const Workspace& ws, std::string_view music) {
+  std::string out =
+      "/* The pack's data for its intro: the header's arrays with their sizes, the font and the\n"
+      "   music. Written by wobbleforge-cli intro. */\n#include \"pack.h\"\n";
+  for (const char* array :
+       {"tdt", "tnp", "track_data", "materials", "camera_data", "geo", "clones_data"}) {
+    out += "const unsigned long wf_" + std::string(array) + "_bytes = sizeof " + array + ";\n";
+  }
+  // The font goes in only when a texture draws text with it.
+  const FontBitmap& font = ws.textures.font;
+  putBytes(out, "wf_font",
+           drawsText(ws) ? std::string_view(reinterpret_cast<const char*>(font.data()), font.size())
+                         : std::string_view());
+  putBytes(out, "wf_music", music);
+  return out;
+}
+
+std::optional<fs::path> introRuntimeFolder() {
+  std::error_code ec;
+  const fs::path exeFolder = fs::read_symlink("/proc/self/exe", ec).parent_path();
+  if (ec) return std::nullopt;
+  const fs::path folder = exeFolder / ".." / "lib" / "wobbleforge-intro";
+  if (!fs::is_regular_file(folder / "libwf_intro_player.a", ec)) return std::nullopt;
+  return fs::weakly_canonical(folder, ec);
+}
+
+Result buildIntro(const Workspace& ws, const IntroBuild& build, const fs::path& output,
+                  const std::function<void(std::string_view step)>& step) {
+  const auto say = [&](std::string_view what) {
+    if (step) step(what);
+  };
+  const std::optional<fs::path> runtime = introRuntimeFolder();
+  if (!runtime) {
+    return Result::failure("the intro runtime is not beside this program (lib/wobbleforge-intro)");
+  }
+  const BuildFolder folder;
+  if (folder.path().empty()) return Result::failure("no private folder for the build");
+  const fs::path dir = folder.path();
+  say("exporting the header");
+  Result written = writeFileAtomically(dir / "pack.h", writeHeader(ws));
+  if (written.ok)
+    written = writeFileAtomically(dir / "intro_data.c", introDataSource(ws, build.music));
+  if (!written.ok) return written;
+
+  say("compiling the pack's data");
+  // As C: each number of the header is stored in its element type, as the player reads it.
+  Result done = run({"cc", "-c", "-O2", "-w", "-o", (dir / "intro_data.o").string(),
+                     (dir / "intro_data.c").string()},
+                    dir / "cc.log");
+  if (!done.ok) return done;
+
+  say("linking the intro");
+  const fs::path linked = dir / "intro";
+  std::vector<std::string> link = {"c++", "-o", linked.string(), (dir / "intro_data.o").string(),
+                                   "-L" + runtime->string()};
+  const std::vector<std::string> libraries = build.check
+                                                 ? std::vector<std::string>{"-lwf_intro_check",
+                                                                            "-lwf_intro_common",
+                                                                            "-lwf_gpu",
+                                                                            "-lwf_render",
+                                                                            "-lwf_replayer",
+                                                                            "-lwf_png",
+                                                                            "-lwf_core",
+                                                                            "-lEGL",
+                                                                            "-lGL",
+                                                                            "-lpng"}
+                                                 : std::vector<std::string>{"-lwf_intro_player",
+                                                                            "-lwf_intro_common",
+                                                                            "-lwf_render",
+                                                                            "-lwf_replayer",
+                                                                            "-lwf_core",
+                                                                            "-lSDL2",
+                                                                            "-lGL"};
+  link.insert(link.end(), libraries.begin(), libraries.end());
+  link.push_back("-pthread");
+  done = run(link, dir / "link.log");
+  if (!done.ok) return done;
+
+  const FileContents intro = readWholeFile(linked);
+  if (!intro.ok) return intro;
+  written = writeFileAtomically(output, intro.bytes);
+  if (!written.ok) return written;
+  std::error_code ec;
+  fs::permissions(output, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                  fs::perm_options::add, ec);
+  return ec ? Result::failure("cannot make " + output.string() + " executable: " + ec.message())
+            : Result::success();
+}
+
+}  // namespace wf

@@ -1,0 +1,36 @@
+#pragma once
+// Making the intro of a workspace: the exported header, a small C file that gives the runtime its
+// arrays' sizes, the font (when a texture draws text) and the music as bytes, compiled with the
+// system's C compiler and linked with the intro runtime's archives into one executable. The same
+// with the verification entry instead of the window makes the check build.
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/result.h"
+#include "workspace/workspace.h"
+
+namespace wf {
+
+struct IntroBuild {
+  bool check = false;  // the verification build: pictures and music to files, no window
+  std::string music;   // the module's bytes; empty for an intro without music
+};
+
+// The C source of the pack's data, to be compiled beside the header written as "pack.h".
+std::string introDataSource(const Workspace& ws, std::string_view music);
+
+// Where the runtime's archives are: beside the program in the build tree, or where it is
+// installed; nothing when neither holds them.
+std::optional<std::filesystem::path> introRuntimeFolder();
+
+// Builds the intro into `output` (written whole or not at all). `step` is told what runs. A
+// missing compiler or missing development files of SDL2 or OpenGL are reported with the Debian
+// packages that bring them.
+Result buildIntro(const Workspace& ws, const IntroBuild& build, const std::filesystem::path& output,
+                  const std::function<void(std::string_view step)>& step = {});
+
+}  // namespace wf
