@@ -12,8 +12,10 @@ constexpr int kHeaderBytes = 1084;  // title, samples, orders and the format tag
 constexpr int kPatternBytes = 64 * 4 * 4;
 constexpr int kMinPeriod = 113, kMaxPeriod = 856;
 constexpr double kPaulaClock = 3546895.0;  // the PAL machine's sample clock
-// Each channel's share of a side: two channels play on each side.
-constexpr float kChannelGain = 0.5f;
+// Each channel's share of a side (two play on each): as loud as other players play modules.
+constexpr float kChannelGain = 0.35f;
+// A volume change is heard over this many frames (up, down): about 0.4 and 1 ms.
+constexpr float kRampUpFrames = 16, kRampDownFrames = 42;
 
 constexpr uint8_t kVibratoSine[32] = {0,   24,  49,  74,  97,  120, 141, 161, 180, 197, 212,
                                       224, 235, 244, 250, 253, 255, 253, 250, 244, 235, 224,
@@ -270,9 +272,12 @@ void ModuleReplayer::mix(float* out, int frames) {
     const bool loops = s.loopLength > 2;
     const int end = loops ? s.loopStart + s.loopLength : s.length;
     const double step = kPaulaClock / c.shownPeriod / rate_;
-    const float gain = kChannelGain * static_cast<float>(c.shownVolume) / (64.0f * 128.0f);
+    const float target = kChannelGain * static_cast<float>(c.shownVolume) / (64.0f * 128.0f);
+    constexpr float kFull = kChannelGain / 128.0f;
     float* side = out + ((ch == 0 || ch == 3) ? 0 : 1);
     for (int f = 0; f < frames && c.playing; ++f) {
+      c.gain += std::clamp(target - c.gain, -kFull / kRampDownFrames, kFull / kRampUpFrames);
+      const float gain = c.gain;
       const int i = static_cast<int>(c.position);
       const float frac = static_cast<float>(c.position - i);
       const int next = i + 1 < end ? i + 1 : (loops ? s.loopStart : i);
@@ -293,8 +298,12 @@ void ModuleReplayer::mix(float* out, int frames) {
 void ModuleReplayer::render(float* out, int frames) {
   while (frames > 0) {
     if (framesLeftInTick_ <= 0) {
+      // A whole number of frames a tick, as trackers count them (a fraction kept would make the
+      // music drift against them), at the tempo before the tick: a new tempo counts from the
+      // next one.
+      const int tickFrames = static_cast<int>(rate_ * 2.5 / tempo_);
       if (!finished_) tick();
-      framesLeftInTick_ += rate_ * 2.5 / tempo_;
+      framesLeftInTick_ += tickFrames;
     }
     if (finished_) {
       std::fill_n(out, 2 * frames, 0.0f);

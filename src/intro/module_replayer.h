@@ -45,6 +45,7 @@ class ModuleReplayer {
     int tremoloSpeed = 0, tremoloDepth = 0, tremoloPhase = 0;
     int offset = 0;
     int loopRow = 0, loopCount = 0;
+    float gain = 0;  // as heard: it follows the volume over a few frames, so cuts do not click
     Cell cell{};
   };
 

@@ -1,0 +1,158 @@
+// The intro's verification build shows what the command line renders, pixel for pixel, at the
+// same moments and frame rate: for the example demo and for a pack made here (every texture
+// operation, a texture rendered from another scene, clones, camera slides on the track).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "audio/test_module.h"
+#include "base/file_io.h"
+#include "pack/complex_pack.h"
+#include "timeline/track.h"
+
+namespace wf {
+namespace {
+
+namespace fs = std::filesystem;
+
+class IntroTest : public ::testing::Test {
+ protected:
+  fs::path folder_;
+
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("wf-intro-test-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  static int run(const std::string& command) { return std::system(command.c_str()); }
+  std::string at(const std::string& name) const { return (folder_ / name).string(); }
+  static std::string bytesOf(const std::string& file) { return readWholeFile(file).bytes; }
+
+  // The check build's picture at each moment against the command line's frame of that moment.
+  void expectFramesAsTheCli(const std::string& pack, std::initializer_list<double> moments) {
+    ASSERT_EQ(run(std::string(WF_CLI) + " intro " + pack + " --check -o " + at("check")), 0);
+    double last = 0;
+    for (double t : moments) last = std::max(last, t);
+    const int frames = static_cast<int>(std::lround(last * 25)) + 1;
+    ASSERT_EQ(run(std::string(WF_CLI) + " render " + pack + " --clean --fps 25 --frames " +
+                  std::to_string(frames) + " -o " + at("cli%04d.png")),
+              0);
+    for (double t : moments) {
+      SCOPED_TRACE("at " + std::to_string(t) + " s");
+      ASSERT_EQ(run(at("check") + " --frame-at " + std::to_string(t) + " -o " + at("intro.png")),
+                0);
+      char name[32];
+      std::snprintf(name, sizeof name, "cli%04ld.png", std::lround(t * 25));
+      const std::string ours = bytesOf(at("intro.png")), cli = bytesOf(at(name));
+      ASSERT_FALSE(cli.empty());
+      EXPECT_TRUE(ours == cli) << "the intro's frame differs from the command line's";
+    }
+  }
+};
+
+TEST_F(IntroTest, TheExampleDemoShowsWhatTheCommandLineRenders) {
+  expectFramesAsTheCli(std::string(WF_EXAMPLES) + "/demo.wsc", {0.5, 2, 5, 10});
+}
+
+// A pack the project has no file of: every operation, render-to-texture, clones, camera slides.
+std::string madePack() {
+  auto ws = std::make_unique<Workspace>();
+  SceneTables& tables = ws->scenes;
+  tables.sceneCount = 2;
+  createObject(tables, kSphere);
+  createObject(tables, kTorus);
+  Scene& scene = tables.scenes[0];
+  scene.objects[1].texture = 1;
+  scene.objects[1].x = 300;
+  scene.clones[1] = {3, 1, 500, 0};
+  scene.modifiers[0].count = 1;
+  scene.modifiers[0].entries[0] = {0, 0, 0, 100, 20, 0};
+  tables.currentScene = 1;
+  createObject(tables, kCube);
+  tables.currentScene = 0;
+  TextureStore& store = ws->textures.store;
+  // Slot 0: every operation (but LoadTGA, which reads files, and RenderScene, slot 1's) with its
+  // factory parameters.
+  TextureSlot& all = store.slots[0];
+  all.size = 64;
+  for (int op = 0; op < kExecutableOperationCount; ++op) {
+    if (isGroupHeader(op) || op == kOpLoadTGA || op == kOpRenderScene) continue;
+    TextureCommand& c = all.commands[all.commandCount++];
+    c.operation = op;
+    const auto& defaults = kFactoryOperations[op].defaults;
+    std::copy(defaults.begin(), defaults.end(), c.params.begin());
+    if (op == kOpDrwTxt) c.setText("HI");
+  }
+  TextureSlot& view = store.slots[1];
+  view.kind = kKindRenderTarget;
+  view.commandCount = 2;
+  view.commands[1].operation = kOpRenderScene;
+  view.commands[1].params = {1, 1};
+  store.working.size = all.size;
+  store.working.commandCount = all.commandCount;
+  for (int c = 0; c < 3; ++c) {
+    ws->cameras.slots[c] = {c * 200.0, 50.0 * c, 0, c * 200.0, 0, 100, c * 0.3, 1};
+  }
+  Track& track = ws->track;
+  track.rows[0] = {kCmdSetScn, 0};
+  track.rows[1] = {kCmdSetCam, 0};
+  track.rows[2] = {kCmdSetSpd, 2};
+  track.rows[3] = {kCmdSldCam, 1};
+  track.rows[12] = {kCmdSldCam, 2};
+  track.rows[20] = {kCmdSetScn, 1};
+  return writePack(*ws);
+}
+
+TEST_F(IntroTest, APackNeverSeenShowsWhatTheCommandLineRenders) {
+  ASSERT_TRUE(writeFileAtomically(at("made.wsc"), madePack()).ok);
+  expectFramesAsTheCli(at("made.wsc"), {0.2, 1, 3});
+}
+
+TEST_F(IntroTest, TheCheckBuildPlaysThePacksMusicAndSaysWhatItCannotPlay) {
+  auto ws = std::make_unique<Workspace>();
+  createObject(ws->scenes, kSphere);
+  ws->track.setSoundName("tune.mod");
+  ASSERT_TRUE(writeFileAtomically(at("tuned.wsc"), writePack(*ws)).ok);
+  test::TestModule module;
+  ASSERT_TRUE(writeFileAtomically(at("tune.mod"), test::writeTestModule(module)).ok);
+  ASSERT_EQ(run(std::string(WF_CLI) + " intro " + at("tuned.wsc") + " --check -o " + at("check")),
+            0);
+  ASSERT_EQ(run(at("check") + " --music-out " + at("out.wav") + " --seconds 100"), 0);
+  // 16-bit stereo behind a 46-byte header, as long as the module plays.
+  const double seconds = (bytesOf(at("out.wav")).size() - 46) / 4.0 / 44100;
+  EXPECT_NEAR(seconds, module.songSeconds(), 0.05);
+
+  // Music the replayer cannot play leaves the intro silent, with a warning, not a refusal.
+  ASSERT_TRUE(writeFileAtomically(at("tune.mod"), std::string(3000, 'x')).ok);
+  ASSERT_EQ(run(std::string(WF_CLI) + " intro " + at("tuned.wsc") + " --check -o " + at("check") +
+                " 2>" + at("said.txt")),
+            0);
+  EXPECT_NE(bytesOf(at("said.txt")).find("silent"), std::string::npos);
+  EXPECT_NE(run(at("check") + " --music-out " + at("out.wav") + " --seconds 1 2>/dev/null"), 0);
+}
+
+TEST_F(IntroTest, MissingPiecesAreSaid) {
+  // No pack, no output name: usage errors; a check build asked for nothing says how to use it.
+  EXPECT_EQ(WEXITSTATUS(run(std::string(WF_CLI) + " intro 2>/dev/null")), 2);
+  ASSERT_EQ(run(std::string(WF_CLI) + " intro " + std::string(WF_EXAMPLES) +
+                "/demo.wsc --check -o " + at("check") + " 2>/dev/null"),
+            0);
+  EXPECT_EQ(WEXITSTATUS(run(at("check") + " 2>/dev/null")), 2);
+  EXPECT_EQ(WEXITSTATUS(run(at("check") + " --frame-at soon -o x.png 2>/dev/null")), 2);
+}
+
+}  // namespace
+}  // namespace wf
