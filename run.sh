@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds Wobbleforge, renders every bundled example texture to PNG and builds every example
-# scene layer to OBJ.
+# scene layer to OBJ; exports, renders, films and makes the intro of the example demo.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -27,6 +27,8 @@ for scene in 0 1 2; do
     -o "out/examples/demo-frame$scene.png"
 done
 echo "rendered examples/demo.wsc -> out/examples/demo-frame0..2.png"
+build/bin/wobbleforge-cli intro examples/demo.wsc -o out/examples/demo-intro
+echo "made examples/demo.wsc -> out/examples/demo-intro (run it on a desktop: out/examples/demo-intro; Esc ends it)"
 build/bin/wobbleforge-cli video examples/demo.wsc -o out/examples/demo.mp4
 echo "made examples/demo.wsc with examples/demo.mod -> out/examples/demo.mp4"
 for n in 0 1 2 3; do

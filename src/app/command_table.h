@@ -83,6 +83,8 @@ inline constexpr int kNewWorkspace = 40006;
 inline constexpr int kKeysAndMouse = 40007;
 inline constexpr int kCopyToClipboard = 40008;
 inline constexpr int kPasteFromClipboard = 40009;
+inline constexpr int kMakeIntro = 40010;
+inline constexpr int kRunIntro = 40011;
 }  // namespace command
 
 // The commands of the File, Objects, Edit and Windows menus; the Scenes menu's items and the
@@ -109,6 +111,8 @@ inline constexpr std::array kCommands = {
     CommandEntry{0, "", Menu::kFile},
     CommandEntry{command::kMakeHeader, "Make *.h", Menu::kFile},
     CommandEntry{command::kExportVideo, "Export video\u2026", Menu::kFile},
+    CommandEntry{command::kMakeIntro, "Make intro\u2026", Menu::kFile},
+    CommandEntry{command::kRunIntro, "Run intro", Menu::kFile},
     CommandEntry{0, "", Menu::kFile},
     CommandEntry{command::kQuit, "Quit", Menu::kFile},
     CommandEntry{command::kUndo, "Undo", Menu::kEdit},

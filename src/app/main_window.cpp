@@ -17,6 +17,7 @@
 #include "app/command_table.h"
 #include "app/demo_commands.h"
 #include "app/document.h"
+#include "app/intro_commands.h"
 #include "app/keys_dialog.h"
 #include "app/material_editor.h"
 #include "app/modifiers_window.h"
@@ -402,6 +403,17 @@ void MainWindow::runCommand(int id) {
       return playDemo({this, document_, device_, sound_, dialogs_, *view3d_});
     case command::kExportVideo:
       return exportVideo({this, document_, device_, sound_, dialogs_, *view3d_});
+    case command::kMakeIntro:
+      if (const QString made = makeIntro(this, document_, dialogs_); !made.isEmpty()) {
+        lastIntro_ = made;
+        say(QStringLiteral("Made the intro %1").arg(made));
+      }
+      return;
+    case command::kRunIntro:
+      // The intro made last; the first time it is made first.
+      if (lastIntro_.isEmpty()) lastIntro_ = makeIntro(this, document_, dialogs_);
+      if (!lastIntro_.isEmpty()) runIntro(lastIntro_, dialogs_);
+      return;
     case command::kSavePack:
       save(document_.fileName().isEmpty());
       return;

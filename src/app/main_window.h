@@ -122,6 +122,7 @@ class MainWindow : public QMainWindow {
   ModifiersWindow* modifiersWindow_ = nullptr;
   QMenu* objectsMenu_ = nullptr;
   KeysDialog* keysDialog_ = nullptr;  // made when first asked for
+  QString lastIntro_;                 // the intro "Run intro" starts
   QMap<int, QAction*> actions_;
   QMap<int, ToolWindow*> windows_;  // by their Windows menu command
   QMenu* fileMenu_ = nullptr;

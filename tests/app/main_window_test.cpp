@@ -2,14 +2,14 @@
 // actions they carry, file and message dialogs answered by a stand-in.
 
 #include <QAction>
-#include <QDialog>
 #include <QApplication>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTextBrowser>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <algorithm>
 #include <deque>
@@ -289,6 +289,21 @@ class MainWindowTest : public EditorFixture {
     QCOMPARE(document_->fileName(), QString());
     QVERIFY(window_->windowTitle().startsWith(QStringLiteral("untitled")));
     QVERIFY(!document_->canUndo());
+  }
+
+  void theIntroIsMadeFromTheWorkspaceAsItStands() {
+    QVERIFY(window_->openPackFile(q(demo_)));
+    run(command::kAddScene);  // not saved: the intro shows the workspace, not the file
+    dialogs_->files = {q(folder_ / "demo-intro")};
+    run(command::kMakeIntro);
+    QVERIFY2(dialogs_->warnings.isEmpty(), qPrintable(dialogs_->warnings.join(';')));
+    const std::string intro = bytesOf(folder_ / "demo-intro");
+    QVERIFY(
+        intro.starts_with("\x7f"
+                          "ELF"));
+    QVERIFY((fs::status(folder_ / "demo-intro").permissions() & fs::perms::owner_exec) !=
+            fs::perms::none);
+    QCOMPARE(dialogs_->suggestedNames.last(), QStringLiteral("demo-intro"));
   }
 
   void theKeysAndMouseAreListedInTheProgram() {

@@ -144,6 +144,22 @@ TEST_F(IntroTest, TheCheckBuildPlaysThePacksMusicAndSaysWhatItCannotPlay) {
   EXPECT_NE(run(at("check") + " --music-out " + at("out.wav") + " --seconds 1 2>/dev/null"), 0);
 }
 
+TEST_F(IntroTest, TheIntroRunsOnAnXServerAndEndsWithItsMusic) {
+  auto ws = std::make_unique<Workspace>();
+  createObject(ws->scenes, kSphere);
+  ws->track.setSoundName("tune.mod");
+  ASSERT_TRUE(writeFileAtomically(at("tuned.wsc"), writePack(*ws)).ok);
+  ASSERT_TRUE(writeFileAtomically(at("tune.mod"), test::writeTestModule({})).ok);
+  ASSERT_EQ(run(std::string(WF_CLI) + " intro " + at("tuned.wsc") + " -o " + at("intro") +
+                " 2>/dev/null"),
+            0);
+  // Full screen on a private X server, sound on SDL's dummy driver; it must end by itself.
+  const int status =
+      run("SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s '-screen 0 800x600x24' " + at("intro"));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "124 means it did not end";
+}
+
 TEST_F(IntroTest, MissingPiecesAreSaid) {
   // No pack, no output name: usage errors; a check build asked for nothing says how to use it.
   EXPECT_EQ(WEXITSTATUS(run(std::string(WF_CLI) + " intro 2>/dev/null")), 2);
