@@ -46,7 +46,12 @@ class ZeroedArray {
   };
   static T* allocate() {
     void* p = std::calloc(N, sizeof(T));
+#if defined(__cpp_exceptions)
     if (!p) throw std::bad_alloc();
+#else
+    // Built without exceptions (the intro): no memory to start with is the end of the program.
+    if (!p) std::abort();
+#endif
     return static_cast<T*>(p);
   }
   std::unique_ptr<T[], Free> data_;

@@ -150,33 +150,35 @@ Result buildIntro(const Workspace& ws, const IntroBuild& build, const fs::path& 
 
   say("compiling the pack's data");
   // As C: each number of the header is stored in its element type, as the player reads it.
-  Result done = run({"cc", "-c", "-O2", "-w", "-o", (dir / "intro_data.o").string(),
+  Result done = run({"cc", "-c", "-Os", "-w", "-fdata-sections", "-o",
+                     (dir / "intro_data.o").string(),
                      (dir / "intro_data.c").string()},
                     dir / "cc.log");
   if (!done.ok) return done;
 
   say("linking the intro");
   const fs::path linked = dir / "intro";
-  std::vector<std::string> link = {"c++", "-o", linked.string(), (dir / "intro_data.o").string(),
-                                   "-L" + runtime->string()};
-  const std::vector<std::string> libraries = build.check
-                                                 ? std::vector<std::string>{"-lwf_intro_check",
-                                                                            "-lwf_intro_common",
-                                                                            "-lwf_gpu",
-                                                                            "-lwf_render",
-                                                                            "-lwf_replayer",
-                                                                            "-lwf_png",
-                                                                            "-lwf_core",
-                                                                            "-lEGL",
-                                                                            "-lGL",
-                                                                            "-lpng"}
-                                                 : std::vector<std::string>{"-lwf_intro_player",
-                                                                            "-lwf_intro_common",
-                                                                            "-lwf_render",
-                                                                            "-lwf_replayer",
-                                                                            "-lwf_core",
-                                                                            "-lSDL2",
-                                                                            "-lGL"};
+  // Only what is called is kept; no symbols, no build id, libraries only where they are used.
+  std::vector<std::string> link = {"c++",
+                                   "-o",
+                                   linked.string(),
+                                   (dir / "intro_data.o").string(),
+                                   "-L" + runtime->string(),
+                                   "-Wl,--gc-sections",
+                                   "-Wl,--as-needed",
+                                   "-Wl,-z,norelro",
+                                   "-Wl,--build-id=none",
+                                   "-Wl,--hash-style=gnu"};
+  if (!build.check) link.push_back("-s");
+  // The verification build draws headless (EGL) and writes PNG; the intro has a window (SDL2).
+  const std::vector<std::string> libraries =
+      build.check ? std::vector<std::string>{"-lwf_intro_check", "-lwf_intro_common", "-lwf_gpu",
+                                             "-lwf_intro_render", "-lwf_intro_replayer",
+                                             "-lwf_png", "-lwf_intro_core", "-lEGL", "-lGL",
+                                             "-lpng"}
+                  : std::vector<std::string>{"-lwf_intro_player", "-lwf_intro_common",
+                                             "-lwf_intro_render", "-lwf_intro_replayer",
+                                             "-lwf_intro_core", "-lSDL2", "-lGL"};
   link.insert(link.end(), libraries.begin(), libraries.end());
   link.push_back("-pthread");
   done = run(link, dir / "link.log");
