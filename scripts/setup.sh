@@ -4,7 +4,7 @@
 set -euo pipefail
 
 wf_packages=(cmake ninja-build g++ pkg-config libgtest-dev libbenchmark-dev libpng-dev qt6-base-dev libqt6svg6
-  libegl-dev libgl-dev libegl-mesa0 libopenmpt-dev libsdl2-dev libavcodec-dev libavformat-dev libswscale-dev libavutil-dev libgl1-mesa-dri xvfb xauth xdotool x11-utils)
+  libegl-dev libgl-dev libegl-mesa0 libopenmpt-dev libsdl2-dev xz-utils libavcodec-dev libavformat-dev libswscale-dev libavutil-dev libgl1-mesa-dri xvfb xauth xdotool x11-utils)
 
 wf_install_missing() {
   local missing=()

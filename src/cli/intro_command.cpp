@@ -15,7 +15,8 @@ namespace wf::cli {
 
 namespace {
 
-constexpr OptionSpec kOptions[] = {{"-o", true}, {"--check", false}, {"--font", true}};
+constexpr OptionSpec kOptions[] = {
+    {"-o", true}, {"--check", false}, {"--unpacked", false}, {"--font", true}};
 
 int runIntro(std::span<const std::string> args) {
   const Arguments arguments(args, kOptions);
@@ -27,6 +28,7 @@ int runIntro(std::span<const std::string> args) {
 
   IntroBuild build;
   build.check = arguments.flag("--check");
+  build.unpacked = arguments.flag("--unpacked");
   intro::IntroMusic music = intro::introMusicOf(*ws, std::filesystem::absolute(file).parent_path());
   if (!music.warning.empty()) std::fprintf(stderr, "%s\n", printable(music.warning).c_str());
   build.music = std::move(music.bytes);
@@ -41,12 +43,15 @@ int runIntro(std::span<const std::string> args) {
 
 const Command kIntroCommand = {
     "intro", "make the pack's intro: a Linux executable that plays the demo with its music",
-    "usage: wobbleforge-cli intro PACK.wsc -o OUT [--check] [--font FILE]\n"
+    "usage: wobbleforge-cli intro PACK.wsc -o OUT [--check | --unpacked] [--font FILE]\n"
     "\n"
     "Exports the pack's header, compiles it with the pack's font (when a texture draws text) and\n"
     "music (four-channel MOD; other music leaves the intro silent, with a warning) and links it\n"
     "with the intro runtime into OUT: full screen, the picture at its 4:3 shape, the track from\n"
-    "row 0; Esc or the end of the music ends it. Needs gcc, g++, libsdl2-dev and libgl-dev.\n"
+    "row 0; Esc or the end of the music ends it. OUT is packed: a small /bin/sh stub unpacks the\n"
+    "LZMA-compressed executable into a private temporary file with mktemp and xz, runs it and\n"
+    "removes it; --unpacked writes the executable itself. Needs gcc, g++, libsdl2-dev, libgl-dev\n"
+    "and xz-utils.\n"
     "--check makes the verification build instead:\n"
     "  OUT --frame-at SECONDS [--fps F] -o FRAME.png   the picture at that moment (F: 25)\n"
     "  OUT --music-out OUT.wav --seconds S             what the replayer plays\n",

@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kPackages =
-    "install the Debian packages gcc, g++, libsdl2-dev and libgl-dev (./run.sh installs them)";
+    "install the Debian packages gcc, g++, libsdl2-dev, libgl-dev and xz-utils (./run.sh installs "
+    "them)";
 
 void putBytes(std::string& out, std::string_view name, std::string_view bytes) {
   out += "const unsigned char " + std::string(name) + "[] = {";
@@ -104,6 +105,20 @@ Result run(const std::vector<std::string>& command, const fs::path& log) {
 
 }  // namespace
 
+std::string packedIntro(std::string_view lzma) {
+  // tail counts from 1: the compressed bytes begin one past the stub's last byte. The number
+  // is part of the stub, so the stub is written until its length stops changing.
+  std::string stub;
+  for (std::size_t offset = 0;;) {
+    stub = "#!/bin/sh\nt=$(mktemp)||exit 1\ntrap 'rm -f \"$t\"' 0 1 2 15\ntail -c+" +
+           std::to_string(offset + 1) +
+           " \"$0\"|xz -dc>\"$t\"&&chmod +x \"$t\"&&\"$t\" \"$@\"\nexit\n";
+    if (stub.size() == offset) break;
+    offset = stub.size();
+  }
+  return stub + std::string(lzma);
+}
+
 std::string introDataSource(const Workspace& ws, std::string_view music) {
   std::string out =
       "/* The pack's data for its intro: the header's arrays with their sizes, the font and the\n"
@@ -151,8 +166,7 @@ Result buildIntro(const Workspace& ws, const IntroBuild& build, const fs::path& 
   say("compiling the pack's data");
   // As C: each number of the header is stored in its element type, as the player reads it.
   Result done = run({"cc", "-c", "-Os", "-w", "-fdata-sections", "-o",
-                     (dir / "intro_data.o").string(),
-                     (dir / "intro_data.c").string()},
+                     (dir / "intro_data.o").string(), (dir / "intro_data.c").string()},
                     dir / "cc.log");
   if (!done.ok) return done;
 
@@ -171,22 +185,41 @@ Result buildIntro(const Workspace& ws, const IntroBuild& build, const fs::path& 
                                    "-Wl,--hash-style=gnu"};
   if (!build.check) link.push_back("-s");
   // The verification build draws headless (EGL) and writes PNG; the intro has a window (SDL2).
-  const std::vector<std::string> libraries =
-      build.check ? std::vector<std::string>{"-lwf_intro_check", "-lwf_intro_common", "-lwf_gpu",
-                                             "-lwf_intro_render", "-lwf_intro_replayer",
-                                             "-lwf_png", "-lwf_intro_core", "-lEGL", "-lGL",
-                                             "-lpng"}
-                  : std::vector<std::string>{"-lwf_intro_player", "-lwf_intro_common",
-                                             "-lwf_intro_render", "-lwf_intro_replayer",
-                                             "-lwf_intro_core", "-lSDL2", "-lGL"};
+  const std::vector<std::string> libraries = build.check
+                                                 ? std::vector<std::string>{"-lwf_intro_check",
+                                                                            "-lwf_intro_common",
+                                                                            "-lwf_gpu",
+                                                                            "-lwf_intro_render",
+                                                                            "-lwf_intro_replayer",
+                                                                            "-lwf_png",
+                                                                            "-lwf_intro_core",
+                                                                            "-lEGL",
+                                                                            "-lGL",
+                                                                            "-lpng"}
+                                                 : std::vector<std::string>{"-lwf_intro_player",
+                                                                            "-lwf_intro_common",
+                                                                            "-lwf_intro_render",
+                                                                            "-lwf_intro_replayer",
+                                                                            "-lwf_intro_core",
+                                                                            "-lSDL2",
+                                                                            "-lGL"};
   link.insert(link.end(), libraries.begin(), libraries.end());
   link.push_back("-pthread");
   done = run(link, dir / "link.log");
   if (!done.ok) return done;
 
-  const FileContents intro = readWholeFile(linked);
+  fs::path shipped = linked;
+  if (!build.check && !build.unpacked) {
+    say("packing the intro");
+    done = run({"xz", "--format=lzma", "--lzma1=preset=9e,lc=3,lp=0,pb=0,nice=273", "--keep",
+                linked.string()},
+               dir / "xz.log");
+    if (!done.ok) return done;
+    shipped = dir / "intro.lzma";
+  }
+  const FileContents intro = readWholeFile(shipped);
   if (!intro.ok) return intro;
-  written = writeFileAtomically(output, intro.bytes);
+  written = writeFileAtomically(output, shipped == linked ? intro.bytes : packedIntro(intro.bytes));
   if (!written.ok) return written;
   std::error_code ec;
   fs::permissions(output, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,

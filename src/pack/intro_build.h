@@ -16,9 +16,16 @@
 namespace wf {
 
 struct IntroBuild {
-  bool check = false;  // the verification build: pictures and music to files, no window
-  std::string music;   // the module's bytes; empty for an intro without music
+  bool check = false;     // the verification build: pictures and music to files, no window
+  bool unpacked = false;  // the executable itself, not packed behind the unpacking stub
+  std::string music;      // the module's bytes; empty for an intro without music
 };
+
+// The intro as it is shipped: a shell stub, then the executable compressed with LZMA. Started,
+// the stub unpacks it into a private temporary file (mktemp), runs it with the stub's arguments,
+// removes it (also when stopped by a signal) and ends with its exit status. The target needs
+// /bin/sh, mktemp, tail and xz, as every Debian-like system has them.
+std::string packedIntro(std::string_view lzma);
 
 // The C source of the pack's data, to be compiled beside the header written as "pack.h".
 std::string introDataSource(const Workspace& ws, std::string_view music);

@@ -153,11 +153,29 @@ TEST_F(IntroTest, TheIntroRunsOnAnXServerAndEndsWithItsMusic) {
   ASSERT_EQ(run(std::string(WF_CLI) + " intro " + at("tuned.wsc") + " -o " + at("intro") +
                 " 2>/dev/null"),
             0);
-  // Full screen on a private X server, sound on SDL's dummy driver; it must end by itself.
-  const int status =
-      run("SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a -s '-screen 0 800x600x24' " + at("intro"));
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "124 means it did not end";
+  // Full screen on a private X server, sound on SDL's dummy driver; it must end by itself. It is
+  // packed behind its stub, started from sh and from bash; the unpacked copy in the private
+  // temporary folder is removed after it, and the intro's exit status comes through.
+  const std::string temporary = at("tmp");
+  fs::create_directories(temporary);
+  for (const char* shell : {"sh", "bash"}) {
+    SCOPED_TRACE(shell);
+    const int status =
+        run("TMPDIR=" + temporary + " SDL_AUDIODRIVER=dummy timeout 60 xvfb-run -a " +
+            "-s '-screen 0 800x600x24' " + shell + " " + at("intro"));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "124 means it did not end";
+    EXPECT_TRUE(fs::is_empty(temporary)) << "the unpacked intro is removed";
+  }
+  EXPECT_TRUE(bytesOf(at("intro")).starts_with("#!/bin/sh\n"));
+  // --unpacked writes the executable itself.
+  ASSERT_EQ(run(std::string(WF_CLI) + " intro " + at("tuned.wsc") + " --unpacked -o " +
+                at("unpacked") + " 2>/dev/null"),
+            0);
+  EXPECT_TRUE(bytesOf(at("unpacked"))
+                  .starts_with("\x7f"
+                               "ELF"));
+  EXPECT_LT(bytesOf(at("intro")).size(), bytesOf(at("unpacked")).size() / 2);
 }
 
 TEST_F(IntroTest, MissingPiecesAreSaid) {
