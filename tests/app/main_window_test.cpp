@@ -298,9 +298,7 @@ class MainWindowTest : public EditorFixture {
     run(command::kMakeIntro);
     QVERIFY2(dialogs_->warnings.isEmpty(), qPrintable(dialogs_->warnings.join(';')));
     const std::string intro = bytesOf(folder_ / "demo-intro");
-    QVERIFY(
-        intro.starts_with("\x7f"
-                          "ELF"));
+    QVERIFY(intro.starts_with("#!/bin/sh\n"));  // packed behind its unpacking stub
     QVERIFY((fs::status(folder_ / "demo-intro").permissions() & fs::perms::owner_exec) !=
             fs::perms::none);
     QCOMPARE(dialogs_->suggestedNames.last(), QStringLiteral("demo-intro"));
