@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <bitset>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -12,6 +13,7 @@
 
 #include "base/file_io.h"
 #include "pack/header_export.h"
+#include "pack/statistics.h"
 
 extern char** environ;
 
@@ -119,6 +121,36 @@ std::string packedIntro(std::string_view lzma) {
   return stub + std::string(lzma);
 }
 
+std::string introOperationsSource(const Workspace& ws) {
+  const std::bitset<256> used = textureOperationsUsed(ws, exportedTextureCount(ws), 1);
+  std::string declarations, table;
+  for (int op = 0; op < kExecutableOperationCount; ++op) {
+    const bool runs = used.test(op) && !isGroupHeader(op);
+    const std::string function = "run" + std::string(kFactoryOperations[op].name);
+    if (runs) declarations += "void " + function + "(OperationRun& run);\n";
+    table += "    " + (runs ? function : std::string("nullptr")) + ",\n";
+  }
+  return "// The texture operations this pack's intro runs. Written by wobbleforge-cli intro.\n"
+         "#include \"texgen/operation_dispatch.h\"\n\nnamespace wf {\n\n" +
+         declarations +
+         "\nconst std::array<OperationFunction, kExecutableOperationCount> kOperationFunctions = "
+         "{\n" +
+         table + "};\n\n}  // namespace wf\n";
+}
+
+std::optional<fs::path> introHeaderFolder() {
+  std::error_code ec;
+  const fs::path exeFolder = fs::read_symlink("/proc/self/exe", ec).parent_path();
+  const fs::path installed = exeFolder / ".." / "include" / "wobbleforge-intro";
+  if (!ec && fs::is_regular_file(installed / "texgen" / "operation_dispatch.h", ec)) {
+    return fs::weakly_canonical(installed, ec);
+  }
+  // The build tree compiles with the sources it was built from.
+  const fs::path sources = WF_SOURCE_DIR;
+  if (fs::is_regular_file(sources / "texgen" / "operation_dispatch.h", ec)) return sources;
+  return std::nullopt;
+}
+
 std::string introDataSource(const Workspace& ws, std::string_view music) {
   std::string out =
       "/* The pack's data for its intro: the header's arrays with their sizes, the font and the\n"
@@ -163,6 +195,20 @@ Result buildIntro(const Workspace& ws, const IntroBuild& build, const fs::path& 
     written = writeFileAtomically(dir / "intro_data.c", introDataSource(ws, build.music));
   if (!written.ok) return written;
 
+  const std::optional<fs::path> headers = introHeaderFolder();
+  if (!headers) return Result::failure("the intro runtime's headers are not beside this program");
+  written = writeFileAtomically(dir / "intro_operations.cpp", introOperationsSource(ws));
+  if (!written.ok) return written;
+  say("compiling the pack's operations");
+  // As the runtime's archives are built (src/CMakeLists.txt, WF_INTRO_SIZE_OPTIONS).
+  Result compiled =
+      run({"c++", "-std=c++20", "-Os", "-ffunction-sections", "-fdata-sections", "-fno-exceptions",
+           "-fno-rtti", "-fno-asynchronous-unwind-tables", "-fno-unwind-tables",
+           "-fno-stack-protector", "-fno-ident", "-I" + headers->string(), "-c", "-o",
+           (dir / "intro_operations.o").string(), (dir / "intro_operations.cpp").string()},
+          dir / "c++.log");
+  if (!compiled.ok) return compiled;
+
   say("compiling the pack's data");
   // As C: each number of the header is stored in its element type, as the player reads it.
   Result done = run({"cc", "-c", "-Os", "-w", "-fdata-sections", "-o",
@@ -177,6 +223,7 @@ Result buildIntro(const Workspace& ws, const IntroBuild& build, const fs::path& 
                                    "-o",
                                    linked.string(),
                                    (dir / "intro_data.o").string(),
+                                   (dir / "intro_operations.o").string(),
                                    "-L" + runtime->string(),
                                    "-Wl,--gc-sections",
                                    "-Wl,--as-needed",

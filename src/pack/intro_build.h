@@ -29,6 +29,12 @@ std::string packedIntro(std::string_view lzma);
 
 // The C source of the pack's data, to be compiled beside the header written as "pack.h".
 std::string introDataSource(const Workspace& ws, std::string_view music);
+// The C++ source of the intro's operation table: the functions of the texture operations the
+// exported textures run, and no others, so the link leaves the others out.
+std::string introOperationsSource(const Workspace& ws);
+
+// Where the engine's headers are that the operation table is compiled with.
+std::optional<std::filesystem::path> introHeaderFolder();
 
 // Where the runtime's archives are: beside the program in the build tree, or where it is
 // installed; nothing when neither holds them.

@@ -14,17 +14,21 @@ void listUnused(std::string& out, const std::bitset<256>& used, int last) {
 }
 }  // namespace
 
-std::string statisticsText(const Workspace& ws) {
+std::bitset<256> textureOperationsUsed(const Workspace& ws, int slotCount, int fromEntry) {
   std::bitset<256> used;
   const TextureStore& store = ws.textures.store;
-  for (int t = 0; t < kTextureSlotCount; ++t) {
+  for (int t = 0; t < slotCount && t < kTextureSlotCount; ++t) {
     const TextureSlot slot = store.storedSlot(t);
-    const int count = slot.commandCount;
-    for (int k = 0; k < count && k < kCommandEntryCount; ++k) {
+    for (int k = fromEntry; k < slot.commandCount && k < kCommandEntryCount; ++k) {
       const int op = slot.commands[k].operation;
       if (op >= 0 && op < 256) used.set(op);
     }
   }
+  return used;
+}
+
+std::string statisticsText(const Workspace& ws) {
+  std::bitset<256> used = textureOperationsUsed(ws, kTextureSlotCount, 0);
   std::string out = "unused texture commands:";
   listUnused(out, used, kExecutableOperationCount - 1);
 

@@ -178,6 +178,44 @@ TEST_F(IntroTest, TheIntroRunsOnAnXServerAndEndsWithItsMusic) {
   EXPECT_LT(bytesOf(at("intro")).size(), bytesOf(at("unpacked")).size() / 2);
 }
 
+// A sphere with a texture of the first `operations` generators and filters the list offers.
+std::string packOfOperations(int operations) {
+  auto ws = std::make_unique<Workspace>();
+  createObject(ws->scenes, kSphere);
+  TextureSlot& slot = ws->textures.store.slots[0];
+  for (int op = 0; op < kExecutableOperationCount && operations > 0; ++op) {
+    if (isGroupHeader(op) || op == kOpLoadTGA || op == kOpRenderScene || op == kOpDrwTxt) continue;
+    TextureCommand& c = slot.commands[slot.commandCount++];
+    c.operation = op;
+    std::copy(kFactoryOperations[op].defaults.begin(), kFactoryOperations[op].defaults.end(),
+              c.params.begin());
+    --operations;
+  }
+  ws->textures.store.working.commandCount = slot.commandCount;
+  return writePack(*ws);
+}
+
+TEST_F(IntroTest, OnlyTheOperationsThePackUsesAreLinked) {
+  for (int n : {1, 10}) {
+    ASSERT_TRUE(writeFileAtomically(at("ops" + std::to_string(n) + ".wsc"), packOfOperations(n)).ok);
+    ASSERT_EQ(run(std::string(WF_CLI) + " intro " + at("ops" + std::to_string(n) + ".wsc") +
+                  " --unpacked -o " + at("intro" + std::to_string(n)) + " 2>/dev/null"),
+              0);
+  }
+  EXPECT_LT(bytesOf(at("intro1")).size(), bytesOf(at("intro10")).size());
+  // The check build keeps its symbols: the one operation used is there, the others are not.
+  ASSERT_EQ(run(std::string(WF_CLI) + " intro " + at("ops1.wsc") + " --check -o " + at("check") +
+                " 2>/dev/null"),
+            0);
+  const auto hasFunction = [&](const std::string& name) {
+    return run("nm -C " + at("check") + " | grep -q 'wf::" + name + "('") == 0;
+  };
+  EXPECT_TRUE(hasFunction("runCells"));
+  for (const char* unused : {"runJulia", "runMandelbrot", "runBlur", "runTwirl", "runMedian"}) {
+    EXPECT_FALSE(hasFunction(unused)) << unused;
+  }
+}
+
 TEST_F(IntroTest, MissingPiecesAreSaid) {
   // No pack, no output name: usage errors; a check build asked for nothing says how to use it.
   EXPECT_EQ(WEXITSTATUS(run(std::string(WF_CLI) + " intro 2>/dev/null")), 2);
