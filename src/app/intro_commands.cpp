@@ -30,7 +30,7 @@ QString makeIntro(QWidget* parent, Document& document, UserDialogs& dialogs) {
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(0);
   progress.show();
-  const Result built = buildIntro(
+  const Outcome<IntroSize> built = buildIntro(
       document.workspace(), build, file.toStdString(), [&progress](std::string_view step) {
         progress.setLabelText(QString::fromUtf8(step.data(), step.size()));
         // Painted, but nothing the user does reaches the editor.

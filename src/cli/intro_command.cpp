@@ -16,7 +16,7 @@ namespace wf::cli {
 namespace {
 
 constexpr OptionSpec kOptions[] = {
-    {"-o", true}, {"--check", false}, {"--unpacked", false}, {"--font", true}};
+    {"-o", true}, {"--check", false}, {"--unpacked", false}, {"--json", false}, {"--font", true}};
 
 int runIntro(std::span<const std::string> args) {
   const Arguments arguments(args, kOptions);
@@ -32,10 +32,14 @@ int runIntro(std::span<const std::string> args) {
   intro::IntroMusic music = intro::introMusicOf(*ws, std::filesystem::absolute(file).parent_path());
   if (!music.warning.empty()) std::fprintf(stderr, "%s\n", printable(music.warning).c_str());
   build.music = std::move(music.bytes);
-  const Result built = buildIntro(*ws, build, output, [](std::string_view step) {
+  const Outcome<IntroSize> built = buildIntro(*ws, build, output, [](std::string_view step) {
     std::fprintf(stderr, "intro: %.*s\n", static_cast<int>(step.size()), step.data());
   });
   if (!built.ok) return reportFailure(output, built.message);
+  // Where the bytes go, on standard output.
+  const std::string report =
+      arguments.flag("--json") ? introSizeJson(built.value) : introSizeText(built.value);
+  std::fputs(report.c_str(), stdout);
   return kExitOk;
 }
 
@@ -43,7 +47,7 @@ int runIntro(std::span<const std::string> args) {
 
 const Command kIntroCommand = {
     "intro", "make the pack's intro: a Linux executable that plays the demo with its music",
-    "usage: wobbleforge-cli intro PACK.wsc -o OUT [--check | --unpacked] [--font FILE]\n"
+    "usage: wobbleforge-cli intro PACK.wsc -o OUT [--check | --unpacked] [--json] [--font FILE]\n"
     "\n"
     "Exports the pack's header, compiles it with the pack's font (when a texture draws text) and\n"
     "music (four-channel MOD; other music leaves the intro silent, with a warning) and links it\n"
@@ -51,7 +55,8 @@ const Command kIntroCommand = {
     "row 0; Esc or the end of the music ends it. OUT is packed: a small /bin/sh stub unpacks the\n"
     "LZMA-compressed executable into a private temporary file with mktemp and xz, runs it and\n"
     "removes it; --unpacked writes the executable itself. Needs gcc, g++, libsdl2-dev, libgl-dev\n"
-    "and xz-utils.\n"
+    "and xz-utils. Prints where the bytes go: the total and each part's bytes in the executable\n"
+    "and its estimated share of the packed file (--json: the same as JSON).\n"
     "--check makes the verification build instead:\n"
     "  OUT --frame-at SECONDS [--fps F] -o FRAME.png   the picture at that moment (F: 25)\n"
     "  OUT --music-out OUT.wav --seconds S             what the replayer plays\n",

@@ -13,6 +13,7 @@
 
 #include "base/file_io.h"
 #include "pack/header_export.h"
+#include "pack/intro_size.h"
 #include "pack/statistics.h"
 
 extern char** environ;
@@ -177,28 +178,31 @@ std::optional<fs::path> introRuntimeFolder() {
   return fs::weakly_canonical(folder, ec);
 }
 
-Result buildIntro(const Workspace& ws, const IntroBuild& build, const fs::path& output,
-                  const std::function<void(std::string_view step)>& step) {
+Outcome<IntroSize> buildIntro(const Workspace& ws, const IntroBuild& build, const fs::path& output,
+                              const std::function<void(std::string_view step)>& step) {
+  const auto failed = [](Result why) { return Outcome<IntroSize>{std::move(why), {}}; };
   const auto say = [&](std::string_view what) {
     if (step) step(what);
   };
   const std::optional<fs::path> runtime = introRuntimeFolder();
   if (!runtime) {
-    return Result::failure("the intro runtime is not beside this program (lib/wobbleforge-intro)");
+    return failed(
+        Result::failure("the intro runtime is not beside this program (lib/wobbleforge-intro)"));
   }
   const BuildFolder folder;
-  if (folder.path().empty()) return Result::failure("no private folder for the build");
+  if (folder.path().empty()) return failed(Result::failure("no private folder for the build"));
   const fs::path dir = folder.path();
   say("exporting the header");
   Result written = writeFileAtomically(dir / "pack.h", writeHeader(ws));
   if (written.ok)
     written = writeFileAtomically(dir / "intro_data.c", introDataSource(ws, build.music));
-  if (!written.ok) return written;
+  if (!written.ok) return failed(written);
 
   const std::optional<fs::path> headers = introHeaderFolder();
-  if (!headers) return Result::failure("the intro runtime's headers are not beside this program");
+  if (!headers)
+    return failed(Result::failure("the intro runtime's headers are not beside this program"));
   written = writeFileAtomically(dir / "intro_operations.cpp", introOperationsSource(ws));
-  if (!written.ok) return written;
+  if (!written.ok) return failed(written);
   say("compiling the pack's operations");
   // As the runtime's archives are built (src/CMakeLists.txt, WF_INTRO_SIZE_OPTIONS).
   Result compiled =
@@ -207,30 +211,28 @@ Result buildIntro(const Workspace& ws, const IntroBuild& build, const fs::path& 
            "-fno-stack-protector", "-fno-ident", "-I" + headers->string(), "-c", "-o",
            (dir / "intro_operations.o").string(), (dir / "intro_operations.cpp").string()},
           dir / "c++.log");
-  if (!compiled.ok) return compiled;
+  if (!compiled.ok) return failed(compiled);
 
   say("compiling the pack's data");
   // As C: each number of the header is stored in its element type, as the player reads it.
   Result done = run({"cc", "-c", "-Os", "-w", "-fdata-sections", "-o",
                      (dir / "intro_data.o").string(), (dir / "intro_data.c").string()},
                     dir / "cc.log");
-  if (!done.ok) return done;
+  if (!done.ok) return failed(done);
 
   say("linking the intro");
   const fs::path linked = dir / "intro";
   // Only what is called is kept; no symbols, no build id, libraries only where they are used.
-  std::vector<std::string> link = {"c++",
-                                   "-o",
-                                   linked.string(),
-                                   (dir / "intro_data.o").string(),
-                                   (dir / "intro_operations.o").string(),
-                                   "-L" + runtime->string(),
-                                   "-Wl,--gc-sections",
-                                   "-Wl,--as-needed",
-                                   "-Wl,-z,norelro",
-                                   "-Wl,--build-id=none",
-                                   "-Wl,--hash-style=gnu"};
+  std::vector<std::string> link = {"c++", "-o", linked.string(), (dir / "intro_data.o").string(),
+                                   (dir / "intro_operations.o").string(), "-L" + runtime->string(),
+                                   "-Wl,--gc-sections", "-Wl,--as-needed", "-Wl,-z,norelro",
+                                   "-Wl,-z,noseparate-code", "-Wl,--build-id=none",
+                                   "-Wl,--hash-style=gnu",
+                                   // At a fixed address: no relocation of every table pointer.
+                                   "-no-pie"};
   if (!build.check) link.push_back("-s");
+  // Where each function and table went, for the size report.
+  link.push_back("-Wl,-Map=" + (dir / "intro.map").string());
   // The verification build draws headless (EGL) and writes PNG; the intro has a window (SDL2).
   const std::vector<std::string> libraries = build.check
                                                  ? std::vector<std::string>{"-lwf_intro_check",
@@ -253,7 +255,7 @@ Result buildIntro(const Workspace& ws, const IntroBuild& build, const fs::path& 
   link.insert(link.end(), libraries.begin(), libraries.end());
   link.push_back("-pthread");
   done = run(link, dir / "link.log");
-  if (!done.ok) return done;
+  if (!done.ok) return failed(done);
 
   fs::path shipped = linked;
   if (!build.check && !build.unpacked) {
@@ -261,18 +263,26 @@ Result buildIntro(const Workspace& ws, const IntroBuild& build, const fs::path& 
     done = run({"xz", "--format=lzma", "--lzma1=preset=9e,lc=3,lp=0,pb=0,nice=273", "--keep",
                 linked.string()},
                dir / "xz.log");
-    if (!done.ok) return done;
+    if (!done.ok) return failed(done);
     shipped = dir / "intro.lzma";
   }
   const FileContents intro = readWholeFile(shipped);
-  if (!intro.ok) return intro;
-  written = writeFileAtomically(output, shipped == linked ? intro.bytes : packedIntro(intro.bytes));
-  if (!written.ok) return written;
+  if (!intro.ok) return failed(intro);
+  const std::string file = shipped == linked ? intro.bytes : packedIntro(intro.bytes);
+  written = writeFileAtomically(output, file);
+  if (!written.ok) return failed(written);
   std::error_code ec;
   fs::permissions(output, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
                   fs::perm_options::add, ec);
-  return ec ? Result::failure("cannot make " + output.string() + " executable: " + ec.message())
-            : Result::success();
+  if (ec) {
+    return failed(
+        Result::failure("cannot make " + output.string() + " executable: " + ec.message()));
+  }
+  const FileContents map = readWholeFile(dir / "intro.map");
+  const std::size_t unpacked = fs::file_size(linked, ec);
+  const std::size_t packed = shipped == linked ? 0 : intro.bytes.size();
+  return {Result::success(), measureIntro(map.ok ? map.bytes : std::string(), unpacked, packed,
+                                          packed > 0 ? file.size() - packed : 0)};
 }
 
 }  // namespace wf

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "base/result.h"
+#include "pack/intro_size.h"
 #include "workspace/workspace.h"
 
 namespace wf {
@@ -43,7 +44,9 @@ std::optional<std::filesystem::path> introRuntimeFolder();
 // Builds the intro into `output` (written whole or not at all). `step` is told what runs. A
 // missing compiler or missing development files of SDL2 or OpenGL are reported with the Debian
 // packages that bring them.
-Result buildIntro(const Workspace& ws, const IntroBuild& build, const std::filesystem::path& output,
-                  const std::function<void(std::string_view step)>& step = {});
+// On success, where its bytes went.
+Outcome<IntroSize> buildIntro(const Workspace& ws, const IntroBuild& build,
+                              const std::filesystem::path& output,
+                              const std::function<void(std::string_view step)>& step = {});
 
 }  // namespace wf

@@ -197,7 +197,8 @@ std::string packOfOperations(int operations) {
 
 TEST_F(IntroTest, OnlyTheOperationsThePackUsesAreLinked) {
   for (int n : {1, 10}) {
-    ASSERT_TRUE(writeFileAtomically(at("ops" + std::to_string(n) + ".wsc"), packOfOperations(n)).ok);
+    ASSERT_TRUE(
+        writeFileAtomically(at("ops" + std::to_string(n) + ".wsc"), packOfOperations(n)).ok);
     ASSERT_EQ(run(std::string(WF_CLI) + " intro " + at("ops" + std::to_string(n) + ".wsc") +
                   " --unpacked -o " + at("intro" + std::to_string(n)) + " 2>/dev/null"),
               0);
@@ -214,6 +215,29 @@ TEST_F(IntroTest, OnlyTheOperationsThePackUsesAreLinked) {
   for (const char* unused : {"runJulia", "runMandelbrot", "runBlur", "runTwirl", "runMedian"}) {
     EXPECT_FALSE(hasFunction(unused)) << unused;
   }
+}
+
+TEST_F(IntroTest, TheSizeReportAddsUpToTheFileAndTheDemoFitsIn64KiB) {
+  ASSERT_EQ(run(std::string(WF_CLI) + " intro " + std::string(WF_EXAMPLES) + "/demo.wsc -o " +
+                at("intro") + " --json >" + at("size.json") + " 2>/dev/null"),
+            0);
+  const std::string json = bytesOf(at("size.json"));
+  const std::size_t size = bytesOf(at("intro")).size();
+  EXPECT_EQ(std::stol(json.substr(json.find("\"total\": ") + 9)), static_cast<long>(size));
+  EXPECT_LE(size, 65536u);
+  // The families' shares add up to the file; the music is there with its bytes.
+  long shares = 0;
+  for (std::size_t at = 0; (at = json.find("\"packed_share\": ", at)) != std::string::npos;) {
+    const long share = std::stol(json.substr(at + 16));
+    at = json.find("\"detail\": ", at) + 10;
+    if (json.compare(at, 5, "false") == 0) shares += share;
+  }
+  EXPECT_EQ(shares, static_cast<long>(size));
+  const std::string musicPart = "\"name\": \"music\", \"bytes\": ";
+  const std::size_t music = json.find(musicPart);
+  ASSERT_NE(music, std::string::npos);
+  EXPECT_GE(std::stol(json.substr(music + musicPart.size())),
+            static_cast<long>(readWholeFile(std::string(WF_EXAMPLES) + "/demo.mod").bytes.size()));
 }
 
 TEST_F(IntroTest, MissingPiecesAreSaid) {

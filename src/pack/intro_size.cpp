@@ -1,0 +1,201 @@
+#include "pack/intro_size.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+#include "texgen/texture_operations.h"
+
+namespace wf {
+
+namespace {
+
+struct Section {
+  std::string name, file;
+  std::size_t bytes;
+};
+
+bool startsWith(std::string_view s, std::string_view p) {
+  return s.substr(0, p.size()) == p;
+}
+
+// The input sections the link kept, from the memory map behind its header. An entry is its name
+// and then (on the same line, or on the next when the name is long) address, size and file.
+std::vector<Section> keptSections(std::string_view map) {
+  std::vector<Section> sections;
+  const std::size_t start = map.find("Linker script and memory map");
+  if (start == std::string_view::npos) return sections;
+  std::string pending;
+  for (std::size_t at = start; at < map.size();) {
+    const std::size_t end = std::min(map.find('\n', at), map.size());
+    const std::string line(map.substr(at, end - at));
+    at = end + 1;
+    char name[512] = {}, file[1024] = {};
+    unsigned long long address = 0, size = 0;
+    if (line.size() > 1 && line[0] == ' ' && line[1] == '.') {
+      const int fields =
+          std::sscanf(line.c_str(), " %511s %llx %llx %1023s", name, &address, &size, file);
+      if (fields == 1) {
+        pending = name;  // its address, size and file follow on the next line
+      } else if (fields == 4) {
+        sections.push_back({name, file, static_cast<std::size_t>(size)});
+        pending.clear();
+      }
+    } else if (!pending.empty()) {
+      if (std::sscanf(line.c_str(), " %llx %llx %1023s", &address, &size, file) == 3) {
+        sections.push_back({pending, file, static_cast<std::size_t>(size)});
+      }
+      pending.clear();
+    }
+  }
+  return sections;
+}
+
+// The operation whose code a section holds ("8runBlur" in its mangled name), or -1.
+int operationOf(std::string_view section) {
+  int found = -1;
+  std::size_t longest = 0;
+  for (int op = 0; op < kExecutableOperationCount; ++op) {
+    const std::string function = "run" + std::string(kFactoryOperations[op].name);
+    const std::string mangled = std::to_string(function.size()) + function;
+    // "runMap2dPShift2" also holds "runMap2dPShift": the longest name wins.
+    if (section.find(mangled) != std::string_view::npos && function.size() > longest) {
+      found = op;
+      longest = function.size();
+    }
+  }
+  return found;
+}
+
+std::string partOf(const Section& s) {
+  // The link lists what it makes itself under the first object it read.
+  for (const char* linker :
+       {".rela", ".dyn", ".plt", ".got", ".gnu", ".hash", ".interp", ".note"}) {
+    if (startsWith(s.name, linker)) return "ELF headers, dynamic linking";
+  }
+  const std::string_view file = s.file;
+  const auto member = [&](std::string_view archive, std::string_view object) {
+    return file.find(archive) != std::string_view::npos &&
+           file.find(std::string(object)) != std::string_view::npos;
+  };
+  if (file.find("intro_data.o") != std::string_view::npos) {
+    if (s.name.find("wf_music") != std::string::npos) return "music";
+    if (s.name.find("wf_font") != std::string::npos) return "font";
+    return "data arrays";
+  }
+  if (file.find("intro_operations.o") != std::string_view::npos) return "operation table";
+  if (file.find("libwf_intro_render.a") != std::string_view::npos) return "renderer";
+  if (file.find("libwf_intro_replayer.a") != std::string_view::npos) return "module replayer";
+  if (file.find("libwf_intro_player.a") != std::string_view::npos) return "window, sound, main";
+  if (file.find("libwf_intro_common.a") != std::string_view::npos) return "intro workspace";
+  if (file.find("libwf_intro_core.a") == std::string_view::npos) return "startup and C library";
+  if (operationOf(s.name) >= 0) return "texture operations";
+  for (const char* texture : {"(filters", "(generators", "(drawing", "(colour", "(remapping",
+                              "(rotozoom", "(animation", "(tga_lookup"}) {
+    if (member("libwf_intro_core.a", texture)) return "texture operations";
+  }
+  if (member("libwf_intro_core.a", "(modifier")) return "modifiers";
+  if (member("libwf_intro_core.a", "(track")) return "tracker";
+  for (const char* mesh : {"(mesh", "(clones", "(scene.", "(camera."}) {
+    if (member("libwf_intro_core.a", mesh)) return "meshes and scenes";
+  }
+  for (const char* reader : {"(header_import", "(scene_text", "(material_text"}) {
+    if (member("libwf_intro_core.a", reader)) return "header reader";
+  }
+  for (const char* engine : {"(executor", "(texture_", "(command_list", "(font"}) {
+    if (member("libwf_intro_core.a", engine)) return "texture engine";
+  }
+  return "engine, other";
+}
+
+std::string thousands(std::size_t n) {
+  std::string digits = std::to_string(n), out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+IntroSize measureIntro(std::string_view linkMap, std::size_t unpacked, std::size_t packed,
+                       std::size_t stub) {
+  std::map<std::string, std::size_t> parts, operations;
+  std::size_t counted = 0;
+  for (const Section& s : keptSections(linkMap)) {
+    // Zero-filled sections take no room in the file.
+    if (startsWith(s.name, ".bss") || startsWith(s.name, ".tbss") || s.name == "COMMON") continue;
+    parts[partOf(s)] += s.bytes;
+    if (const int op = operationOf(s.name);
+        op >= 0 && s.file.find("libwf_intro_core.a") != std::string::npos) {
+      operations[std::string(kFactoryOperations[op].name)] += s.bytes;
+    }
+    counted += s.bytes;
+  }
+  // The rest of the file: its headers and the padding between what the link placed.
+  parts["ELF headers, dynamic linking"] += unpacked > counted ? unpacked - counted : 0;
+
+  IntroSize size;
+  size.unpacked = unpacked;
+  size.total = packed > 0 ? packed + stub : unpacked;
+  const auto share = [&](std::size_t bytes) {
+    return packed > 0 ? static_cast<std::size_t>(static_cast<double>(bytes) * packed / unpacked)
+                      : bytes;
+  };
+  std::vector<IntroPart> families;
+  for (const auto& [name, bytes] : parts) families.push_back({name, bytes, share(bytes)});
+  std::sort(families.begin(), families.end(),
+            [](const IntroPart& a, const IntroPart& b) { return a.bytes > b.bytes; });
+  for (const IntroPart& family : families) {
+    size.parts.push_back(family);
+    if (family.name != "texture operations") continue;
+    std::vector<IntroPart> details;
+    for (const auto& [name, bytes] : operations) {
+      details.push_back({"texture operation " + name, bytes, share(bytes), true});
+    }
+    std::sort(details.begin(), details.end(),
+              [](const IntroPart& a, const IntroPart& b) { return a.bytes > b.bytes; });
+    size.parts.insert(size.parts.end(), details.begin(), details.end());
+  }
+  if (packed > 0) size.parts.push_back({"unpacking stub", stub, stub});
+  // The rounding of the shares goes to the largest part, so they add up to the file.
+  std::size_t shares = 0;
+  for (const IntroPart& p : size.parts) {
+    if (!p.detail) shares += p.packedShare;
+  }
+  if (!size.parts.empty() && shares != size.total) {
+    size.parts.front().packedShare += size.total - shares;
+  }
+  return size;
+}
+
+std::string introSizeText(const IntroSize& size) {
+  std::string out = "intro " + thousands(size.total) + " bytes (the executable " +
+                    thousands(size.unpacked) + ")\n";
+  char line[160];
+  std::snprintf(line, sizeof line, "  %-36s %12s %12s\n", "part", "bytes", "packed share");
+  out += line;
+  for (const IntroPart& p : size.parts) {
+    std::snprintf(line, sizeof line, "  %-36s %12s %12s\n",
+                  ((p.detail ? "  " : "") + p.name).c_str(), thousands(p.bytes).c_str(),
+                  thousands(p.packedShare).c_str());
+    out += line;
+  }
+  return out;
+}
+
+std::string introSizeJson(const IntroSize& size) {
+  std::string out = "{\"total\": " + std::to_string(size.total) +
+                    ", \"unpacked\": " + std::to_string(size.unpacked) + ", \"parts\": [";
+  for (std::size_t i = 0; i < size.parts.size(); ++i) {
+    const IntroPart& p = size.parts[i];
+    out += std::string(i ? ", " : "") + "{\"name\": \"" + p.name +
+           "\", \"bytes\": " + std::to_string(p.bytes) +
+           ", \"packed_share\": " + std::to_string(p.packedShare) +
+           ", \"detail\": " + (p.detail ? "true" : "false") + "}";
+  }
+  return out + "]}\n";
+}
+
+}  // namespace wf
