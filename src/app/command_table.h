@@ -85,6 +85,7 @@ inline constexpr int kCopyToClipboard = 40008;
 inline constexpr int kPasteFromClipboard = 40009;
 inline constexpr int kMakeIntro = 40010;
 inline constexpr int kRunIntro = 40011;
+inline constexpr int kIntroSize = 40012;
 }  // namespace command
 
 // The commands of the File, Objects, Edit and Windows menus; the Scenes menu's items and the
@@ -159,6 +160,7 @@ inline constexpr std::array kCommands = {
     CommandEntry{command::kResetControlObject, "Reset control object", Menu::kObjects},
     CommandEntry{command::kUngroup, "Ungroup", Menu::kObjects},
     CommandEntry{command::kPlayDemo, "Play demo", Menu::kView},
+    CommandEntry{command::kIntroSize, "Intro size\u2026", Menu::kView},
     CommandEntry{0, "", Menu::kView},
     CommandEntry{command::kLoadScheme, "Load scheme", Menu::kView},
     CommandEntry{command::kSaveScheme, "Save scheme", Menu::kView},

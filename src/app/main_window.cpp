@@ -17,8 +17,9 @@
 #include "app/command_table.h"
 #include "app/demo_commands.h"
 #include "app/document.h"
+#include "app/info_dialog.h"
 #include "app/intro_commands.h"
-#include "app/keys_dialog.h"
+#include "app/intro_size_label.h"
 #include "app/material_editor.h"
 #include "app/modifiers_window.h"
 #include "app/objects_window.h"
@@ -149,8 +150,10 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::buildWindows() {
-  // Messages of the whole program (files saved and opened, what a command waits for).
-  statusBar();
+  // Messages of the whole program (files saved and opened, what a command waits for), and the
+  // intro's size as the author works.
+  introSize_ = new IntroSizeLabel(document_, this);
+  statusBar()->addPermanentWidget(introSize_);
   // The main window takes the keyboard itself: F1 to F5 and Tab choose schemes there.
   setFocusPolicy(Qt::StrongFocus);
   area_ = new QMdiArea(this);
@@ -514,6 +517,8 @@ void MainWindow::runCommand(int id) {
       return openHelp();
     case command::kKeysAndMouse:
       return showKeysAndMouse();
+    case command::kIntroSize:
+      return showIntroSize();
     case command::kCopyToClipboard:
       return view3d_->copyObject();
     case command::kPasteFromClipboard:
@@ -845,9 +850,26 @@ void MainWindow::showKeysAndMouse() {
     dialogs_.warn(QStringLiteral("Keys and mouse"), QStringLiteral("The manual cannot be read."));
     return;
   }
-  if (!keysDialog_) keysDialog_ = new KeysDialog(keys, this);
+  if (!keysDialog_) {
+    keysDialog_ =
+        new InfoDialog(QStringLiteral("Keys and mouse"), QStringLiteral("keysAndMouse"), this);
+    keysDialog_->setHtml(keys);
+  }
   keysDialog_->show();
   keysDialog_->raise();
+}
+
+void MainWindow::showIntroSize() {
+  if (!sizeDialog_) {
+    sizeDialog_ =
+        new InfoDialog(QStringLiteral("Intro size"), QStringLiteral("introSizeReport"), this);
+    connect(introSize_, &IntroSizeLabel::measured, sizeDialog_,
+            [this] { sizeDialog_->setPlainText(introSize_->report()); });
+  }
+  sizeDialog_->setPlainText(introSize_->report());
+  sizeDialog_->show();
+  sizeDialog_->raise();
+  introSize_->measureNow();
 }
 
 void MainWindow::openHelp() {

@@ -29,7 +29,8 @@ struct SoundSystem;
 namespace wf::app {
 
 class Document;
-class KeysDialog;
+class InfoDialog;
+class IntroSizeLabel;
 class ToolWindow;
 class ModifiersWindow;
 class TextureEditor;
@@ -96,6 +97,7 @@ class MainWindow : public QMainWindow {
   void clearScene();
   void openHelp();
   void showKeysAndMouse();
+  void showIntroSize();
   // A message in the main window's status bar for a few seconds.
   void say(const QString& message);
   void newWorkspace();
@@ -121,8 +123,10 @@ class MainWindow : public QMainWindow {
   TextureEditor* textureEditor_ = nullptr;
   ModifiersWindow* modifiersWindow_ = nullptr;
   QMenu* objectsMenu_ = nullptr;
-  KeysDialog* keysDialog_ = nullptr;  // made when first asked for
-  QString lastIntro_;                 // the intro "Run intro" starts
+  InfoDialog* keysDialog_ = nullptr;  // made when first asked for
+  InfoDialog* sizeDialog_ = nullptr;
+  IntroSizeLabel* introSize_ = nullptr;
+  QString lastIntro_;  // the intro "Run intro" starts
   QMap<int, QAction*> actions_;
   QMap<int, ToolWindow*> windows_;  // by their Windows menu command
   QMenu* fileMenu_ = nullptr;

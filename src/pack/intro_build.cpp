@@ -178,7 +178,18 @@ std::optional<fs::path> introRuntimeFolder() {
   return fs::weakly_canonical(folder, ec);
 }
 
+IntroSources introSources(const Workspace& ws, std::string_view music) {
+  return {writeHeader(ws), introDataSource(ws, music), introOperationsSource(ws)};
+}
+
 Outcome<IntroSize> buildIntro(const Workspace& ws, const IntroBuild& build, const fs::path& output,
+                              const std::function<void(std::string_view step)>& step) {
+  if (step) step("exporting the header");
+  return buildIntro(introSources(ws, build.music), build, output, step);
+}
+
+Outcome<IntroSize> buildIntro(const IntroSources& sources, const IntroBuild& build,
+                              const fs::path& output,
                               const std::function<void(std::string_view step)>& step) {
   const auto failed = [](Result why) { return Outcome<IntroSize>{std::move(why), {}}; };
   const auto say = [&](std::string_view what) {
@@ -192,16 +203,14 @@ Outcome<IntroSize> buildIntro(const Workspace& ws, const IntroBuild& build, cons
   const BuildFolder folder;
   if (folder.path().empty()) return failed(Result::failure("no private folder for the build"));
   const fs::path dir = folder.path();
-  say("exporting the header");
-  Result written = writeFileAtomically(dir / "pack.h", writeHeader(ws));
-  if (written.ok)
-    written = writeFileAtomically(dir / "intro_data.c", introDataSource(ws, build.music));
+  Result written = writeFileAtomically(dir / "pack.h", sources.header);
+  if (written.ok) written = writeFileAtomically(dir / "intro_data.c", sources.data);
   if (!written.ok) return failed(written);
 
   const std::optional<fs::path> headers = introHeaderFolder();
   if (!headers)
     return failed(Result::failure("the intro runtime's headers are not beside this program"));
-  written = writeFileAtomically(dir / "intro_operations.cpp", introOperationsSource(ws));
+  written = writeFileAtomically(dir / "intro_operations.cpp", sources.operations);
   if (!written.ok) return failed(written);
   say("compiling the pack's operations");
   // As the runtime's archives are built (src/CMakeLists.txt, WF_INTRO_SIZE_OPTIONS).
@@ -269,11 +278,13 @@ Outcome<IntroSize> buildIntro(const Workspace& ws, const IntroBuild& build, cons
   const FileContents intro = readWholeFile(shipped);
   if (!intro.ok) return failed(intro);
   const std::string file = shipped == linked ? intro.bytes : packedIntro(intro.bytes);
-  written = writeFileAtomically(output, file);
-  if (!written.ok) return failed(written);
   std::error_code ec;
-  fs::permissions(output, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
-                  fs::perm_options::add, ec);
+  if (!output.empty()) {
+    written = writeFileAtomically(output, file);
+    if (!written.ok) return failed(written);
+    fs::permissions(output, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                    fs::perm_options::add, ec);
+  }
   if (ec) {
     return failed(
         Result::failure("cannot make " + output.string() + " executable: " + ec.message()));

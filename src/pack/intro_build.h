@@ -41,11 +41,23 @@ std::optional<std::filesystem::path> introHeaderFolder();
 // installed; nothing when neither holds them.
 std::optional<std::filesystem::path> introRuntimeFolder();
 
-// Builds the intro into `output` (written whole or not at all). `step` is told what runs. A
+// Builds the intro into `output` (written whole or not at all; an empty path measures it only). `step` is told what runs. A
 // missing compiler or missing development files of SDL2 or OpenGL are reported with the Debian
 // packages that bring them.
 // On success, where its bytes went.
 Outcome<IntroSize> buildIntro(const Workspace& ws, const IntroBuild& build,
+                              const std::filesystem::path& output,
+                              const std::function<void(std::string_view step)>& step = {});
+
+// The files an intro is compiled from. Made from the workspace in a moment, they let the slow
+// part (compiling, linking, packing) run where the workspace is out of reach: the editor measures
+// its intro that way in the background while the author goes on editing.
+struct IntroSources {
+  std::string header, data, operations;
+};
+IntroSources introSources(const Workspace& ws, std::string_view music);
+// `build.music` is already in the sources.
+Outcome<IntroSize> buildIntro(const IntroSources& sources, const IntroBuild& build,
                               const std::filesystem::path& output,
                               const std::function<void(std::string_view step)>& step = {});
 

@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
@@ -302,6 +304,29 @@ class MainWindowTest : public EditorFixture {
     QVERIFY((fs::status(folder_ / "demo-intro").permissions() & fs::perms::owner_exec) !=
             fs::perms::none);
     QCOMPARE(dialogs_->suggestedNames.last(), QStringLiteral("demo-intro"));
+  }
+
+  void theStatusBarShowsTheSizeOfTheIntroMakeIntroWrites() {
+    QVERIFY(window_->openPackFile(q(demo_)));
+    auto* size = window_->findChild<QLabel*>(QStringLiteral("introSize"));
+    QVERIFY(size);
+    // Measured in the background a moment after the load.
+    QTRY_VERIFY_WITH_TIMEOUT(size->text().endsWith(QStringLiteral(" bytes")), 30000);
+    QCOMPARE(runCli("intro " + demo_.string() + " -o " + (folder_ / "cli-intro").string()), 0);
+    const QString expected =
+        QStringLiteral("intro %1 bytes")
+            .arg(QLocale(QLocale::English)
+                     .toString(qulonglong(fs::file_size(folder_ / "cli-intro"))));
+    QCOMPARE(size->text(), expected);
+    QVERIFY(size->toolTip().contains(QStringLiteral("texture operations")));
+    // An edit is measured again; the report shows the parts.
+    run(command::kAddScene);
+    QTRY_VERIFY_WITH_TIMEOUT(size->text() != expected, 30000);
+    run(command::kIntroSize);
+    auto* report = window_->findChild<QDialog*>(QStringLiteral("introSizeReport"));
+    QVERIFY(report && report->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        report->findChild<QTextBrowser*>()->toPlainText().contains(QStringLiteral("music")), 30000);
   }
 
   void theKeysAndMouseAreListedInTheProgram() {

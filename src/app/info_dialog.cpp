@@ -1,4 +1,6 @@
-#include "app/keys_dialog.h"
+#include "app/info_dialog.h"
+
+#include <QFontDatabase>
 
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -19,14 +21,22 @@ QString keysAndMouseHtml(const QString& manual) {
   return parts;
 }
 
-KeysDialog::KeysDialog(const QString& html, QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("Keys and mouse"));
-  setObjectName(QStringLiteral("keysAndMouse"));
-  auto* text = new QTextBrowser;
-  text->setHtml(html);
+InfoDialog::InfoDialog(const QString& title, const QString& name, QWidget* parent)
+    : QDialog(parent), text_(new QTextBrowser) {
+  setWindowTitle(title);
+  setObjectName(name);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(text);
+  layout->addWidget(text_);
   resize(620, 720);
+}
+
+void InfoDialog::setHtml(const QString& html) {
+  text_->setHtml(html);
+}
+
+void InfoDialog::setPlainText(const QString& text) {
+  text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  text_->setPlainText(text);
 }
 
 }  // namespace wf::app
