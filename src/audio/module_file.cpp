@@ -1,5 +1,7 @@
 #include "audio/module_file.h"
 
+#include <cmath>
+#include <new>
 #include <libopenmpt/libopenmpt.hpp>
 #include <ostream>
 
@@ -52,8 +54,22 @@ Outcome<std::vector<int16_t>> renderModule(const std::filesystem::path& file, in
   if (!opened.ok) return {opened, {}};
   openmpt::module& module = *opened.value;
   const double length = seconds >= 0 ? seconds : module.get_duration_seconds();
+  if (!(length <= kLongestRenderedSeconds)) {
+    return {Result::failure("the music would last " + std::to_string(std::lround(length / 60)) +
+                            " minutes; at most " +
+                            std::to_string(std::lround(kLongestRenderedSeconds / 60)) +
+                            " are made"),
+            {}};
+  }
   const auto frames = static_cast<std::size_t>(length * rate + 0.5);
-  std::vector<int16_t> stereo(2 * frames, 0);
+  std::vector<int16_t> stereo;
+  try {
+    stereo.assign(2 * frames, 0);
+  } catch (const std::bad_alloc&) {
+    return {Result::failure("there is no memory for " + std::to_string(std::lround(length)) +
+                            " seconds of music"),
+            {}};
+  }
   std::size_t done = 0;
   while (done < frames) {
     const std::size_t made = module.read_interleaved_stereo(

@@ -23,7 +23,9 @@ inline constexpr std::uintmax_t kMaxModuleBytes = 64u << 20;
 Outcome<std::unique_ptr<openmpt::module>> openModule(const std::filesystem::path& file);
 
 // The music from its start as interleaved 16-bit stereo at `rate`: `seconds` of it, or all of it
-// when `seconds` is below 0; a song shorter than `seconds` is followed by silence.
+// when `seconds` is below 0; a song shorter than `seconds` is followed by silence. Music longer
+// than kLongestRenderedSeconds, and music there is no memory for, is refused with the reason.
+inline constexpr double kLongestRenderedSeconds = 3 * 60 * 60;
 Outcome<std::vector<int16_t>> renderModule(const std::filesystem::path& file, int rate,
                                            double seconds);
 

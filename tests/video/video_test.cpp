@@ -157,6 +157,15 @@ TEST_F(VideoTest, AWebmIsVp9AndOpusAtTwiceTheSize) {
   EXPECT_GT(d.soundFrames, 40'000);
 }
 
+TEST_F(VideoTest, MusicLongerThanThreeHoursIsRefusedWithTheReason) {
+  // Its whole sound would be made in memory first: 20,000 seconds is refused, not attempted.
+  const fs::path video = dir.path() / "long.mp4";
+  const Run run = cli("video " + demo.string() + " -o " + video.string() + " --seconds 20000");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("333 minutes; at most 180"), std::string::npos) << run.errors;
+  EXPECT_FALSE(fs::exists(video));
+}
+
 TEST_F(VideoTest, WithoutItsMusicAVideoIsRefusedUnlessSaidSo) {
   // The pack alone, without the music file beside it.
   const fs::path pack = dir.path() / "alone.wsc";
