@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "base/file_io.h"
+#include "base/printable.h"
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/workspace_input.h"
@@ -35,7 +36,8 @@ int runInfo(std::span<const std::string> args) {
   const std::string file = onePack(arguments, "info");
   auto ws = std::make_unique<Workspace>();
   if (!openPackFile(*ws, file, arguments.value("--font"))) return kExitFailure;
-  std::printf("pack: %s\nfont: %s\n", file.c_str(), ws->fontFileName.c_str());
+  // Every name comes from a file: printed with visible escapes, never as terminal controls.
+  std::printf("pack: %s\nfont: %s\n", printable(file).c_str(), printable(ws->fontFileName).c_str());
   std::printf("scenes: %d\n", ws->scenes.sceneCount);
   for (int s = 0; s < ws->scenes.sceneCount; ++s) {
     const Scene& scene = ws->scenes.scenes[s];
@@ -50,13 +52,12 @@ int runInfo(std::span<const std::string> args) {
   std::printf("textures with commands:\n");
   const TextureStore& store = ws->textures.store;
   for (int t = 0; t < kTextureSlotCount; ++t) {
-    const TextureSlot& slot = store.slots[t];
-    const int count =
-        t == store.working.currentSlot ? store.working.commandCount : slot.commandCount;
-    if (count <= 1) continue;
-    std::printf("  %3d %-20s size %4d, %d commands\n", t,
-                slot.nameView().empty() ? std::to_string(t).c_str() : slot.nameView().data(),
-                t == store.working.currentSlot ? store.working.size : slot.size, count - 1);
+    const TextureSlot slot = store.storedSlot(t);
+    if (slot.commandCount <= 1) continue;
+    const std::string name =
+        slot.nameView().empty() ? std::to_string(t) : printable(slot.nameView());
+    std::printf("  %3d %-20s size %4d, %d commands\n", t, name.c_str(), slot.size,
+                slot.commandCount - 1);
   }
   bool usedMaterials[kMaterialCount] = {};
   for (int s = 0; s < ws->scenes.sceneCount; ++s) {
@@ -67,14 +68,14 @@ int runInfo(std::span<const std::string> args) {
   for (int m = 0; m < kMaterialCount; ++m) {
     if (usedMaterials[m])
       std::printf(" %d%s%s", m, ws->materials.materials[m].name[0] ? "=" : "",
-                  ws->materials.materials[m].name.data());
+                  printable(ws->materials.materials[m].name.data()).c_str());
   }
   int rows = 0, lastRow = -1;
   for (int r = 0; r < kPlayedRows; ++r) {
     if (ws->track.rows[r].command != kCmdEmpty) ++rows, lastRow = r;
   }
-  std::printf("\ntrack rows in use: %d (last %d)\nmusic: %.*s\n", rows, lastRow,
-              static_cast<int>(ws->track.soundName().size()), ws->track.soundName().data());
+  std::printf("\ntrack rows in use: %d (last %d)\nmusic: %s\n", rows, lastRow,
+              printable(ws->track.soundName()).c_str());
   return kExitOk;
 }
 

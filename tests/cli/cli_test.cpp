@@ -298,6 +298,21 @@ TEST_F(CliTest, PackCommandsSummariseExportAndMerge) {
   EXPECT_NE(readText(out).find("scenes: 6"), std::string::npos);
 }
 
+TEST_F(CliTest, InfoPrintsNamesFromThePackWithVisibleEscapes) {
+  // The music's name in the track tail holds terminal controls.
+  std::string pack = readText(kDemo);
+  const std::size_t sound = pack.rfind("track_") + 6 + 40000;
+  const std::string hostile = "\x1b[2J\x1b]0;owned\x07tune.mod";
+  pack.replace(sound, hostile.size() + 1, hostile + '\0');
+  const fs::path file = write("hostile.wsc", pack);
+  const fs::path out = dir / "out.txt";
+  ASSERT_EQ(std::system((std::string(WF_CLI) + " info " + file.string() + " > " + out.string()).c_str()),
+            0);
+  const std::string info = readText(out);
+  EXPECT_EQ(info.find('\x1b'), std::string::npos) << "no raw escape reaches the terminal";
+  EXPECT_NE(info.find("music: \\x1b[2J\\x1b]0;owned\\x07tune.mod"), std::string::npos) << info;
+}
+
 TEST_F(CliTest, PacksServeTheTextureAndMeshCommands) {
   const CliRun texture = cli("texture " + kDemo + " --slot 1 -o " + (dir / "t.png").string());
   ASSERT_EQ(texture.status, 0) << texture.err;
