@@ -65,12 +65,17 @@ ReadResult readMaterialLine(Material& m, std::string_view text, std::size_t posi
   auto lineOf = [&](std::size_t at) { return (lines ? *lines : own).lineOf(at); };
   int32_t v[kMaterialNumbers];
   std::size_t at = position;
+  bool cutShort = false;
   for (int k = 0; k < kMaterialNumbers; ++k) {
     if (k > 0) {
       const std::size_t comma = text.find(',', at);
       if (comma == kNotFound) {
-        result.diagnostics.push_back({Diagnostic::Severity::kProblem, lineOf(at),
-                                      "material line cut short; missing numbers read as 0"});
+        // One report for the line, however many numbers it lacks.
+        if (!cutShort) {
+          result.diagnostics.push_back({Diagnostic::Severity::kProblem, lineOf(at),
+                                        "material line cut short; missing numbers read as 0"});
+        }
+        cutShort = true;
         at = text.size();
       } else {
         at = comma + 1;

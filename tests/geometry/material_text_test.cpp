@@ -57,6 +57,8 @@ TEST(MaterialText, ALineWithoutNameKeepsTheNameAndSaysSo) {
   EXPECT_EQ(r.end, 36u);
   const ReadResult cut = readMaterialLine(m, "64,64");
   EXPECT_TRUE(hasProblem(cut.diagnostics));
+  // Fourteen numbers are missing; the line is reported once for them, once for its name.
+  EXPECT_EQ(cut.diagnostics.size(), 2u);
   EXPECT_EQ(m.diffuse.g, 1.0f);
   EXPECT_EQ(m.power, 0.0f);
 }
