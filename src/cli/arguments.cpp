@@ -62,4 +62,15 @@ std::optional<double> Arguments::doubleValue(std::string_view name) const {
   return result;
 }
 
+std::optional<double> Arguments::doubleValue(std::string_view name, double min, double max) const {
+  const std::optional<double> result = doubleValue(name);
+  if (result && !(*result >= min && *result <= max)) {
+    char range[64];
+    std::snprintf(range, sizeof range, "%g to %g", min, max);
+    throw UsageError(std::string(name) + " wants a number from " + range + ", not \"" +
+                     *value(name) + "\"");
+  }
+  return result;
+}
+
 }  // namespace wf::cli

@@ -39,6 +39,8 @@ class Arguments {
   std::string required(std::string_view name) const;
   std::optional<int> intValue(std::string_view name, int min, int max) const;
   std::optional<double> doubleValue(std::string_view name) const;
+  // A number within min .. max, or a usage error naming the option and its range.
+  std::optional<double> doubleValue(std::string_view name, double min, double max) const;
 
  private:
   std::vector<std::string> positional_;

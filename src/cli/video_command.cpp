@@ -52,14 +52,12 @@ int runVideo(std::span<const std::string> args) {
   const std::string& file = arguments.positional()[0];
   video::ExportSettings settings;
   settings.output = arguments.required("-o");
-  settings.fps = arguments.doubleValue("--fps").value_or(60);
-  settings.seconds = arguments.doubleValue("--seconds").value_or(-1);
+  // Every number within its range before anything is read or written.
+  settings.fps = arguments.doubleValue("--fps", 1, 240).value_or(60);
+  settings.seconds =
+      arguments.doubleValue("--seconds", 0.001, video::kLongestVideoSeconds).value_or(-1);
   settings.scale = arguments.intValue("--scale", 1, 4).value_or(1);
   settings.music = !arguments.flag("--no-music");
-  if (!(settings.fps > 0 && settings.fps <= 240)) throw UsageError("--fps wants 1 to 240");
-  if (arguments.doubleValue("--seconds") && !(settings.seconds > 0)) {
-    throw UsageError("--seconds wants a positive number");
-  }
 
   auto ws = std::make_unique<Workspace>();
   if (!openPackFile(*ws, file, std::nullopt)) return kExitFailure;

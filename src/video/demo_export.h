@@ -8,11 +8,15 @@
 #include <memory>
 #include <vector>
 
+#include "audio/module_file.h"
 #include "base/result.h"
 #include "render/frame_renderer.h"
 #include "video/video_encoder.h"
 
 namespace wf::video {
+
+// The longest video made: as long as the longest music (its sound is made whole first).
+inline constexpr double kLongestVideoSeconds = audio::kLongestRenderedSeconds;
 
 struct ExportSettings {
   std::filesystem::path output;

@@ -18,6 +18,7 @@ extern "C" {
 #include <sstream>
 #include <vector>
 
+#include "audio/test_module.h"
 #include "test_folder.h"
 
 namespace wf {
@@ -158,12 +159,40 @@ TEST_F(VideoTest, AWebmIsVp9AndOpusAtTwiceTheSize) {
 }
 
 TEST_F(VideoTest, MusicLongerThanThreeHoursIsRefusedWithTheReason) {
-  // Its whole sound would be made in memory first: 20,000 seconds is refused, not attempted.
+  // 128 orders of slow rows play for five and a half hours: their sound would be made in memory
+  // first, so it is refused, not attempted.
+  test::TestModule slow;
+  slow.orders = 128;
+  slow.speed = 31;
+  slow.tempo = 32;
+  std::ofstream(dir.path() / "demo.mod", std::ios::binary) << test::writeTestModule(slow);
+  const fs::path pack = dir.path() / "demo.wsc";
+  fs::copy_file(demo, pack);
   const fs::path video = dir.path() / "long.mp4";
-  const Run run = cli("video " + demo.string() + " -o " + video.string() + " --seconds 20000");
+  const Run run = cli("video " + pack.string() + " -o " + video.string());
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.errors.find("333 minutes; at most 180"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("minutes; at most 180"), std::string::npos) << run.errors;
   EXPECT_FALSE(fs::exists(video));
+}
+
+TEST_F(VideoTest, OptionsOutsideTheirRangesAreUsageErrorsBeforeAnythingIsWritten) {
+  const fs::path video = dir.path() / "v.mp4";
+  struct Case {
+    const char* options;
+    const char* said;
+  };
+  for (const Case& c : {Case{"--fps 0.5", "--fps wants a number from 1 to 240"},
+                        Case{"--fps 1e-300", "--fps wants a number from 1 to 240"},
+                        Case{"--fps 241", "--fps wants a number from 1 to 240"},
+                        Case{"--no-music --seconds 1e9", "--seconds wants a number from"},
+                        Case{"--seconds 20000", "--seconds wants a number from 0.001 to 10800"},
+                        Case{"--no-music --seconds 0", "--seconds wants a number from"},
+                        Case{"--scale 5", "--scale wants a whole number from 1 to 4"}}) {
+    const Run run = cli("video " + demo.string() + " -o " + video.string() + " " + c.options);
+    EXPECT_EQ(run.status, 2) << c.options;
+    EXPECT_NE(run.errors.find(c.said), std::string::npos) << c.options << ": " << run.errors;
+    EXPECT_FALSE(fs::exists(video)) << c.options;
+  }
 }
 
 TEST_F(VideoTest, WithoutItsMusicAVideoIsRefusedUnlessSaidSo) {
