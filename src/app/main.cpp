@@ -1,6 +1,8 @@
 // wobbleforge: the editor. Start-up: the device first (without it there is nothing to show), the
 // document and the windows, then the pack named on the command line, if any.
 
+#include <SDL2/SDL.h>
+
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFile>
@@ -65,6 +67,9 @@ int playPack(const QString& pack, bool fullScreen) {
     return fail(pack + QStringLiteral(": ") + QString::fromStdString(contents.message));
   wf::Outcome<std::unique_ptr<wf::Workspace>> demo = wf::app::demoWorkspace(file, contents.bytes);
   if (!demo.ok) return fail(pack + QStringLiteral(": ") + QString::fromStdString(demo.message));
+  // SIGINT and SIGTERM end the player at once, as they end other programs: the sound library is
+  // told to leave them alone (it would swallow them). The player has nothing to save.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   wf::audio::SoundSystem sound = wf::audio::SoundSystem::open();
   wf::app::PlayerWindow player(std::move(demo.value), *device.value, sound.music.get(),
                                file.parent_path());

@@ -38,3 +38,19 @@ if kill -0 "$app" 2>/dev/null; then echo "the editor did not quit on Ctrl+Q"; ex
 app=""
 cmp "$work/pack.wsc" "$work/expected.wsc"
 echo "editor smoke test: saved pack equals the command-line tool's"
+
+# The full-screen player ends on SIGTERM and on SIGINT, at once.
+for signal in TERM INT; do
+  # A shell starts background jobs with SIGINT ignored; perl (always on Debian) gives the player
+  # the default a terminal's Ctrl+C meets.
+  SDL_AUDIODRIVER=dummy perl -e '$SIG{INT} = "DEFAULT"; exec @ARGV' \
+    "$editor" --play "$work/pack.wsc" >"$work/player.log" 2>&1 &
+  app=$!
+  sleep 2
+  kill -0 "$app" || { echo "the player ended before the signal"; cat "$work/player.log"; exit 1; }
+  kill -"$signal" "$app"
+  for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$app" 2>/dev/null; then echo "the player ignored SIG$signal"; exit 1; fi
+  app=""
+done
+echo "editor smoke test: the player ends on SIGTERM and SIGINT"
