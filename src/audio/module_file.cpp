@@ -1,8 +1,8 @@
 #include "audio/module_file.h"
 
 #include <cmath>
-#include <new>
 #include <libopenmpt/libopenmpt.hpp>
+#include <new>
 #include <ostream>
 
 #include "base/file_io.h"
@@ -55,11 +55,11 @@ Outcome<std::vector<int16_t>> renderModule(const std::filesystem::path& file, in
   openmpt::module& module = *opened.value;
   const double length = seconds >= 0 ? seconds : module.get_duration_seconds();
   if (!(length <= kLongestRenderedSeconds)) {
-    return {Result::failure("the music would last " + std::to_string(std::lround(length / 60)) +
-                            " minutes; at most " +
-                            std::to_string(std::lround(kLongestRenderedSeconds / 60)) +
-                            " are made"),
-            {}};
+    return {
+        Result::failure("the music would last " + std::to_string(std::lround(length / 60)) +
+                        " minutes; at most " +
+                        std::to_string(std::lround(kLongestRenderedSeconds / 60)) + " are made"),
+        {}};
   }
   const auto frames = static_cast<std::size_t>(length * rate + 0.5);
   std::vector<int16_t> stereo;

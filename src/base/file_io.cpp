@@ -192,9 +192,7 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& requested) : pat
     return;
   }
 
-  const std::string hash = targetHash(path_.filename().string());
-  removeStaleTemps(path_.parent_path(), hash);
-  temp_ = path_.parent_path() / tempName(hash);
+  temp_ = temporaryBeside(path_);
   // A replaced file keeps its mode and, where the user may, its owner; the temporary file is
   // private until then, so a private file is never readable by others even for a moment. A new
   // file gets the usual mode under the user's umask.
@@ -279,6 +277,48 @@ Result writeFileAtomically(const std::filesystem::path& path, std::string_view b
   AtomicFileWriter file(path);
   file.write(bytes);
   return file.commit();
+}
+
+std::filesystem::path temporaryBeside(const std::filesystem::path& target) {
+  const std::string hash = targetHash(target.filename().string());
+  removeStaleTemps(target.parent_path(), hash);
+  return target.parent_path() / tempName(hash);
+}
+
+namespace {
+
+// What a signal handler may touch: a fixed buffer and the signals' earlier handlers.
+char removedOnSignal[4096];
+constexpr int kRemovingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction earlierHandlers[3];
+
+void removeAndEnd(int signal) {
+  ::unlink(removedOnSignal);
+  for (int i = 0; i < 3; ++i) {
+    if (kRemovingSignals[i] == signal) ::sigaction(signal, &earlierHandlers[i], nullptr);
+  }
+  ::raise(signal);
+}
+
+}  // namespace
+
+RemovedOnSignal::RemovedOnSignal(const std::filesystem::path& file) {
+  std::snprintf(removedOnSignal, sizeof removedOnSignal, "%s", file.c_str());
+  struct sigaction action {};
+  action.sa_handler = removeAndEnd;
+  sigemptyset(&action.sa_mask);
+  for (int i = 0; i < 3; ++i) {
+    ::sigaction(kRemovingSignals[i], &action, &earlierHandlers[i]);
+    // A signal the program was started to ignore stays ignored.
+    if (earlierHandlers[i].sa_handler == SIG_IGN) {
+      ::sigaction(kRemovingSignals[i], &earlierHandlers[i], nullptr);
+    }
+  }
+}
+
+RemovedOnSignal::~RemovedOnSignal() {
+  for (int i = 0; i < 3; ++i) ::sigaction(kRemovingSignals[i], &earlierHandlers[i], nullptr);
+  removedOnSignal[0] = '\0';
 }
 
 }  // namespace wf

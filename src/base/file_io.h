@@ -47,4 +47,19 @@ class AtomicFileWriter {
 
 Result writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+// A temporary file's name beside `target` for a writer that fills it itself and renames it over
+// the target (the video encoder): named as the saves' are, short whatever the target's length, and
+// the left-overs of earlier writers of the same target that no longer run are removed first.
+std::filesystem::path temporaryBeside(const std::filesystem::path& target);
+
+// While one lives, SIGINT, SIGTERM and SIGHUP remove `file` before they end the program as they
+// would have: a killed export leaves no temporary file behind. One at a time.
+class RemovedOnSignal {
+ public:
+  explicit RemovedOnSignal(const std::filesystem::path& file);
+  ~RemovedOnSignal();
+  RemovedOnSignal(const RemovedOnSignal&) = delete;
+  RemovedOnSignal& operator=(const RemovedOnSignal&) = delete;
+};
+
 }  // namespace wf

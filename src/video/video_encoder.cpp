@@ -1,4 +1,5 @@
 #include "video/video_encoder.h"
+#include "base/file_io.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -12,7 +13,6 @@ extern "C" {
 
 #include <algorithm>
 #include <cctype>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -75,6 +75,7 @@ struct VideoEncoder::Streams {
   int audioFrameSize = 0;
   std::vector<int16_t> pending;  // stereo frames waiting for a whole audio frame
   std::filesystem::path target, temporary;
+  std::unique_ptr<RemovedOnSignal> removedOnSignal;  // a killed export leaves no temporary file
   bool fileOpen = false, finished = false;
 
   ~Streams() {
@@ -243,10 +244,8 @@ Outcome<std::unique_ptr<VideoEncoder>> VideoEncoder::open(const std::filesystem:
   s.sourceWidth = format.sourceWidth;
   s.sourceHeight = format.sourceHeight;
   s.target = file;
-  std::random_device entropy;
-  s.temporary =
-      file.parent_path() / ("." + file.filename().string() + ".wf-video-" +
-                            std::to_string(::getpid()) + "-" + std::to_string(entropy()) + ".tmp");
+  s.temporary = temporaryBeside(file);
+  s.removedOnSignal = std::make_unique<RemovedOnSignal>(s.temporary);
   int code =
       avformat_alloc_output_context2(&s.format, nullptr, container->format, s.temporary.c_str());
   if (code < 0) return {failed("the " + std::string(container->format) + " container", code), {}};

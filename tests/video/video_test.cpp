@@ -175,6 +175,33 @@ TEST_F(VideoTest, MusicLongerThanThreeHoursIsRefusedWithTheReason) {
   EXPECT_FALSE(fs::exists(video));
 }
 
+TEST_F(VideoTest, AKilledExportLeavesNoTemporaryFileAndLongNamesAreWritten) {
+  // The longest name a folder holds: the temporary file beside it has a short name of its own.
+  const fs::path longName = dir.path() / (std::string(250, 'v') + ".mp4");
+  Run run = cli("video " + demo.string() + " -o " + longName.string() +
+                " --no-music --seconds 0.2 --fps 10");
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_TRUE(fs::exists(longName));
+  fs::remove(longName);
+
+  for (const char* signal : {"TERM", "INT"}) {
+    SCOPED_TRACE(signal);
+    const fs::path video = dir.path() / "killed.mp4";
+    // perl gives the export the default of a terminal's Ctrl+C (a shell's background job ignores
+    // SIGINT); the export is stopped a second in.
+    const std::string command = "perl -e '$SIG{INT} = \"DEFAULT\"; exec @ARGV' " +
+                                std::string(WF_CLI) + " video " + demo.string() + " -o " +
+                                video.string() + " 2>/dev/null & pid=$!; sleep 1; kill -" + signal +
+                                " $pid; wait $pid";
+    const int status = std::system(command.c_str());
+    EXPECT_NE(WEXITSTATUS(status), 0) << "the export was stopped";
+    EXPECT_FALSE(fs::exists(video));
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      EXPECT_EQ(entry.path().filename(), "stderr.txt") << "left behind: " << entry.path();
+    }
+  }
+}
+
 TEST_F(VideoTest, OptionsOutsideTheirRangesAreUsageErrorsBeforeAnythingIsWritten) {
   const fs::path video = dir.path() / "v.mp4";
   struct Case {
@@ -219,7 +246,7 @@ TEST_F(VideoTest, WithoutItsMusicAVideoIsRefusedUnlessSaidSo) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.errors.find(".mp4, .mkv or .webm"), std::string::npos) << run.errors;
   for (const auto& entry : fs::directory_iterator(dir.path())) {
-    EXPECT_EQ(entry.path().filename().string().find(".wf-video-"), std::string::npos)
+    EXPECT_EQ(entry.path().filename().string().find(".wf-save-"), std::string::npos)
         << "no temporary file is left: " << entry.path();
   }
 }
