@@ -13,6 +13,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,7 @@ struct VideoEncoder::Streams {
   int audioFrameSize = 0;
   std::vector<int16_t> pending;  // stereo frames waiting for a whole audio frame
   std::filesystem::path target, temporary;
+  std::optional<std::filesystem::perms> keptMode;    // of the file the video replaces
   std::unique_ptr<RemovedOnSignal> removedOnSignal;  // a killed export leaves no temporary file
   bool fileOpen = false, finished = false;
 
@@ -243,8 +245,19 @@ Outcome<std::unique_ptr<VideoEncoder>> VideoEncoder::open(const std::filesystem:
   Streams& s = *encoder->streams_;
   s.sourceWidth = format.sourceWidth;
   s.sourceHeight = format.sourceHeight;
-  s.target = file;
-  s.temporary = temporaryBeside(file);
+  // As every save: a link is written through, a file replaced keeps its mode, and what is no
+  // regular file (a pipe, a device) is refused, since a video is finished by seeking back in it.
+  std::error_code status;
+  s.target = std::filesystem::is_symlink(file, status)
+                 ? std::filesystem::weakly_canonical(file, status)
+                 : file;
+  const std::filesystem::file_status existing = std::filesystem::status(s.target, status);
+  if (std::filesystem::exists(existing) && !std::filesystem::is_regular_file(existing)) {
+    return {Result::failure(file.string() + " is no regular file: a video is written to a file"),
+            nullptr};
+  }
+  if (std::filesystem::exists(existing)) s.keptMode = existing.permissions();
+  s.temporary = temporaryBeside(s.target);
   s.removedOnSignal = std::make_unique<RemovedOnSignal>(s.temporary);
   int code =
       avformat_alloc_output_context2(&s.format, nullptr, container->format, s.temporary.c_str());
@@ -301,6 +314,7 @@ Result VideoEncoder::finish() {
   s.fileOpen = false;
   if (code < 0) return failed("writing " + s.target.string(), code);
   std::error_code error;
+  if (s.keptMode) std::filesystem::permissions(s.temporary, *s.keptMode, error);
   std::filesystem::rename(s.temporary, s.target, error);
   if (error)
     return Result::failure("cannot put " + s.target.string() + " in place: " + error.message());

@@ -10,6 +10,7 @@ extern "C" {
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cmath>
@@ -200,6 +201,28 @@ TEST_F(VideoTest, AKilledExportLeavesNoTemporaryFileAndLongNamesAreWritten) {
       EXPECT_EQ(entry.path().filename(), "stderr.txt") << "left behind: " << entry.path();
     }
   }
+}
+
+TEST_F(VideoTest, OutputsAreWrittenAsEverySaveWritesThem) {
+  const std::string small = " --no-music --seconds 0.2 --fps 10";
+  // A link is written through and stays a link; the file it names keeps its mode.
+  const fs::path real = dir.path() / "real.mp4", link = dir.path() / "link.mp4";
+  std::ofstream(real) << "old";
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(real, link);
+  Run run = cli("video " + demo.string() + " -o " + link.string() + small);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_GT(fs::file_size(real), 1000u);
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  // A named pipe is no file a video can be finished in: refused, and left as it was.
+  const fs::path pipe = dir.path() / "pipe.mp4";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  run = cli("video " + demo.string() + " -o " + pipe.string() + small);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("no regular file"), std::string::npos) << run.errors;
+  EXPECT_TRUE(fs::is_fifo(pipe));
 }
 
 TEST_F(VideoTest, OptionsOutsideTheirRangesAreUsageErrorsBeforeAnythingIsWritten) {
