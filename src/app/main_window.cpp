@@ -369,6 +369,19 @@ void MainWindow::refreshEditActions() {
 }
 
 void MainWindow::runCommand(int id) {
+  // Nothing a command meets (no memory for a huge module, say) may end the editor and take the
+  // author's unsaved work with it: it is reported, and the workspace stays.
+  try {
+    runCommandUnguarded(id);
+  } catch (const std::exception& e) {
+    dialogs_.warn(QStringLiteral("Wobbleforge"),
+                  QStringLiteral("The command could not be done: %1\n\nThe workspace is kept; "
+                                 "save it before trying again.")
+                      .arg(QString::fromLocal8Bit(e.what())));
+  }
+}
+
+void MainWindow::runCommandUnguarded(int id) {
   for (const CommandEntry& c : kCommands) {
     if (c.id == id && c.menu == Menu::kCreateObject) {
       if (c.kind >= 0) {

@@ -63,6 +63,7 @@ class MainWindow : public QMainWindow {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void runCommandUnguarded(int id);
   void buildMenus();
   void buildWindows();
   // A menu item for command `id`, at the menu's end or before `before`.
