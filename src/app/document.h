@@ -52,6 +52,10 @@ class Document : public QObject {
   // The samples changed since they were last saved in a sample file (they are not in the pack).
   const std::bitset<kSampleSlots>& unsavedSamples() const { return session_.unsavedSamples(); }
   void markSampleSaved(int sample) { session_.markSampleSaved(sample); }
+  void markModified() {
+    session_.markModified();
+    report(kNoChange);
+  }
   void markAllSamplesSaved() { session_.markAllSamplesSaved(); }
   // Why undo snapshots cannot be kept (no private state folder), or "" when they can.
   QString undoProblem() const {

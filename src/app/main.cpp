@@ -16,6 +16,7 @@
 #include "app/document.h"
 #include "app/main_window.h"
 #include "app/player_window.h"
+#include "app/quit_signals.h"
 #include "app/user_dialogs.h"
 #include "audio/sound_system.h"
 #include "base/file_io.h"
@@ -129,6 +130,8 @@ int main(int argc, char** argv) {
   wf::setDataFolders(workspace->textures, std::nullopt);
   wf::app::Document document(std::move(workspace), wf::userStateFolder() / "undo");
   wf::app::NativeDialogs dialogs(nullptr);
+  // The editor handles the quitting signals itself (below): the sound library must not take them.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   wf::audio::SoundSystem sound = wf::audio::SoundSystem::open();
   auto* window =
       new wf::app::MainWindow(document, *device.value, sound, dialogs, wf::userConfigFolder());
@@ -150,10 +153,19 @@ int main(int argc, char** argv) {
                      .arg(QString::fromStdString(sound.problem)));
   }
 
+  // Ended by a signal (Ctrl+C, a logout, a shutdown), the editor keeps unsaved work for the next
+  // start, which offers it back before anything else is opened.
+  const std::filesystem::path recovery = wf::userStateFolder() / "recovery";
+  wf::app::QuitSignals quitSignals;
+  QObject::connect(&quitSignals, &wf::app::QuitSignals::quitRequested, window, [window, recovery] {
+    window->keepForRecovery(recovery);
+    QApplication::exit(0);
+  });
   const QStringList packs = parser.positionalArguments();
-  if (!packs.isEmpty()) {
-    // Opened once the windows are up, as a double-clicked pack is.
-    QTimer::singleShot(0, window, [window, pack = packs.first()] { window->openPackFile(pack); });
-  }
+  QTimer::singleShot(0, window, [window, recovery, packs] {
+    window->offerRecovery(recovery);
+    // A pack given is opened once the windows are up, as a double-clicked pack is.
+    if (!packs.isEmpty()) window->openPackFile(packs.first());
+  });
   return QApplication::exec();
 }

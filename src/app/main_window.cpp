@@ -872,6 +872,44 @@ void MainWindow::showKeysAndMouse() {
   keysDialog_->raise();
 }
 
+bool MainWindow::keepForRecovery(const fs::path& folder) {
+  if (!document_.modified()) return false;
+  Result kept = createPrivateFolder(folder);
+  if (kept.ok) kept = wf::savePack(document_.workspace(), folder / "recovery.wsc");
+  if (kept.ok) {
+    kept = writeFileAtomically(folder / "recovery.txt", document_.fileName().toStdString());
+  }
+  return kept.ok;
+}
+
+void MainWindow::offerRecovery(const fs::path& folder) {
+  const fs::path pack = folder / "recovery.wsc";
+  std::error_code ec;
+  if (!fs::is_regular_file(pack, ec)) return;
+  const FileContents name = readWholeFile(folder / "recovery.txt");
+  const QString was = name.ok && !name.bytes.empty() ? QString::fromStdString(name.bytes)
+                                                     : QStringLiteral("an untitled workspace");
+  if (dialogs_.confirm(QStringLiteral("Restore work"),
+                       QStringLiteral("Wobbleforge was ended before the changes to %1 were "
+                                      "saved. Restore them?")
+                           .arg(was))) {
+    auto restored = std::make_unique<Workspace>();
+    const OpenReport report = openPack(*restored, pack, {true, std::nullopt});
+    if (report.ok()) {
+      restored->samples.swap(document_.frameWorkspace().samples);
+      document_.replaceWorkspace(std::move(restored), QString());
+      document_.markModified();
+      refreshScenesMenu();
+      regenerateTextures();
+      say(QStringLiteral("Restored the unsaved changes to %1").arg(was));
+    } else {
+      showReport(QFile::decodeName(pack.c_str()), report);
+    }
+  }
+  fs::remove(pack, ec);
+  fs::remove(folder / "recovery.txt", ec);
+}
+
 void MainWindow::showIntroSize() {
   if (!sizeDialog_) {
     sizeDialog_ =

@@ -98,6 +98,16 @@ class MainWindow : public QMainWindow {
   void clearScene();
   void openHelp();
   void showKeysAndMouse();
+
+ public:
+  // Keeps the unsaved pack in `folder` (when the editor is ended by a signal), so the next start
+  // can offer it back; false when there was nothing to keep or it could not be written.
+  bool keepForRecovery(const std::filesystem::path& folder);
+  // At start: when `folder` holds work kept by an editor that was ended, asks whether to restore
+  // it, as an untitled workspace with unsaved changes. Either way the kept files go.
+  void offerRecovery(const std::filesystem::path& folder);
+
+ private:
   void showIntroSize();
   // A message in the main window's status bar for a few seconds.
   void say(const QString& message);

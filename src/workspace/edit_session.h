@@ -60,6 +60,8 @@ class EditSession {
   // sample, until they are saved in a sample file.
   bool modified() const { return modified_; }
   void markSaved() { modified_ = false; }
+  // A workspace restored from work kept for recovery was never saved.
+  void markModified() { modified_ = true; }
   const std::bitset<kSampleSlots>& unsavedSamples() const { return unsavedSamples_; }
   void markSampleSaved(int sample) { unsavedSamples_.reset(sample); }
   void markAllSamplesSaved() { unsavedSamples_.reset(); }

@@ -39,6 +39,28 @@ app=""
 cmp "$work/pack.wsc" "$work/expected.wsc"
 echo "editor smoke test: saved pack equals the command-line tool's"
 
+# Ended by SIGTERM with unsaved changes, the editor keeps them for the next start and ends.
+"$editor" "$work/pack.wsc" >"$work/editor.log" 2>&1 &
+app=$!
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --name "^pack.wsc.*Wobbleforge" 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "the editor's window did not appear again"; exit 1; }
+sleep 2
+xdotool windowfocus --sync "$window"
+xdotool key Tab  # the 3D view has the keyboard: the modifier takes its next kind
+sleep 1
+kill -TERM "$app"
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app" 2>/dev/null; then echo "the editor ignored SIGTERM"; exit 1; fi
+app=""
+[ -s "$work/state/wobbleforge/recovery/recovery.wsc" ] ||
+  { echo "the unsaved change was not kept"; cat "$work/editor.log"; exit 1; }
+echo "editor smoke test: the editor ends on SIGTERM and keeps the unsaved change"
+
 # The full-screen player ends on SIGTERM and on SIGINT, at once.
 for signal in TERM INT; do
   # A shell starts background jobs with SIGINT ignored; perl (always on Debian) gives the player

@@ -329,6 +329,31 @@ class MainWindowTest : public EditorFixture {
         report->findChild<QTextBrowser*>()->toPlainText().contains(QStringLiteral("music")), 30000);
   }
 
+  void workKeptAtASignalIsOfferedAtTheNextStart() {
+    const fs::path recovery = folder_ / "recovery";
+    QVERIFY(!window_->keepForRecovery(recovery));  // nothing unsaved, nothing kept
+    QVERIFY(window_->openPackFile(q(demo_)));
+    run(command::kAddScene);
+    QVERIFY(window_->keepForRecovery(recovery));
+    QVERIFY(fs::exists(recovery / "recovery.wsc"));
+
+    // The next start: the kept work comes back untitled and unsaved; the files go.
+    dialogs_->unsavedAnswers = {UserDialogs::Unsaved::kDiscard};
+    run(command::kNewWorkspace);
+    QCOMPARE(int(ws().scenes.sceneCount), 1);
+    dialogs_->confirmAnswer = true;
+    window_->offerRecovery(recovery);
+    QCOMPARE(int(ws().scenes.sceneCount), 4);
+    QCOMPARE(document_->fileName(), QString());
+    QVERIFY(window_->isWindowModified());
+    QVERIFY(!fs::exists(recovery / "recovery.wsc"));
+    // Declined, it goes too.
+    QVERIFY(window_->keepForRecovery(recovery));
+    dialogs_->confirmAnswer = false;
+    window_->offerRecovery(recovery);
+    QVERIFY(!fs::exists(recovery / "recovery.wsc"));
+  }
+
   void theKeysAndMouseAreListedInTheProgram() {
     run(command::kKeysAndMouse);
     auto* keys = window_->findChild<QDialog*>(QStringLiteral("keysAndMouse"));
