@@ -15,16 +15,22 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
 export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb HOME=$work \
   XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_DATA_HOME=$work/data
+# The editor's window, in $window, once it shows.
+wait_for_window() {
+  window=""
+  for _ in $(seq 100); do
+    window=$(xdotool search --onlyvisible --name "^pack.wsc.*Wobbleforge" 2>/dev/null | head -n 1 || true)
+    [ -n "$window" ] && return 0
+    sleep 0.1
+  done
+  echo "the editor's window did not appear"
+  cat "$work/editor.log"
+  exit 1
+}
 "$editor" "$work/pack.wsc" >"$work/editor.log" 2>&1 &
 app=$!
 # Wait for the window, then give it the keyboard.
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name "^pack.wsc.*Wobbleforge" 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "the editor's window did not appear"; cat "$work/editor.log"; exit 1; }
+wait_for_window
 sleep 2
 # A pack that was opened is saved again over itself; nothing was edited, so no question is asked.
 rm "$work/pack.wsc"
@@ -42,13 +48,7 @@ echo "editor smoke test: saved pack equals the command-line tool's"
 # Ended by SIGTERM with unsaved changes, the editor keeps them for the next start and ends.
 "$editor" "$work/pack.wsc" >"$work/editor.log" 2>&1 &
 app=$!
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name "^pack.wsc.*Wobbleforge" 2>/dev/null | head -n 1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "the editor's window did not appear again"; exit 1; }
+wait_for_window
 sleep 2
 xdotool windowfocus --sync "$window"
 xdotool key Tab  # the 3D view has the keyboard: the modifier takes its next kind
