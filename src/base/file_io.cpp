@@ -81,7 +81,8 @@ std::string tempName(const std::string& hash) {
   return std::string(kTempPrefix) + hash + text;
 }
 
-// Removes temporary files of earlier saves of this target whose writer no longer runs.
+// Removes temporary files of earlier saves of this target whose writer no longer runs (regular
+// files only: a link of that name is left alone).
 void removeStaleTemps(const std::filesystem::path& folder, const std::string& hash) {
   DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (!dir) return;
@@ -94,9 +95,11 @@ void removeStaleTemps(const std::filesystem::path& folder, const std::string& ha
         errno != ESRCH) {
       continue;
     }
+    // Whoever owns it: a save run as root over another user's file gives its temporary file that
+    // user. Its name says which process wrote it, and that process is gone.
     struct stat info;
     if (::fstatat(::dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISREG(info.st_mode) && info.st_uid == ::geteuid()) {
+        S_ISREG(info.st_mode)) {
       ::unlinkat(::dirfd(dir), entry->d_name, 0);
     }
   }

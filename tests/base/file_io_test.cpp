@@ -122,5 +122,27 @@ TEST_F(FileIoTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
   EXPECT_EQ(readWholeFile(file).bytes, "saved");
 }
 
+// Run as root over another user's pack, a killed save leaves a temporary file that user owns (as
+// the pack will be): its writer is gone, so the next save removes it all the same.
+TEST_F(FileIoTest, WhatAKilledSaveLeftIsRemovedWhoeverOwnsIt) {
+  if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+  const fs::path file = dir / "other.wsc";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const rlimit limit{16, 16};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    writeFileAtomically(file, std::string(4096, 'x'));
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_EQ(entriesIn(dir.path()), 1);
+  for (const auto& entry : fs::directory_iterator(dir.path())) {
+    ASSERT_EQ(::chown(entry.path().c_str(), 65534, 65534), 0);
+  }
+  ASSERT_TRUE(writeFileAtomically(file, "saved").ok);
+  EXPECT_EQ(entriesIn(dir.path()), 1) << "the other owner's temporary file stayed";
+}
+
 }  // namespace
 }  // namespace wf
