@@ -21,8 +21,7 @@ namespace {
 // The demo as it stands, saved or not, in a workspace of its own.
 std::unique_ptr<Workspace> demoCopy(const DemoContext& c, const QString& title) {
   if (c.document.playing()) c.document.stopPlayback();
-  // Writing the pack is not an edit: it blanks the clones each frame expands again.
-  const std::string bytes = writePack(c.document.frameWorkspace());
+  const std::string bytes = writePack(c.document.workspace());
   // A workspace never saved reads its pictures ("LoadTGA") from the current folder.
   const std::filesystem::path file =
       c.document.fileName().isEmpty() ? std::filesystem::current_path() / "untitled.wsc"

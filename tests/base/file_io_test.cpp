@@ -19,6 +19,21 @@ namespace fs = std::filesystem;
 class FileIoTest : public ::testing::Test {
  protected:
   TestFolder dir{"file-io"};
+
+  // A save of `file` killed in the middle of writing its temporary file (by the file size limit);
+  // the status its process ended with.
+  static int killedSave(const fs::path& file) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const rlimit limit{16, 16};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+      writeFileAtomically(file, std::string(4096, 'x'));
+      ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return status;
+  }
 };
 
 TEST_F(FileIoTest, SavedBytesReadBackExactly) {
@@ -105,17 +120,7 @@ TEST_F(FileIoTest, TheLongestFileNameSaves) {
 
 TEST_F(FileIoTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
   const fs::path file = dir / "killed.wsc";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    // The file size limit kills the save in the middle of writing its temporary file.
-    const rlimit limit{16, 16};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    writeFileAtomically(file, std::string(4096, 'x'));
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the save was meant to be killed";
+  ASSERT_TRUE(WIFSIGNALED(killedSave(file))) << "the save was meant to be killed";
   ASSERT_EQ(entriesIn(dir.path()), 1) << "the killed save left its temporary file";
   ASSERT_TRUE(writeFileAtomically(file, "saved").ok);
   EXPECT_EQ(entriesIn(dir.path()), 1);
@@ -127,15 +132,7 @@ TEST_F(FileIoTest, TheNextSaveRemovesWhatAKilledSaveLeft) {
 TEST_F(FileIoTest, WhatAKilledSaveLeftIsRemovedWhoeverOwnsIt) {
   if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
   const fs::path file = dir / "other.wsc";
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const rlimit limit{16, 16};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-    writeFileAtomically(file, std::string(4096, 'x'));
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(killedSave(file))) << "the save was meant to be killed";
   ASSERT_EQ(entriesIn(dir.path()), 1);
   for (const auto& entry : fs::directory_iterator(dir.path())) {
     ASSERT_EQ(::chown(entry.path().c_str(), 65534, 65534), 0);
