@@ -1,6 +1,8 @@
-// Writes the example demo's music, examples/demo.mod: a short four-channel tune in A minor whose
-// rows pass four times per track row of the demo (speed 6 at 156 beats per minute: 96 ms a row).
-// Its instruments are computed here, so the example needs no outside sound.
+// Writes the example demo's music, examples/demo.mod: a four-channel tune in A minor whose rows
+// pass four times per track row of the demo (speed 4 at 125 beats per minute: 80 ms a row, so
+// four rows are exactly the 320 ms of the track's pace 5). The kick falls on every second track
+// row, where the demo's beats are; the last pattern fades out as the demo's picture does. Its
+// instruments are computed here, so the example needs no outside sound.
 
 #include <cmath>
 #include <cstdio>
@@ -71,6 +73,8 @@ ModSample hat() {
 constexpr int kRoots[4] = {9, 5, 0, 7};
 constexpr int kChords[4][3] = {{9, 0, 4}, {5, 9, 0}, {0, 4, 7}, {7, 11, 2}};
 
+// Variation 0: bass and drums; 1: with an arpeggio; 2: with the arpeggio climbing and more
+// kicks; 3: the ending, every channel fading out over the pattern.
 ModPattern pattern(int variation) {
   ModPattern p{};
   for (int row = 0; row < 64; ++row) {
@@ -87,8 +91,15 @@ ModPattern pattern(int variation) {
     if (row % 8 == 0 || (variation == 2 && row % 16 == 14)) cells[2] = {kKick, notePeriod(2, 0)};
     if (row % 4 == 2) cells[3] = {kHat, notePeriod(3, 0)};
   }
-  p[0][3] = {0, 0, 0xF, 6};    // speed 6
-  p[1][3] = {0, 0, 0xF, 156};  // 156 beats per minute
+  if (variation == 3) {
+    for (int row = 0; row < 64; ++row) {
+      for (ModCell& cell : p[row]) {
+        if (cell.sample != 0) cell.effect = 0xC, cell.param = 40 - 40 * row / 64;  // volume
+      }
+    }
+  }
+  p[0][3] = {0, 0, 0xF, 4};    // speed 4
+  p[1][3] = {0, 0, 0xF, 125};  // 125 beats per minute
   return p;
 }
 
@@ -102,8 +113,9 @@ int main(int argc, char** argv) {
   ModSong song;
   song.title = "wobbleforge demo";
   song.samples = {bass(), lead(), kick(), hat()};
-  song.patterns = {pattern(0), pattern(1), pattern(2)};
-  song.orders = {0, 1, 2, 1};
+  song.patterns = {pattern(0), pattern(1), pattern(2), pattern(3)};
+  // One pattern a 16-row part of the track: the valley, the orbit, the echoes, the shapes, the end.
+  song.orders = {0, 1, 1, 2, 1, 2, 2, 1, 2, 2, 1, 2, 3};
   const wf::Result written = wf::writeFileAtomically(argv[1], wf::tools::writeMod(song));
   if (!written.ok) {
     std::fprintf(stderr, "module_builder: %s: %s\n", argv[1], written.message.c_str());
