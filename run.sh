@@ -27,6 +27,9 @@ for scene in 0 1 2; do
     -o "out/examples/demo-frame$scene.png"
 done
 echo "rendered examples/demo.wsc -> out/examples/demo-frame0..2.png"
+# The README's strip: six moments of the demo as it plays (66.56 s at 25 frames a second).
+build/bin/wobbleforge-cli render examples/demo.wsc --frames 1664 --clean --strip 6 -o docs/demo-strip.png
+echo "rendered examples/demo.wsc -> docs/demo-strip.png"
 build/bin/wobbleforge-cli intro examples/demo.wsc -o out/examples/demo-intro
 echo "made examples/demo.wsc -> out/examples/demo-intro (run it on a desktop: out/examples/demo-intro; Esc ends it)"
 build/bin/wobbleforge-cli video examples/demo.wsc -o out/examples/demo.mp4

@@ -8,6 +8,7 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/frame_pattern.h"
+#include "cli/frame_strip.h"
 #include "cli/png_file.h"
 #include "cli/workspace_input.h"
 #include "render/frame_renderer.h"
@@ -20,7 +21,11 @@ namespace {
 
 constexpr OptionSpec kOptions[] = {{"-o", true},       {"--scene", true},  {"--camera", true},
                                    {"--clock", true},  {"--time", true},   {"--layout", true},
-                                   {"--clean", false}, {"--frames", true}, {"--fps", true}};
+                                   {"--clean", false}, {"--frames", true}, {"--fps", true},
+                                   {"--strip", true}};
+
+// The strip's pictures are a quarter of the frame's width and height.
+constexpr int kStripShrink = 4;
 
 int runRender(std::span<const std::string> args) {
   const Arguments arguments(args, kOptions);
@@ -29,8 +34,10 @@ int runRender(std::span<const std::string> args) {
   const std::string output = arguments.required("-o");
   const int frames = arguments.intValue("--frames", 1, 100000).value_or(1);
   const double fps = arguments.doubleValue("--fps").value_or(25);
+  const std::optional<int> strip = arguments.intValue("--strip", 1, 64);
+  if (strip && frames < *strip) throw UsageError("--strip wants at least as many --frames");
   const std::optional<FramePattern> pattern =
-      frames > 1 ? std::optional<FramePattern>(output) : std::nullopt;
+      frames > 1 && !strip ? std::optional<FramePattern>(output) : std::nullopt;
   if (!(fps > 0)) throw UsageError("--fps wants a positive number");
 
   // The whole pack is read and checked before any texture is regenerated.
@@ -75,6 +82,22 @@ int runRender(std::span<const std::string> args) {
     if (!written.ok) reportFailure(writingName, written.message);
     return written.ok;
   };
+  if (strip) {
+    // Every frame is rendered, so the track plays as it would; the middle frame of each of the
+    // strip's equal parts is kept.
+    FrameStrip pictures(*strip, kBackBufferWidth, kBackBufferHeight, kStripShrink);
+    for (int f = 0; f < frames; ++f) {
+      renderer.renderTick(now + f * 1000.0 / fps);
+      const int part = static_cast<int>(static_cast<int64_t>(f) * *strip / frames);
+      const int middle =
+          static_cast<int>((2 * static_cast<int64_t>(part) + 1) * frames / (2 * *strip));
+      if (f == middle) pictures.place(part, renderer.picture());
+    }
+    const Result written =
+        writePng(output, reinterpret_cast<const uint8_t*>(pictures.pixels().data()),
+                 pictures.width(), pictures.height(), {.opaque = true});
+    return written.ok ? kExitOk : reportFailure(output, written.message);
+  }
   for (int f = 0; f < frames; ++f) {
     renderer.renderTick(now + f * 1000.0 / fps);
     if (!finishWriting()) return kExitFailure;
@@ -94,11 +117,13 @@ const Command kRenderCommand = {
     "usage: wobbleforge-cli render PACK.wsc -o OUT.png [--scene S] [--camera C]\n"
     "                              [--clock T | --time MS] [--layout 4] [--clean]\n"
     "       wobbleforge-cli render PACK.wsc --frames N [--fps F] -o OUT%04d.png\n"
+    "       wobbleforge-cli render PACK.wsc --frames N [--fps F] --strip K -o STRIP.png\n"
     "\n"
     "Loads the pack, regenerates its textures and renders one frame of the 640 x 480 back buffer\n"
     "(row 0 at the top). --clock freezes the animation clock at T; --time renders the frame at MS\n"
     "milliseconds of the frame clock. --frames renders a sequence with the tracker playing from\n"
-    "row 0, F frames per second (25 by default), for making videos of a demo.\n",
+    "row 0, F frames per second (25 by default), for making videos of a demo. --strip writes one\n"
+    "picture instead: K frames spread over the sequence, each 160 x 120, side by side.\n",
     runRender};
 
 }  // namespace wf::cli

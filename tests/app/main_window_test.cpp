@@ -192,8 +192,8 @@ class MainWindowTest : public EditorFixture {
     run(command::kLoadPack);
     QCOMPARE(dialogs_->warnings.size(), 1);
     QVERIFY(dialogs_->warnings[0].contains(QStringLiteral("unchanged")));
-    // The three scenes of the demo and the added one.
-    QCOMPARE(ws().scenes.sceneCount, 4);
+    // The seven scenes of the demo and the added one.
+    QCOMPARE(ws().scenes.sceneCount, 8);
     QCOMPARE(document_->fileName(), q(demo_));
   }
 
@@ -343,7 +343,7 @@ class MainWindowTest : public EditorFixture {
     QCOMPARE(int(ws().scenes.sceneCount), 1);
     dialogs_->confirmAnswer = true;
     window_->offerRecovery(recovery);
-    QCOMPARE(int(ws().scenes.sceneCount), 4);
+    QCOMPARE(int(ws().scenes.sceneCount), 8);
     QCOMPARE(document_->fileName(), QString());
     QVERIFY(window_->isWindowModified());
     QVERIFY(!fs::exists(recovery / "recovery.wsc"));
@@ -482,8 +482,13 @@ class MainWindowTest : public EditorFixture {
 
   void theViewShowsTheFrameLoopsPicture() {
     QVERIFY(window_->openPackFile(q(demo_)));
+    // The demo's objects move with the animation clock: both pictures are taken at clock 0, which
+    // the view's A key holds.
+    QTest::keyClick(&window_->view3d(), Qt::Key_A);
+    QVERIFY(ws().clock.frozen);
     window_->view3d().renderFrame();
-    QCOMPARE(runCli("render " + demo_.string() + " -o " + (folder_ / "cli.png").string()), 0);
+    QCOMPARE(runCli("render " + demo_.string() + " --clock 0 -o " + (folder_ / "cli.png").string()),
+             0);
     QImage expected(q(folder_ / "cli.png"));
     QVERIFY(!expected.isNull());
     QCOMPARE(window_->view3d().picture().convertToFormat(QImage::Format_RGB32),

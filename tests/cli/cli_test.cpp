@@ -277,7 +277,7 @@ TEST_F(CliTest, PackCommandsSummariseExportAndMerge) {
   ASSERT_EQ(std::system((std::string(WF_CLI) + " info " + kDemo + " > " + out.string()).c_str()),
             0);
   const std::string info = readText(out);
-  EXPECT_NE(info.find("scenes: 3"), std::string::npos) << info;
+  EXPECT_NE(info.find("scenes: 7"), std::string::npos) << info;
   EXPECT_NE(info.find("music: demo.mod"), std::string::npos) << info;
 
   ASSERT_EQ(std::system((std::string(WF_CLI) + " stats " + kDemo + " > " + out.string()).c_str()),
@@ -295,7 +295,7 @@ TEST_F(CliTest, PackCommandsSummariseExportAndMerge) {
       std::system((std::string(WF_CLI) + " info " + (dir / "m.wsc").string() + " > " + out.string())
                       .c_str()),
       0);
-  EXPECT_NE(readText(out).find("scenes: 6"), std::string::npos);
+  EXPECT_NE(readText(out).find("scenes: 14"), std::string::npos);
 }
 
 TEST_F(CliTest, InfoPrintsNamesFromThePackWithVisibleEscapes) {
@@ -306,8 +306,9 @@ TEST_F(CliTest, InfoPrintsNamesFromThePackWithVisibleEscapes) {
   pack.replace(sound, hostile.size() + 1, hostile + '\0');
   const fs::path file = write("hostile.wsc", pack);
   const fs::path out = dir / "out.txt";
-  ASSERT_EQ(std::system((std::string(WF_CLI) + " info " + file.string() + " > " + out.string()).c_str()),
-            0);
+  ASSERT_EQ(
+      std::system((std::string(WF_CLI) + " info " + file.string() + " > " + out.string()).c_str()),
+      0);
   const std::string info = readText(out);
   EXPECT_EQ(info.find('\x1b'), std::string::npos) << "no raw escape reaches the terminal";
   EXPECT_NE(info.find("music: \\x1b[2J\\x1b]0;owned\\x07tune.mod"), std::string::npos) << info;
@@ -319,8 +320,8 @@ TEST_F(CliTest, PacksServeTheTextureAndMeshCommands) {
   EXPECT_EQ(readPng(dir / "t.png").width, 128);
   const CliRun mesh = cli("mesh " + kDemo + " --scene 2 -o " + (dir / "s.obj").string());
   ASSERT_EQ(mesh.status, 0) << mesh.err;
-  EXPECT_NE(readText(dir / "s.obj").find("o object0_flat"), std::string::npos);
-  EXPECT_EQ(cli("mesh " + kDemo + " --scene 3 -o x.obj").status, 2);
+  EXPECT_NE(readText(dir / "s.obj").find("o object0_postprocessor"), std::string::npos);
+  EXPECT_EQ(cli("mesh " + kDemo + " --scene 7 -o x.obj").status, 2);
   EXPECT_EQ(cli("texture " + std::string(WF_EXAMPLES) + "/plasma.wtx --slot 1 -o x.png").status, 2);
 }
 
@@ -418,16 +419,39 @@ TEST_F(CliTest, SampleWritesTheSoundItsLogAndItsWaveform) {
 
 TEST_F(CliTest, RenderWritesFramesOfThePack) {
   const CliRun one =
-      cli("render " + kDemo + " --scene 1 --camera 1 -o " + (dir / "f.png").string());
+      cli("render " + kDemo + " --scene 6 --camera 1 -o " + (dir / "f.png").string());
   ASSERT_EQ(one.status, 0) << one.err;
   const Image frame = readPng(dir / "f.png");
   EXPECT_EQ(frame.width, 640);
   EXPECT_EQ(frame.height, 480);
   EXPECT_EQ(frame.at(0, 479)[0], 120) << "the grey clear colour in a corner";
   const CliRun sequence =
-      cli("render " + kDemo + " --frames 3 --fps 10 -o " + (dir / "s%04d.png").string());
+      cli("render " + kDemo + " --frames 6 --fps 10 --clean -o " + (dir / "s%04d.png").string());
   ASSERT_EQ(sequence.status, 0) << sequence.err;
-  EXPECT_TRUE(fs::exists(dir / "s0002.png"));
+  EXPECT_TRUE(fs::exists(dir / "s0005.png"));
+  // A strip of the same six frames in two parts holds frames 1 and 4 (the middles of the parts),
+  // each pixel the rounded average of a 4 x 4 block.
+  const CliRun strip = cli("render " + kDemo + " --frames 6 --fps 10 --clean --strip 2 -o " +
+                           (dir / "strip.png").string());
+  ASSERT_EQ(strip.status, 0) << strip.err;
+  const Image pictures = readPng(dir / "strip.png");
+  ASSERT_EQ(pictures.width, 320);
+  ASSERT_EQ(pictures.height, 120);
+  const std::pair<int, std::string> placed[] = {{0, "s0001.png"}, {160, "s0004.png"}};
+  for (const auto& [left, name] : placed) {
+    const Image frame = readPng(dir / name);
+    for (const auto [x, y] : {std::pair{0, 0}, std::pair{80, 60}, std::pair{159, 119}}) {
+      for (int c = 0; c < 3; ++c) {
+        int sum = 0;
+        for (int dy = 0; dy < 4; ++dy) {
+          for (int dx = 0; dx < 4; ++dx) sum += frame.at(4 * x + dx, 4 * y + dy)[c];
+        }
+        EXPECT_EQ(pictures.at(left + x, y)[c], (sum + 8) / 16) << name << " at " << x << "," << y;
+      }
+    }
+  }
+  EXPECT_EQ(cli("render " + kDemo + " --frames 3 --strip 4 -o " + (dir / "x.png").string()).status,
+            2);
   EXPECT_EQ(cli("render " + kDemo + " --frames 3 -o " + (dir / "x.png").string()).status, 2);
   EXPECT_EQ(cli("render " + kDemo + " --scene 9 -o " + (dir / "x.png").string()).status, 2);
 }

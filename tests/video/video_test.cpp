@@ -143,8 +143,9 @@ TEST_F(VideoTest, AnMp4HasEveryFrameTheMusicAndThePicturesOfTheTimeline) {
   ASSERT_EQ(rendered.size(), d.rgb.size());
   double difference = 0;
   for (std::size_t i = 0; i < rendered.size(); ++i) difference += std::abs(rendered[i] - d.rgb[i]);
-  // A lossy codec at high quality: on average within 3 of 255 per channel.
-  EXPECT_LT(difference / static_cast<double>(rendered.size()), 3.0);
+  // A lossy codec at high quality: on average within 4 of 255 per channel on the demo's finely
+  // detailed rock (a frame of another moment differs by tens).
+  EXPECT_LT(difference / static_cast<double>(rendered.size()), 4.0);
 }
 
 TEST_F(VideoTest, AWebmIsVp9AndOpusAtTwiceTheSize) {

@@ -16,7 +16,7 @@ void textures(Workspace& ws) {
   texture(ws, 2, "plasma", 256,
           {{kOpPlasm, {128, 0, 128, 0}},
            {kOpSinColor, {90, 140, 200, 200}},
-           {kOpScaleColor, {70, 50, 120}}});
+           {kOpAdjustColor, {128, 80, 50}}});
   texture(ws, 3, "tiles", 256,
           {{kOpChessField, {31, 31}},
            {kOpCells, {40, 200, 120, 100}},
@@ -34,8 +34,7 @@ void textures(Workspace& ws) {
   texture(ws, 5, "title", 256,
           {{kOpClear, {}},
            {kOpDrwTxt, {22, 120, 16}, "WOBBLEFORGE"},
-           {kOpMotionBlur, {2, 0}},
-           {kOpLenz, {128, 128, 160, 100}},
+           {kOpBlur, {1, 0}},
            {kOpScaleColor, {255, 200, 120}}});
   texture(ws, 6, "fern", 128,
           {{kOpList, {2, 64, 128, 128, 128, 148, 128}},
@@ -59,6 +58,7 @@ void textures(Workspace& ws) {
            {kOpAddParticle, {170, 90, 30, 80, 170, 100, 255}},
            {kOpAddNoise, {40}},
            {kOpRadialBlur, {3, 12}},
+           {kOpLenz, {128, 128, 160, 100}},
            {kOpAddStars, {255, 220}}});
   texture(ws, 12, "credits", 256,
           {{kOpClear, {}},

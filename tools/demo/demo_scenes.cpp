@@ -47,7 +47,7 @@ void valley(Workspace& ws) {
   modifier(ws, kModRotateX, 0, 6400);
   clones(ws, 0, 7, -220);
   SceneObject& title = look(object(ws, kSprite, 0, -260, 0), 5, kTitleMaterial, 1);
-  size(title, -160, -160, 64);  // turned to read as the texture view shows it
+  size(title, -360, -360, 64);  // turned to read as the texture view shows it
   title.normalMode = 2;
   animate(ws, kModAnimaSin, {.y = 200}, {.y = 16});
   modifier(ws, kModMove, 0, 0);
