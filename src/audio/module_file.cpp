@@ -1,8 +1,8 @@
 #include "audio/module_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <libopenmpt/libopenmpt.hpp>
-#include <new>
 #include <ostream>
 
 #include "base/file_io.h"
@@ -48,36 +48,42 @@ Outcome<std::unique_ptr<openmpt::module>> openModule(const std::filesystem::path
   }
 }
 
-Outcome<std::vector<int16_t>> renderModule(const std::filesystem::path& file, int rate,
-                                           double seconds) {
+Outcome<std::unique_ptr<ModuleRendering>> ModuleRendering::open(const std::filesystem::path& file,
+                                                                int rate, double seconds) {
   Outcome<std::unique_ptr<openmpt::module>> opened = openModule(file);
-  if (!opened.ok) return {opened, {}};
-  openmpt::module& module = *opened.value;
-  const double length = seconds >= 0 ? seconds : module.get_duration_seconds();
+  if (!opened.ok) return {opened, nullptr};
+  const double length = seconds >= 0 ? seconds : opened.value->get_duration_seconds();
   if (!(length <= kLongestRenderedSeconds)) {
     return {
         Result::failure("the music would last " + std::to_string(std::lround(length / 60)) +
                         " minutes; at most " +
                         std::to_string(std::lround(kLongestRenderedSeconds / 60)) + " are made"),
-        {}};
+        nullptr};
   }
   const auto frames = static_cast<std::size_t>(length * rate + 0.5);
-  std::vector<int16_t> stereo;
-  try {
-    stereo.assign(2 * frames, 0);
-  } catch (const std::bad_alloc&) {
-    return {Result::failure("there is no memory for " + std::to_string(std::lround(length)) +
-                            " seconds of music"),
-            {}};
+  // Without dither the same music renders to the same bytes every time.
+  opened.value->ctl_set_integer("dither", 0);
+  return {Result::success(), std::unique_ptr<ModuleRendering>(
+                                 new ModuleRendering(std::move(opened.value), rate, frames))};
+}
+
+ModuleRendering::ModuleRendering(std::unique_ptr<openmpt::module> module, int rate,
+                                 std::size_t frames)
+    : module_(std::move(module)), rate_(rate), frames_(frames) {}
+
+ModuleRendering::~ModuleRendering() = default;
+
+std::size_t ModuleRendering::read(int16_t* out, std::size_t count) {
+  count = std::min(count, frames_ - done_);
+  std::size_t made = 0;
+  while (made < count && !songEnded_) {
+    const std::size_t step = module_->read_interleaved_stereo(rate_, count - made, out + 2 * made);
+    if (step == 0) songEnded_ = true;
+    made += step;
   }
-  std::size_t done = 0;
-  while (done < frames) {
-    const std::size_t made = module.read_interleaved_stereo(
-        rate, std::min<std::size_t>(frames - done, 4096), stereo.data() + 2 * done);
-    if (made == 0) break;  // the song ended: silence follows
-    done += made;
-  }
-  return {Result::success(), std::move(stereo)};
+  std::fill(out + 2 * made, out + 2 * count, int16_t{0});  // silence after the song
+  done_ += count;
+  return count;
 }
 
 }  // namespace wf::audio

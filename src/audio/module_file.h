@@ -22,11 +22,32 @@ inline constexpr std::uintmax_t kMaxModuleBytes = 64u << 20;
 
 Outcome<std::unique_ptr<openmpt::module>> openModule(const std::filesystem::path& file);
 
-// The music from its start as interleaved 16-bit stereo at `rate`: `seconds` of it, or all of it
-// when `seconds` is below 0; a song shorter than `seconds` is followed by silence. Music longer
-// than kLongestRenderedSeconds, and music there is no memory for, is refused with the reason.
+// The music from its start as interleaved 16-bit stereo at `rate`, made a block at a time as the
+// caller asks for it, so a long song costs no more memory than a short one: `seconds` of it, or
+// all of it when `seconds` is below 0; a song shorter than `seconds` is followed by silence. Music
+// longer than kLongestRenderedSeconds is refused with the reason.
 inline constexpr double kLongestRenderedSeconds = 3 * 60 * 60;
-Outcome<std::vector<int16_t>> renderModule(const std::filesystem::path& file, int rate,
-                                           double seconds);
+
+class ModuleRendering {
+ public:
+  static Outcome<std::unique_ptr<ModuleRendering>> open(const std::filesystem::path& file, int rate,
+                                                        double seconds);
+  ~ModuleRendering();
+
+  double seconds() const { return static_cast<double>(frames_) / rate_; }
+  std::size_t frames() const { return frames_; }  // stereo frames in all
+  std::size_t framesDone() const { return done_; }
+  // The next `count` stereo frames (fewer at the end) into `out`, which holds 2 * count values;
+  // returns how many were made.
+  std::size_t read(int16_t* out, std::size_t count);
+
+ private:
+  ModuleRendering(std::unique_ptr<openmpt::module> module, int rate, std::size_t frames);
+
+  std::unique_ptr<openmpt::module> module_;
+  int rate_;
+  std::size_t frames_, done_ = 0;
+  bool songEnded_ = false;
+};
 
 }  // namespace wf::audio

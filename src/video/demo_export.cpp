@@ -24,11 +24,11 @@ Outcome<std::unique_ptr<DemoExport>> DemoExport::start(Workspace& ws, Device& de
     if (music.empty()) {
       return refused("the pack names no music file (export without it with --no-music)");
     }
-    Outcome<std::vector<int16_t>> rendered =
-        audio::renderModule(music, kAudioRate, settings.seconds);
-    if (!rendered.ok) return refused(rendered.message + " (export without it with --no-music)");
-    e->music_ = std::move(rendered.value);
-    e->seconds_ = static_cast<double>(e->music_.size() / 2) / kAudioRate;
+    Outcome<std::unique_ptr<audio::ModuleRendering>> rendering =
+        audio::ModuleRendering::open(music, kAudioRate, settings.seconds);
+    if (!rendering.ok) return refused(rendering.message + " (export without it with --no-music)");
+    e->music_ = std::move(rendering.value);
+    e->seconds_ = e->music_->seconds();
   } else {
     if (settings.seconds <= 0) return refused("without music, the video's length must be given");
     e->seconds_ = settings.seconds;
@@ -59,26 +59,31 @@ Outcome<std::unique_ptr<DemoExport>> DemoExport::start(Workspace& ws, Device& de
 Result DemoExport::step() {
   if (done()) return Result::success();
   renderer_.renderTick(next_ * 1000.0 / fps_);
-  Result added = encoder_->addPicture(renderer_.picture().data());
+  const Result added = encoder_->addPicture(renderer_.picture().data());
   ++next_;
-  if (!added.ok || music_.empty()) return added;
+  if (!added.ok || !music_) return added;
   // The sound up to the end of this frame.
-  const auto until = std::min(
-      music_.size() / 2,
+  return addMusicUntil(
       static_cast<std::size_t>(std::llround(next_ * static_cast<double>(kAudioRate) / fps_)));
-  if (until > soundDone_) {
-    added = encoder_->addSound(music_.data() + 2 * soundDone_, until - soundDone_);
-    soundDone_ = until;
+}
+
+Result DemoExport::addMusicUntil(std::size_t until) {
+  constexpr std::size_t kBlockFrames = 4096;
+  until = std::min(until, music_->frames());
+  while (music_->framesDone() < until) {
+    const std::size_t count = std::min(kBlockFrames, until - music_->framesDone());
+    block_.resize(2 * count);
+    music_->read(block_.data(), count);
+    const Result added = encoder_->addSound(block_.data(), count);
+    if (!added.ok) return added;
   }
-  return added;
+  return Result::success();
 }
 
 Result DemoExport::finish() {
-  if (!music_.empty() && soundDone_ < music_.size() / 2) {
-    Result added =
-        encoder_->addSound(music_.data() + 2 * soundDone_, music_.size() / 2 - soundDone_);
+  if (music_) {
+    const Result added = addMusicUntil(music_->frames());
     if (!added.ok) return added;
-    soundDone_ = music_.size() / 2;
   }
   return encoder_->finish();
 }

@@ -15,7 +15,7 @@
 
 namespace wf::video {
 
-// The longest video made: as long as the longest music (its sound is made whole first).
+// The longest video made: as long as the longest music.
 inline constexpr double kLongestVideoSeconds = audio::kLongestRenderedSeconds;
 
 struct ExportSettings {
@@ -47,12 +47,17 @@ class DemoExport {
  private:
   DemoExport(Workspace& ws, Device& device) : renderer_(ws, device) {}
 
+  // Makes the music up to stereo frame `until` and gives it to the encoder.
+  Result addMusicUntil(std::size_t until);
+
   FrameRenderer renderer_;
   std::unique_ptr<VideoEncoder> encoder_;
-  std::vector<int16_t> music_;  // stereo at kAudioRate, as long as the video
+  // The music as long as the video, made a frame's worth at a time: memory stays one block
+  // whatever the length.
+  std::unique_ptr<audio::ModuleRendering> music_;
+  std::vector<int16_t> block_;
   double fps_ = 60, seconds_ = 0;
   int totalFrames_ = 0, next_ = 0;
-  std::size_t soundDone_ = 0;  // stereo frames given to the encoder
 };
 
 }  // namespace wf::video

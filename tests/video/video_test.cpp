@@ -161,8 +161,8 @@ TEST_F(VideoTest, AWebmIsVp9AndOpusAtTwiceTheSize) {
 }
 
 TEST_F(VideoTest, MusicLongerThanThreeHoursIsRefusedWithTheReason) {
-  // 128 orders of slow rows play for five and a half hours: their sound would be made in memory
-  // first, so it is refused, not attempted.
+  // 128 orders of slow rows play for five and a half hours: beyond the longest video made, so it
+  // is refused, not attempted.
   test::TestModule slow;
   slow.orders = 128;
   slow.speed = 31;
@@ -174,6 +174,30 @@ TEST_F(VideoTest, MusicLongerThanThreeHoursIsRefusedWithTheReason) {
   const Run run = cli("video " + pack.string() + " -o " + video.string());
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.errors.find("minutes; at most 180"), std::string::npos) << run.errors;
+  EXPECT_FALSE(fs::exists(video));
+}
+
+TEST_F(VideoTest, LongMusicIsMadeAsTheFramesAdvanceNotInMemoryFirst) {
+  // Nearly three hours of music: made whole first it would take 2 GB, more than the 3 GB of
+  // address space the export gets here beside the renderer and the encoder. The export runs
+  // until it is stopped eight seconds in.
+  test::TestModule slow;
+  slow.orders = 120;
+  slow.speed = 31;
+  slow.tempo = 56;
+  std::ofstream(dir.path() / "demo.mod", std::ios::binary) << test::writeTestModule(slow);
+  ASSERT_GT(slow.songSeconds(), 2.9 * 3600);
+  const fs::path pack = dir.path() / "demo.wsc";
+  fs::copy_file(demo, pack);
+  const fs::path video = dir.path() / "long.mp4";
+  const std::string command = "ulimit -v 3000000; timeout 8 " + std::string(WF_CLI) + " video " +
+                              pack.string() + " -o " + video.string() + " --fps 1 2>" +
+                              (dir.path() / "err.txt").string();
+  const int status = std::system(("sh -c '" + command + "'").c_str());
+  std::stringstream errors;
+  errors << std::ifstream(dir.path() / "err.txt").rdbuf();
+  EXPECT_EQ(WEXITSTATUS(status), 124) << "still exporting when stopped: " << errors.str();
+  EXPECT_EQ(errors.str().find("memory"), std::string::npos) << errors.str();
   EXPECT_FALSE(fs::exists(video));
 }
 
