@@ -876,6 +876,8 @@ bool MainWindow::keepForRecovery(const fs::path& folder) {
   if (!document_.modified()) return false;
   Result kept = createPrivateFolder(folder);
   if (kept.ok) kept = wf::savePack(document_.workspace(), folder / "recovery.wsc");
+  // Samples are saved in files of their own, so the pack does not hold them.
+  if (kept.ok) kept = saveSamplePack(document_.workspace(), folder / "recovery.wsp");
   if (kept.ok) {
     kept = writeFileAtomically(folder / "recovery.txt", document_.fileName().toStdString());
   }
@@ -896,7 +898,11 @@ void MainWindow::offerRecovery(const fs::path& folder) {
     auto restored = std::make_unique<Workspace>();
     const OpenReport report = openPack(*restored, pack, {true, std::nullopt});
     if (report.ok()) {
-      restored->samples.swap(document_.frameWorkspace().samples);
+      const FileContents samples = readWholeFile(folder / "recovery.wsp");
+      const fs::path samplePack = folder / "recovery.wsp";
+      if (!samples.ok || !openSamples(*restored, samplePack, samples.bytes).ok()) {
+        restored->samples.swap(document_.frameWorkspace().samples);  // the open ones, then
+      }
       document_.replaceWorkspace(std::move(restored), QString());
       document_.markModified();
       refreshScenesMenu();
@@ -907,6 +913,7 @@ void MainWindow::offerRecovery(const fs::path& folder) {
     }
   }
   fs::remove(pack, ec);
+  fs::remove(folder / "recovery.wsp", ec);
   fs::remove(folder / "recovery.txt", ec);
 }
 

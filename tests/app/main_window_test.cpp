@@ -334,16 +334,25 @@ class MainWindowTest : public EditorFixture {
     QVERIFY(!window_->keepForRecovery(recovery));  // nothing unsaved, nothing kept
     QVERIFY(window_->openPackFile(q(demo_)));
     run(command::kAddScene);
+    // A sample made and not saved: samples live in files of their own.
+    document_->apply(kSamplesChanged, [](Workspace& w) {
+      w.samples.slots[5].count = 1;
+      w.samples.slots[5].commands[0].params[0] = 12345;
+    });
     QVERIFY(window_->keepForRecovery(recovery));
     QVERIFY(fs::exists(recovery / "recovery.wsc"));
 
     // The next start: the kept work comes back untitled and unsaved; the files go.
     dialogs_->unsavedAnswers = {UserDialogs::Unsaved::kDiscard};
     run(command::kNewWorkspace);
+    document_->apply(kSamplesChanged, [](Workspace& w) { w.samples.slots[5] = {}; });
     QCOMPARE(int(ws().scenes.sceneCount), 1);
     dialogs_->confirmAnswer = true;
     window_->offerRecovery(recovery);
     QCOMPARE(int(ws().scenes.sceneCount), 8);
+    QCOMPARE(ws().samples.slots[5].count, 1);
+    QCOMPARE(ws().samples.slots[5].commands[0].params[0], 12345);
+    QVERIFY(!fs::exists(recovery / "recovery.wsp"));
     QCOMPARE(document_->fileName(), QString());
     QVERIFY(window_->isWindowModified());
     QVERIFY(!fs::exists(recovery / "recovery.wsc"));
