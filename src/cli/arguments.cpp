@@ -36,6 +36,7 @@ std::optional<std::string> Arguments::value(std::string_view name) const {
 std::string Arguments::required(std::string_view name) const {
   auto v = value(name);
   if (!v) throw UsageError("option " + std::string(name) + " is required");
+  if (v->empty()) throw UsageError("option " + std::string(name) + " wants a value, not \"\"");
   return *v;
 }
 

@@ -36,6 +36,7 @@ class Arguments {
   const std::vector<std::string>& positional() const { return positional_; }
   bool flag(std::string_view name) const { return flags_.contains(std::string(name)); }
   std::optional<std::string> value(std::string_view name) const;
+  // The value of an option that must be given, and not as "".
   std::string required(std::string_view name) const;
   std::optional<int> intValue(std::string_view name, int min, int max) const;
   std::optional<double> doubleValue(std::string_view name) const;

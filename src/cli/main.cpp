@@ -15,7 +15,7 @@ constexpr const Command* kCommands[] = {
     &wf::cli::kTextureCommand, &wf::cli::kScriptCommand, &wf::cli::kMeshCommand,
     &wf::cli::kInfoCommand,    &wf::cli::kResaveCommand, &wf::cli::kExportCommand,
     &wf::cli::kStatsCommand,   &wf::cli::kMergeCommand,  &wf::cli::kSampleCommand,
-    &wf::cli::kRenderCommand,  &wf::cli::kVideoCommand, &wf::cli::kIntroCommand};
+    &wf::cli::kRenderCommand,  &wf::cli::kVideoCommand,  &wf::cli::kIntroCommand};
 
 void printOverview(std::FILE* to) {
   std::fprintf(to, "usage: wobbleforge-cli COMMAND [ARGS]   (wobbleforge-cli COMMAND --help)\n\n");

@@ -8,6 +8,7 @@
 #include "cli/arguments.h"
 #include "cli/commands.h"
 #include "cli/messages.h"
+#include "cli/video_options.h"
 #include "cli/workspace_input.h"
 #include "render/gl_device.h"
 #include "video/demo_export.h"
@@ -16,9 +17,6 @@
 namespace wf::cli {
 
 namespace {
-
-constexpr OptionSpec kOptions[] = {
-    {"-o", true}, {"--fps", true}, {"--seconds", true}, {"--scale", true}, {"--no-music", false}};
 
 // "[##########----------]  50 %  12 s left" on one line of a terminal, redrawn in place.
 class ProgressBar {
@@ -47,17 +45,10 @@ class ProgressBar {
 };
 
 int runVideo(std::span<const std::string> args) {
-  const Arguments arguments(args, kOptions);
+  const Arguments arguments(args, kVideoOptions);
   if (arguments.positional().size() != 1) throw UsageError("video wants one pack");
   const std::string& file = arguments.positional()[0];
-  video::ExportSettings settings;
-  settings.output = arguments.required("-o");
-  // Every number within its range before anything is read or written.
-  settings.fps = arguments.doubleValue("--fps", 1, 240).value_or(60);
-  settings.seconds =
-      arguments.doubleValue("--seconds", 0.001, video::kLongestVideoSeconds).value_or(-1);
-  settings.scale = arguments.intValue("--scale", 1, 4).value_or(1);
-  settings.music = !arguments.flag("--no-music");
+  const video::ExportSettings settings = videoSettings(arguments);
 
   auto ws = std::make_unique<Workspace>();
   if (!openPackFile(*ws, file, std::nullopt)) return kExitFailure;

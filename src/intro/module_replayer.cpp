@@ -275,7 +275,16 @@ void ModuleReplayer::mix(float* out, int frames) {
     const float target = kChannelGain * static_cast<float>(c.shownVolume) / (64.0f * 128.0f);
     constexpr float kFull = kChannelGain / 128.0f;
     float* side = out + ((ch == 0 || ch == 3) ? 0 : 1);
-    for (int f = 0; f < frames && c.playing; ++f) {
+    for (int f = 0; f < frames; ++f) {
+      // Checked before reading: an instrument changed without a note keeps the position, which
+      // may lie behind the end of the new, shorter sample.
+      if (c.position >= end) {
+        if (!loops) {
+          c.playing = false;
+          break;
+        }
+        c.position = s.loopStart + std::fmod(c.position - s.loopStart, s.loopLength);
+      }
       c.gain += std::clamp(target - c.gain, -kFull / kRampDownFrames, kFull / kRampUpFrames);
       const float gain = c.gain;
       const int i = static_cast<int>(c.position);
@@ -284,13 +293,6 @@ void ModuleReplayer::mix(float* out, int frames) {
       const float a = data_[s.start + i], b = data_[s.start + next];
       side[2 * f] += (a + (b - a) * frac) * gain;
       c.position += step;
-      if (c.position >= end) {
-        if (loops) {
-          c.position = s.loopStart + std::fmod(c.position - s.loopStart, s.loopLength);
-        } else {
-          c.playing = false;
-        }
-      }
     }
   }
 }

@@ -262,7 +262,8 @@ TEST_F(VideoTest, OptionsOutsideTheirRangesAreUsageErrorsBeforeAnythingIsWritten
                         Case{"--no-music --seconds 1e9", "--seconds wants a number from"},
                         Case{"--seconds 20000", "--seconds wants a number from 0.001 to 10800"},
                         Case{"--no-music --seconds 0", "--seconds wants a number from"},
-                        Case{"--scale 5", "--scale wants a whole number from 1 to 4"}}) {
+                        Case{"--scale 5", "--scale wants a whole number from 1 to 4"},
+                        Case{"-o ''", "option -o wants a value"}}) {
     const Run run = cli("video " + demo.string() + " -o " + video.string() + " " + c.options);
     EXPECT_EQ(run.status, 2) << c.options;
     EXPECT_NE(run.errors.find(c.said), std::string::npos) << c.options << ": " << run.errors;
