@@ -3,8 +3,11 @@
 // operating system hands out zero pages lazily, so a large table costs nothing until it is used.
 // (The scene tables are 12 MB, and every workspace, test and CLI command makes one.)
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -52,7 +55,19 @@ class ZeroedArray {
     // Built without exceptions (the intro): no memory to start with is the end of the program.
     if (!p) std::abort();
 #endif
+    askForHugePages(p);
     return static_cast<T*>(p);
+  }
+  // Large tables (the texture stages, the scenes) are touched a megabyte at a time: in 2 MB pages
+  // the first touch of a large picture costs a few faults instead of thousands. Only a hint; the
+  // pages stay zero until written either way.
+  static void askForHugePages(void* p) {
+    constexpr std::size_t kHugePage = std::size_t{2} << 20;
+    if constexpr (sizeof(T) * N >= 2 * kHugePage) {
+      const auto start = (reinterpret_cast<std::uintptr_t>(p) + kHugePage - 1) & ~(kHugePage - 1);
+      const auto end = (reinterpret_cast<std::uintptr_t>(p) + sizeof(T) * N) & ~(kHugePage - 1);
+      if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    }
   }
   std::unique_ptr<T[], Free> data_;
 };

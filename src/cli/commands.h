@@ -24,7 +24,8 @@ extern const Command kStatsCommand;
 extern const Command kMergeCommand;
 extern const Command kSampleCommand;
 extern const Command kRenderCommand;
-extern const Command kVideoCommand;
+extern const Command kVideoCommand;  // starts the video helper
+extern const Command kVideoExport;   // the video command itself, run by the helper
 extern const Command kIntroCommand;
 
 }  // namespace wf::cli

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
+#include "cli/command_runner.h"
 #include "cli/commands.h"
 
 namespace {
@@ -47,16 +48,7 @@ int main(int argc, char** argv) {
       std::fwrite(c->help.data(), 1, c->help.size(), stdout);
       return wf::cli::kExitOk;
     }
-    try {
-      return c->run(args);
-    } catch (const wf::cli::UsageError& e) {
-      wf::cli::printLine("wobbleforge-cli " + name + ": " + e.what());
-      std::fprintf(stderr, "try: wobbleforge-cli %s --help\n", name.c_str());
-      return wf::cli::kExitUsage;
-    } catch (const std::bad_alloc&) {
-      std::fprintf(stderr, "wobbleforge-cli %s: out of memory\n", name.c_str());
-      return wf::cli::kExitFailure;
-    }
+    return wf::cli::runGuarded(*c, args);
   }
   wf::cli::printLine("wobbleforge-cli: unknown command \"" + name + "\"");
   std::fputc('\n', stderr);

@@ -154,6 +154,31 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
   for (const std::string& args : usage) EXPECT_EQ(cli(args).status, 2) << args;
 }
 
+TEST_F(CliTest, TheVideoCommandRunsItsProgramFromBesideTheCliOnly) {
+  // A copy of the CLI alone in a folder: no wobbleforge-cli-video beside it, and one on the PATH
+  // that must not be run.
+  const fs::path alone = dir / "alone";
+  fs::create_directories(alone / "path");
+  fs::copy_file(WF_CLI, alone / "wobbleforge-cli");
+  const fs::path marker = dir / "ran";
+  write("alone/path/wobbleforge-cli-video", "#!/bin/sh\ntouch " + marker.string() + "\n");
+  fs::permissions(alone / "path" / "wobbleforge-cli-video", fs::perms::owner_all);
+  const fs::path err = dir / "stderr.txt";
+  const int raw =
+      std::system(("PATH=" + (alone / "path").string() + ":$PATH " +
+                   (alone / "wobbleforge-cli").string() + " video x.wsc -o x.mp4 2>" + err.string())
+                      .c_str());
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  std::stringstream text;
+  text << std::ifstream(err).rdbuf();
+  EXPECT_NE(text.str().find("cannot start wobbleforge-cli-video beside the CLI"), std::string::npos)
+      << text.str();
+  EXPECT_FALSE(fs::exists(marker));
+  // Its help needs no helper.
+  EXPECT_EQ(
+      std::system(((alone / "wobbleforge-cli").string() + " video --help >/dev/null").c_str()), 0);
+}
+
 TEST_F(CliTest, TextIsDrawnWithTheInstalledFontOrTheNamedOne) {
   const fs::path script =
       write("text.wtx", "tsize=32;\nttype=0;\ntname=;\nDrwTxt(0,0,14,I);\nend\n");
