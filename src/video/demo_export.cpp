@@ -59,12 +59,18 @@ Outcome<std::unique_ptr<DemoExport>> DemoExport::start(Workspace& ws, Device& de
 Result DemoExport::step() {
   if (done()) return Result::success();
   renderer_.renderTick(next_ * 1000.0 / fps_);
-  const Result added = encoder_->addPicture(renderer_.picture().data());
   ++next_;
-  if (!added.ok || !music_) return added;
   // The sound up to the end of this frame.
-  return addMusicUntil(
-      static_cast<std::size_t>(std::llround(next_ * static_cast<double>(kAudioRate) / fps_)));
+  const auto until =
+      static_cast<std::size_t>(std::llround(next_ * static_cast<double>(kAudioRate) / fps_));
+  return encoding_.push(
+      [this, picture = renderer_.picture(), until] { return encode(picture, until); });
+}
+
+Result DemoExport::encode(const std::vector<uint32_t>& picture, std::size_t until) {
+  const Result added = encoder_->addPicture(picture.data());
+  if (!added.ok || !music_) return added;
+  return addMusicUntil(until);
 }
 
 Result DemoExport::addMusicUntil(std::size_t until) {
@@ -81,6 +87,8 @@ Result DemoExport::addMusicUntil(std::size_t until) {
 }
 
 Result DemoExport::finish() {
+  const Result encoded = encoding_.drain();
+  if (!encoded.ok) return encoded;
   if (music_) {
     const Result added = addMusicUntil(music_->frames());
     if (!added.ok) return added;

@@ -11,6 +11,7 @@
 #include "audio/module_file.h"
 #include "base/result.h"
 #include "render/frame_renderer.h"
+#include "video/ordered_worker.h"
 #include "video/video_encoder.h"
 
 namespace wf::video {
@@ -39,7 +40,9 @@ class DemoExport {
   int framesDone() const { return next_; }
   double seconds() const { return seconds_; }
   bool done() const { return next_ >= totalFrames_; }
-  // Renders and encodes the next frame with its sound.
+  // Renders the next frame and hands it with its sound to the encoding thread, which converts and
+  // encodes it while the next frame renders. A failure of the encoding shows here, a frame or two
+  // late.
   Result step();
   // Completes the file once every frame is done.
   Result finish();
@@ -47,6 +50,8 @@ class DemoExport {
  private:
   DemoExport(Workspace& ws, Device& device) : renderer_(ws, device) {}
 
+  // On the encoding thread: the picture, then the music up to stereo frame `until`.
+  Result encode(const std::vector<uint32_t>& picture, std::size_t until);
   // Makes the music up to stereo frame `until` and gives it to the encoder.
   Result addMusicUntil(std::size_t until);
 
@@ -58,6 +63,8 @@ class DemoExport {
   std::vector<int16_t> block_;
   double fps_ = 60, seconds_ = 0;
   int totalFrames_ = 0, next_ = 0;
+  // Last, so it stops before what its jobs use goes. Two frames wait at most.
+  OrderedWorker encoding_{2};
 };
 
 }  // namespace wf::video
