@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <new>
+#include <system_error>
 
 #include "cli/arguments.h"
 
@@ -17,6 +18,11 @@ int runGuarded(const Command& command, std::span<const std::string> args) {
     return kExitUsage;
   } catch (const std::bad_alloc&) {
     std::fprintf(stderr, "wobbleforge-cli %s: out of memory\n", name.c_str());
+    return kExitFailure;
+  } catch (const std::system_error& e) {
+    // A thread the system could not start: with no memory left for its stack, mostly.
+    printLine("wobbleforge-cli " + name + ": the system refused a thread (" + e.what() +
+              "); memory or the process limit may be exhausted");
     return kExitFailure;
   }
 }

@@ -48,16 +48,18 @@ int runVideo(std::span<const std::string> args) {
   const Arguments arguments(args, kVideoOptions);
   if (arguments.positional().size() != 1) throw UsageError("video wants one pack");
   const std::string& file = arguments.positional()[0];
-  const video::ExportSettings settings = videoSettings(arguments);
+  video::ExportSettings settings = videoSettings(arguments);
+  settings.ownsWorkspace = true;
 
   auto ws = std::make_unique<Workspace>();
   if (!openPackFile(*ws, file, std::nullopt)) return kExitFailure;
   Outcome<std::unique_ptr<Device>> device = createGlDevice();
   if (!device.ok) return reportFailure("OpenGL", device.message);
-  // The track may show any scene: every texture with commands is made.
-  regenerateSlots(*ws, file, slotsWithCommands(ws->textures.store));
   Outcome<std::unique_ptr<video::DemoExport>> exporting = video::DemoExport::start(
       *ws, *device.value, std::filesystem::path(file).parent_path(), settings);
+  // The export made every texture with commands (the track may show any scene).
+  reportDiagnostics(file, ws->textures.warnings);
+  ws->textures.warnings.clear();
   if (!exporting.ok) return reportFailure(settings.output.string(), exporting.message);
   video::DemoExport& e = *exporting.value;
   ProgressBar progress;

@@ -25,13 +25,18 @@ struct ExportSettings {
   double seconds = -1;  // below 0: as long as the music
   int scale = 1;        // the picture's size: 640 x 480 times this
   bool music = true;
+  // The workspace is the export's alone (the CLI's) and its textures are still to be made: the
+  // export makes them, each going to the device as soon as it is made and, unless a mesh reads
+  // heights from it, held there only, so large packs hold their pictures once, not twice.
+  bool ownsWorkspace = false;
 };
 
 class DemoExport {
  public:
-  // `ws` has its textures regenerated; its track is played from row 0 and its music is found in
-  // `packFolder`. Refused with a message: no music to be had (unless settings.music is false), no
-  // length, a file name without a known video extension, an encoder missing.
+  // `ws` has its textures regenerated (unless settings.ownsWorkspace); its track is played from
+  // row 0 and its music is found in `packFolder`. Refused with a message: no music to be had
+  // (unless settings.music is false), no length, a file name without a known video extension, an
+  // encoder missing.
   static Outcome<std::unique_ptr<DemoExport>> start(Workspace& ws, Device& device,
                                                     const std::filesystem::path& packFolder,
                                                     const ExportSettings& settings);
@@ -50,6 +55,9 @@ class DemoExport {
  private:
   DemoExport(Workspace& ws, Device& device) : renderer_(ws, device) {}
 
+  // Regenerates every texture with commands through this export's renderer (which "RenderScene"
+  // commands draw with) and keeps the pictures on the device only, but for the height maps.
+  void makeTexturesOnTheDevice(Workspace& ws);
   // On the encoding thread: the picture, then the music up to stereo frame `until`.
   Result encode(const std::vector<uint32_t>& picture, std::size_t until);
   // Makes the music up to stereo frame `until` and gives it to the encoder.

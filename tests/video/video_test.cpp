@@ -10,6 +10,7 @@ extern "C" {
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -20,7 +21,10 @@ extern "C" {
 #include <vector>
 
 #include "audio/test_module.h"
+#include "base/file_io.h"
+#include "pack/complex_pack.h"
 #include "test_folder.h"
+#include "texgen/texture_operations.h"
 
 namespace wf {
 namespace {
@@ -118,6 +122,46 @@ class VideoTest : public ::testing::Test {
   }
 };
 
+TEST_F(VideoTest, TexturesThatRenderAScenePictureItInTheVideoToo) {
+  // Scene 0 shows texture 0 over the whole frame; texture 0 is scene 1 (a sphere on the grey of
+  // the view) as "RenderScene" draws it.
+  auto ws = std::make_unique<Workspace>();
+  TextureStore& store = ws->textures.store;
+  store.switchSlot(0);
+  store.working.size = 256;
+  store.working.commandCount = 2;
+  store.currentSlot().commands[1].operation = kOpRenderScene;
+  store.currentSlot().commands[1].params = {1, 0};
+  ws->materials.materials[1].ambient = {1, 1, 1, 0};
+  ws->scenes.sceneCount = 2;
+  createObject(ws->scenes, kPostprocessor);
+  SceneObject& screen = ws->scenes.current().objects[0];
+  screen.sizeX = screen.sizeY = 256;
+  screen.material = 1;
+  ws->scenes.currentScene = 1;
+  createObject(ws->scenes, kSphere);
+  ws->scenes.currentScene = 0;
+  const fs::path pack = dir.path() / "screen.wsc";
+  ASSERT_TRUE(writeFileAtomically(pack, writePack(*ws)).ok);
+
+  const fs::path video = dir.path() / "screen.mp4";
+  ASSERT_EQ(
+      cli("video " + pack.string() + " -o " + video.string() + " --no-music --seconds 0.2 --fps 10")
+          .status,
+      0);
+  const Decoded d = decode(video, 0);
+  ASSERT_EQ(cli("render " + pack.string() + " --frames 2 --fps 10 --clean -o " +
+                (dir.path() / "s%04d.png").string())
+                .status,
+            0);
+  const std::vector<uint8_t> rendered = pngRgb(dir.path() / "s0000.png");
+  ASSERT_EQ(rendered.size(), d.rgb.size());
+  double difference = 0;
+  for (std::size_t i = 0; i < rendered.size(); ++i) difference += std::abs(rendered[i] - d.rgb[i]);
+  EXPECT_LT(difference / static_cast<double>(rendered.size()), 4.0);
+  EXPECT_GT(rendered[0], 60) << "the grey of scene 1 fills the corner";
+}
+
 TEST_F(VideoTest, AnMp4HasEveryFrameTheMusicAndThePicturesOfTheTimeline) {
   const fs::path video = dir.path() / "demo.mp4";
   const Run run = cli("video " + demo.string() + " -o " + video.string() + " --fps 10 --seconds 2");
@@ -199,6 +243,42 @@ TEST_F(VideoTest, LongMusicIsMadeAsTheFramesAdvanceNotInMemoryFirst) {
   EXPECT_EQ(WEXITSTATUS(status), 124) << "still exporting when stopped: " << errors.str();
   EXPECT_EQ(errors.str().find("memory"), std::string::npos) << errors.str();
   EXPECT_FALSE(fs::exists(video));
+}
+
+// The most memory a video export of a pack with `textures` plasma textures of 1024 x 1024 held at
+// once, in kilobytes.
+long peakKilobytesOfAnExport(const fs::path& folder, int textures) {
+  auto ws = std::make_unique<Workspace>();
+  TextureStore& store = ws->textures.store;
+  for (int slot = 0; slot < textures; ++slot) {
+    store.switchSlot(slot);
+    store.working.size = 1024;
+    store.working.commandCount = 2;
+    store.currentSlot().commands[1].operation = kOpPlasm;
+    store.currentSlot().commands[1].params = {255, 0, 255, 0};
+  }
+  store.switchSlot(0);
+  const fs::path pack = folder / ("textures" + std::to_string(textures) + ".wsc");
+  EXPECT_TRUE(writeFileAtomically(pack, writePack(*ws)).ok);
+  const pid_t child = fork();
+  if (child == 0) {
+    execl(WF_CLI, WF_CLI, "video", pack.c_str(), "-o", (folder / "t.mp4").c_str(), "--no-music",
+          "--seconds", "0.1", "--fps", "10", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  EXPECT_EQ(wait4(child, &status, 0, &usage), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  return usage.ru_maxrss;
+}
+
+TEST_F(VideoTest, ALargePackHoldsItsTexturesOnceNotTwice) {
+  // Sixty textures of 4 MB each: 240 MB once, 480 MB held twice (in the workspace and on the
+  // device).
+  const long one = peakKilobytesOfAnExport(dir.path(), 1);
+  const long sixty = peakKilobytesOfAnExport(dir.path(), 60);
+  EXPECT_LT(sixty - one, 360 * 1024) << "one texture: " << one << " KB, sixty: " << sixty << " KB";
 }
 
 TEST_F(VideoTest, AKilledExportLeavesNoTemporaryFileAndLongNamesAreWritten) {
