@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "geometry/modifiers.h"
+#include "model/workspace.h"
 #include "ratio_reporter.h"
-#include "workspace/workspace.h"
 
 namespace {
 

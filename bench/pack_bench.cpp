@@ -6,11 +6,11 @@
 #include <string>
 
 #include "base/file_io.h"
+#include "model/workspace.h"
 #include "pack/complex_pack.h"
 #include "pack/header_export.h"
 #include "ratio_reporter.h"
 #include "workspace/texture_regeneration.h"
-#include "workspace/workspace.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "base/file_io.h"
+#include "model/workspace.h"
 #include "pack/complex_pack.h"
 #include "ratio_reporter.h"
 #include "render/frame_renderer.h"
 #include "render/gl_device.h"
 #include "workspace/texture_regeneration.h"
-#include "workspace/workspace.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include <opencv2/imgproc.hpp>
 #endif
 
+#include "model/workspace.h"
 #include "ratio_reporter.h"
 #include "texgen/executor.h"
-#include "workspace/workspace.h"
 
 namespace {
 

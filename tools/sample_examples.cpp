@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "base/file_io.h"
+#include "model/workspace.h"
 #include "samplegen/sample_files.h"
-#include "workspace/workspace.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <array>
 #include <functional>
 
-#include "workspace/changes.h"
+#include "model/changes.h"
 
 class QComboBox;
 class QLineEdit;

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "app/modifier_menu.h"
-#include "workspace/changes.h"
+#include "model/changes.h"
 
 class QComboBox;
 class QLabel;

@@ -9,7 +9,7 @@
 #include <functional>
 #include <vector>
 
-#include "workspace/changes.h"
+#include "model/changes.h"
 
 class QComboBox;
 class QLineEdit;

@@ -10,8 +10,8 @@
 #include <array>
 #include <functional>
 
+#include "model/changes.h"
 #include "texgen/command_list.h"
-#include "workspace/changes.h"
 
 class QComboBox;
 class QLabel;

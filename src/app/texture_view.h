@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <bitset>
 
-#include "workspace/changes.h"
+#include "model/changes.h"
 
 namespace wf {
 class TextureStore;

@@ -16,8 +16,8 @@
 
 #include "geometry/camera_navigation.h"
 #include "geometry/scene.h"
+#include "model/changes.h"
 #include "render/frame_renderer.h"
-#include "workspace/changes.h"
 
 class QMenu;
 

@@ -7,8 +7,8 @@
 #include "cli/workspace_input.h"
 #include "geometry/clones.h"
 #include "geometry/scene_text.h"
+#include "model/workspace.h"
 #include "workspace/texture_regeneration.h"
-#include "workspace/workspace.h"
 
 namespace wf::cli {
 

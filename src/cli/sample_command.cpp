@@ -6,9 +6,9 @@
 #include "cli/commands.h"
 #include "cli/png_file.h"
 #include "cli/workspace_input.h"
+#include "model/workspace.h"
 #include "samplegen/sample_executor.h"
 #include "samplegen/sample_files.h"
-#include "workspace/workspace.h"
 
 namespace wf::cli {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "workspace/workspace.h"
+#include "model/workspace.h"
 #include "workspace/workspace_files.h"
 
 namespace wf::cli {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "workspace/workspace.h"
+#include "model/workspace.h"
 
 namespace wf::intro {
 

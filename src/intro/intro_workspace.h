@@ -6,8 +6,8 @@
 #include <memory>
 #include <span>
 
+#include "model/workspace.h"
 #include "render/frame_renderer.h"
-#include "workspace/workspace.h"
 
 namespace wf::intro {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "base/diagnostic.h"
-#include "workspace/workspace.h"
+#include "model/workspace.h"
 
 namespace wf {
 

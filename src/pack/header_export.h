@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "workspace/workspace.h"
+#include "model/workspace.h"
 
 namespace wf {
 

@@ -14,7 +14,7 @@
 #include <span>
 
 #include "base/diagnostic.h"
-#include "workspace/workspace.h"
+#include "model/workspace.h"
 
 namespace wf {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "base/result.h"
+#include "model/workspace.h"
 #include "pack/intro_size.h"
-#include "workspace/workspace.h"
 
 namespace wf {
 
@@ -41,10 +41,9 @@ std::optional<std::filesystem::path> introHeaderFolder();
 // installed; nothing when neither holds them.
 std::optional<std::filesystem::path> introRuntimeFolder();
 
-// Builds the intro into `output` (written whole or not at all; an empty path measures it only). `step` is told what runs. A
-// missing compiler or missing development files of SDL2 or OpenGL are reported with the Debian
-// packages that bring them.
-// On success, where its bytes went.
+// Builds the intro into `output` (written whole or not at all; an empty path measures it only).
+// `step` is told what runs. A missing compiler or missing development files of SDL2 or OpenGL are
+// reported with the Debian packages that bring them. On success, where its bytes went.
 Outcome<IntroSize> buildIntro(const Workspace& ws, const IntroBuild& build,
                               const std::filesystem::path& output,
                               const std::function<void(std::string_view step)>& step = {});

@@ -5,7 +5,7 @@
 #include <bitset>
 #include <string>
 
-#include "workspace/workspace.h"
+#include "model/workspace.h"
 
 namespace wf {
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "model/workspace.h"
 #include "render/device.h"
-#include "workspace/workspace.h"
 
 namespace wf {
 

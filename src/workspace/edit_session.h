@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "base/result.h"
-#include "workspace/changes.h"
+#include "model/changes.h"
+#include "model/workspace.h"
 #include "workspace/kept_parts.h"
 #include "workspace/undo.h"
-#include "workspace/workspace.h"
 
 namespace wf {
 

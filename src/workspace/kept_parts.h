@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "workspace/changes.h"
-#include "workspace/workspace.h"
+#include "model/changes.h"
+#include "model/workspace.h"
 
 namespace wf {
 

@@ -3,8 +3,8 @@
 #include "base/file_io.h"
 #include "base/file_names.h"
 #include "base/user_folders.h"
+#include "model/workspace.h"
 #include "texgen/font.h"
-#include "workspace/workspace.h"
 
 namespace wf {
 

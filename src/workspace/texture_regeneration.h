@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "workspace/workspace.h"
+#include "model/workspace.h"
 
 namespace wf {
 

@@ -13,7 +13,7 @@
 
 #include "base/diagnostic.h"
 #include "base/result.h"
-#include "workspace/workspace.h"
+#include "model/workspace.h"
 
 namespace wf {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "workspace/workspace.h"
+#include "model/workspace.h"
 
 namespace wf::fuzz {
 

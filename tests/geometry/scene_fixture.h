@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "workspace/workspace.h"
+#include "model/workspace.h"
 
 namespace wf::test {
 

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string_view>
 
+#include "model/workspace.h"
 #include "texgen/executor.h"
-#include "workspace/workspace.h"
 
 namespace wf::test {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "geometry/modifiers.h"
-#include "workspace/workspace.h"
+#include "model/workspace.h"
 
 namespace wf::demo {
 
