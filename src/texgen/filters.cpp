@@ -26,25 +26,45 @@ inline int brightness(const uint8_t* px) {
 // ends, so byte j of the output row sees its window's left, centre and right bytes at j, j + 4
 // and j + 8 of each padded row. fn(top, middle, bottom, out, bytes) fills a row of bytes from
 // the padded rows; every byte is done alike, so the loops run on many bytes at once. Alpha is then
-// copied from the previous pixel.
-template <typename RowFunction>
-void filterRows(OperationRun& run, const RowFunction& fn) {
+// copied from the window's centre. `prepare(row, bytes)` may rework each padded row once, when it
+// comes into the window, for the three output rows that read it.
+struct KeepRows {
+  void operator()(uint8_t*, std::size_t) const {}
+};
+template <typename RowFunction, typename Prepare = KeepRows>
+void filterRows(OperationRun& run, const RowFunction& fn, const Prepare& prepare = {}) {
   const int s = run.size;
   const std::size_t rowBytes = 4 * static_cast<std::size_t>(s);
+  const std::size_t padBytes = rowBytes + 8;
   forRowBlocks(s, s, [&](int firstRow, int endRow) {
-    std::vector<uint8_t> padded(3 * (rowBytes + 8));
-    uint8_t* rows[3] = {padded.data(), padded.data() + rowBytes + 8,
-                        padded.data() + 2 * (rowBytes + 8)};
+    std::vector<uint8_t> padded(3 * padBytes);
+    uint8_t* rows[3] = {padded.data(), padded.data() + padBytes, padded.data() + 2 * padBytes};
+    auto pad = [&](uint8_t* row, int y) {
+      const uint8_t* source = run.previous + rowBytes * std::clamp(y, 0, s - 1);
+      std::memcpy(row, source, 4);
+      std::memcpy(row + 4, source, rowBytes);
+      std::memcpy(row + 4 + rowBytes, source + rowBytes - 4, 4);
+      prepare(row, rowBytes);
+    };
+    pad(rows[0], firstRow - 1);
+    pad(rows[1], firstRow);
     for (int y = firstRow; y < endRow; ++y) {
-      for (int r = 0; r < 3; ++r) {
-        const uint8_t* source = run.previous + rowBytes * std::clamp(y - 1 + r, 0, s - 1);
-        std::memcpy(rows[r], source, 4);
-        std::memcpy(rows[r] + 4, source, rowBytes);
-        std::memcpy(rows[r] + 4 + rowBytes, source + rowBytes - 4, 4);
-      }
+      // The window moves down a row: the top row goes, and its buffer takes the new bottom row.
+      pad(rows[2], y + 1);
       uint8_t* out = run.target + rowBytes * y;
       fn(rows[0], rows[1], rows[2], out, rowBytes);
-      for (std::size_t j = 3; j < rowBytes; j += 4) out[j] = rows[1][j + 4];
+      // Alpha comes from the centre pixel: a masked copy of whole pixels, which runs on many
+      // pixels at once where a byte-by-byte copy of every fourth byte would not.
+      const uint8_t* centre = run.previous + rowBytes * y;
+      for (std::size_t k = 0; k < rowBytes; k += 4) {
+        uint32_t pixel, kept;
+        std::memcpy(&pixel, out + k, 4);
+        std::memcpy(&kept, centre + k, 4);
+        pixel = (pixel & 0x00FFFFFFu) | (kept & 0xFF000000u);
+        std::memcpy(out + k, &pixel, 4);
+      }
+      std::swap(rows[0], rows[1]);
+      std::swap(rows[1], rows[2]);
     }
   });
 }
@@ -288,18 +308,19 @@ void runMedian(OperationRun& run) {
       });
 }
 
-// The largest (dilate) or smallest (erode) of the nine window bytes.
+// The largest (dilate) or smallest (erode) of the nine window bytes: each row's extreme of three
+// neighbours is found once, when the row comes into the window, and the three rows' are combined.
 template <typename Pick>
 void extremeOfWindow(OperationRun& run, const Pick& pick) {
-  filterRows(run, [&pick](const uint8_t* a, const uint8_t* b, const uint8_t* c, uint8_t* out,
-                          std::size_t n) {
-    for (std::size_t j = 0; j < n; ++j) {
-      const uint8_t top = pick(pick(a[j], a[j + 4]), a[j + 8]);
-      const uint8_t middle = pick(pick(b[j], b[j + 4]), b[j + 8]);
-      const uint8_t bottom = pick(pick(c[j], c[j + 4]), c[j + 8]);
-      out[j] = pick(pick(top, middle), bottom);
-    }
-  });
+  filterRows(
+      run,
+      [&pick](const uint8_t* a, const uint8_t* b, const uint8_t* c, uint8_t* out, std::size_t n) {
+        for (std::size_t j = 0; j < n; ++j) out[j] = pick(pick(a[j], b[j]), c[j]);
+      },
+      [&pick](uint8_t* row, std::size_t n) {
+        // In place, front to back: byte j is read for the last time when it is written.
+        for (std::size_t j = 0; j < n; ++j) row[j] = pick(pick(row[j], row[j + 4]), row[j + 8]);
+      });
 }
 
 void runDilate(OperationRun& run) {
