@@ -258,6 +258,7 @@ QAction* MainWindow::addCommand(QMenu* menu, int id, const QString& text, QActio
   auto* action = new QAction(text, menu);
   menu->insertAction(before, action);
   action->setObjectName(QStringLiteral("cmd%1").arg(id));
+  action->setData(id);
   connect(action, &QAction::triggered, this, [this, id] { runCommand(id); });
   actions_.insert(id, action);
   // Shortcuts go through the main window, so they work whichever tool window has the focus.
@@ -328,12 +329,16 @@ void MainWindow::buildMenus() {
   refreshRecentMenu();
 }
 
-void MainWindow::refreshScenesMenu() {
-  for (QAction* a : sceneActions_) {
-    actions_.remove(a->objectName().mid(3).toInt());
+void MainWindow::removeCommands(QList<QAction*>& commands) {
+  for (QAction* a : commands) {
+    actions_.remove(a->data().toInt());
     delete a;
   }
-  sceneActions_.clear();
+  commands.clear();
+}
+
+void MainWindow::refreshScenesMenu() {
+  removeCommands(sceneActions_);
   const SceneTables& tables = document_.workspace().scenes;
   for (int s = 0; s < tables.sceneCount; ++s) {
     QAction* a = addCommand(scenesMenu_, command::kSelectScene0 + s, QString::number(s));
@@ -344,11 +349,7 @@ void MainWindow::refreshScenesMenu() {
 }
 
 void MainWindow::refreshRecentMenu() {
-  for (QAction* a : recentActions_) {
-    actions_.remove(a->objectName().mid(3).toInt());
-    delete a;
-  }
-  recentActions_.clear();
+  removeCommands(recentActions_);
   for (int n = 0; n < recent_.count; ++n) {
     const QString path = QFile::decodeName(recent_.entries[n].c_str());
     recentActions_ << addCommand(fileMenu_, command::kRecentPack1 + n,

@@ -68,6 +68,8 @@ class MainWindow : public QMainWindow {
   void buildWindows();
   // A menu item for command `id`, at the menu's end or before `before`.
   QAction* addCommand(QMenu* menu, int id, const QString& text, QAction* before = nullptr);
+  // Takes the menu items of a list that is rebuilt (scenes, recent packs) out of the table.
+  void removeCommands(QList<QAction*>& commands);
   void refreshScenesMenu();
   void refreshRecentMenu();
   void refreshTitle();
