@@ -31,6 +31,7 @@
 #include "app/tracker_window.h"
 #include "app/view_3d.h"
 #include "app/view_keys.h"
+#include "app/window_schemes.h"
 #include "audio/sound_system.h"
 #include "base/file_io.h"
 #include "base/file_names.h"
@@ -66,24 +67,6 @@ QMenu* menuFor(Menu menu, const QMap<Menu, QMenu*>& menus) {
   return menus.value(menu);
 }
 
-// Where each window stands in a layout scheme: its rectangle slot (-1: none), its hidden flag, and
-// for the four dialogs that collapse, the size they collapse to (a height of 0: none).
-struct SchemeWindow {
-  int command, slot, hiddenFlag;
-  int collapsedWidth;  // 0: the width of its rectangle
-  int collapsedHeight;
-};
-constexpr SchemeWindow kSchemeWindows[] = {
-    {command::kWindow3d, 4, 0, 0, 0},           {command::kWindowObjects, 5, 1, 0, 100},
-    {command::kWindowModifiers, 7, 2, 86, 237}, {command::kWindowTextureEditor, 1, 4, 0, 75},
-    {command::kWindowTextureView, 0, 5, 0, 0},  {command::kWindowMaterialEditor, 6, 6, 0, 50},
-    {command::kWindowTracker, 11, 8, 0, 0},     {command::kWindowSampleGenerator, 9, 9, 0, 0},
-};
-
-QRect toRect(const LayoutScheme::Rectangle& r) {
-  return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
-}
-
 }  // namespace
 
 MainWindow::MainWindow(Document& document, Device& device, audio::SoundSystem& sound,
@@ -97,6 +80,7 @@ MainWindow::MainWindow(Document& document, Device& device, audio::SoundSystem& s
   const FileContents recent = readWholeFile(configFolder_ / "rf.tmp");
   if (recent.ok) recent_ = parseRecentPacks(recent.bytes);
   buildWindows();
+  schemes_ = std::make_unique<WindowSchemes>(*area_, windows_, dialogs_, configFolder_);
   buildMenus();
   connect(&document_, &Document::changed, this, [this](Changes changes) {
     if (changes & kScenesChanged) refreshScenesMenu();
@@ -110,7 +94,7 @@ MainWindow::MainWindow(Document& document, Device& device, audio::SoundSystem& s
     // The Tracker and the Sample generator take the focus without changing the layout.
     const bool laysOut = window != windows_.value(command::kWindowTracker) &&
                          window != windows_.value(command::kWindowSampleGenerator);
-    if (window && laysOut) applyFocusLayout(qobject_cast<ToolWindow*>(window));
+    if (window && laysOut) schemes_->applyFocus(qobject_cast<ToolWindow*>(window));
   });
   for (auto it = windows_.cbegin(); it != windows_.cend(); ++it) {
     ToolWindow* window = it.value();
@@ -118,12 +102,12 @@ MainWindow::MainWindow(Document& document, Device& device, audio::SoundSystem& s
     // always does.
     const bool always = it.key() == command::kWindowTextureView;
     connect(window, &ToolWindow::pointerEntered, this, [this, window, always] {
-      if ((always || layout_.autofocusOff == 0) && area_->activeSubWindow() != window) {
+      if ((always || schemes_->autofocus()) && area_->activeSubWindow() != window) {
         area_->setActiveSubWindow(window);
       }
     });
     connect(window, &ToolWindow::pinToggled, this,
-            [this, command = it.key()] { togglePin(command); });
+            [this, command = it.key()] { schemes_->togglePin(command); });
   }
   refreshTitle();
   refreshEditActions();
@@ -136,7 +120,7 @@ void MainWindow::showEvent(QShowEvent* event) {
   // Scheme 1 is laid out once the window stands at its size, since its windows are fitted into
   // the work area; then the 3D view takes the keyboard.
   QTimer::singleShot(0, this, [this] {
-    loadScheme();
+    loadScheme(schemes_->current());
     area_->setActiveSubWindow(windows_.value(command::kWindow3d));
     view3d_->setFocus();
   });
@@ -226,10 +210,7 @@ void MainWindow::buildWindows() {
   ToolWindow* textureWindow = windows_.value(command::kWindowTextureView);
   connect(textureView, &TextureView::titleChanged, textureWindow, &QWidget::setWindowTitle);
   textureWindow->setWindowTitle(textureView->title());
-  const auto chooseScheme = [this](int scheme) {
-    schemeIndex_ = scheme - 1;
-    loadScheme();
-  };
+  const auto chooseScheme = [this](int scheme) { loadScheme(scheme - 1); };
   connect(textureView, &TextureView::schemeRequested, this, chooseScheme);
   connect(view3d_, &View3d::schemeRequested, this, chooseScheme);
   connect(view3d_, &View3d::objectPicked, this, &MainWindow::followSelectedObject);
@@ -541,17 +522,16 @@ void MainWindow::runCommandUnguarded(int id) {
       close();
       return;
     case command::kLoadScheme:
-      return loadScheme();
+      return loadScheme(schemes_->current());
     case command::kSaveScheme:
-      return saveScheme();
+      return schemes_->save();
     case command::kOpenedWindows:
     case command::kZoomedWindows:
-      layout_.openedWindows = id == command::kOpenedWindows ? 1 : 0;
-      if (layout_.openedWindows) applyFocusLayout(nullptr);
+      schemes_->setOpenedWindows(id == command::kOpenedWindows);
       return refreshLayoutChecks();
     case command::kResetAutofocus:
     case command::kSetAutofocus:
-      layout_.autofocusOff = id == command::kResetAutofocus ? 1 : 0;
+      schemes_->setAutofocus(id == command::kSetAutofocus);
       return refreshLayoutChecks();
     case command::kTextureMaterialAutofocus:
       state_.textureMaterialAutofocus = !state_.textureMaterialAutofocus;
@@ -941,105 +921,27 @@ void MainWindow::openHelp() {
 }
 
 void MainWindow::refreshLayoutChecks() {
-  action(command::kOpenedWindows)->setChecked(layout_.openedWindows != 0);
-  action(command::kZoomedWindows)->setChecked(layout_.openedWindows == 0);
-  action(command::kResetAutofocus)->setChecked(layout_.autofocusOff != 0);
-  action(command::kSetAutofocus)->setChecked(layout_.autofocusOff == 0);
+  action(command::kOpenedWindows)->setChecked(schemes_->openedWindows());
+  action(command::kZoomedWindows)->setChecked(!schemes_->openedWindows());
+  action(command::kResetAutofocus)->setChecked(!schemes_->autofocus());
+  action(command::kSetAutofocus)->setChecked(schemes_->autofocus());
   action(command::kTextureMaterialAutofocus)->setChecked(state_.textureMaterialAutofocus);
 }
 
-void MainWindow::loadScheme() {
-  const fs::path file = configFolder_ / schemeFileName(schemeIndex_);
-  const QRect area = area_->viewport()->rect();
-  if (!fs::exists(file)) {
-    // A scheme the user never saved is the program's own for this work area.
-    layout_ = defaultLayoutScheme(schemeIndex_, area.width(), area.height());
-  } else {
-    const FileContents bytes = readWholeFile(file);
-    Outcome<LayoutScheme> read =
-        bytes.ok ? readLayoutScheme(bytes.bytes) : Outcome<LayoutScheme>{Result(bytes), {}};
-    if (!read.ok) {
-      dialogs_.warn(QStringLiteral("Load scheme"), QStringLiteral("%1 is not used:\n%2")
-                                                       .arg(QFile::decodeName(file.c_str()),
-                                                            QString::fromStdString(read.message)));
-      return;
-    }
-    layout_ = read.value;
-  }
+void MainWindow::loadScheme(int index) {
+  schemes_->load(index);
   refreshLayoutChecks();
-  // Rectangles from another screen or a damaged file are brought inside the work area; an
-  // empty one (a scheme saved before the window had a slot) leaves the window where it is.
-  for (const SchemeWindow& w : kSchemeWindows) {
-    ToolWindow* window = windows_.value(w.command);
-    if (toRect(layout_.rectangles[w.slot]).isValid()) {
-      QRect r = toRect(layout_.rectangles[w.slot]).normalized();
-      r.setSize(r.size().boundedTo(area.size()).expandedTo(window->minimumSizeHint()));
-      r.moveLeft(std::clamp(r.left(), 0, std::max(0, area.width() - r.width())));
-      r.moveTop(std::clamp(r.top(), 0, std::max(0, area.height() - r.height())));
-      window->setGeometry(r);
-    }
-    window->setVisible(layout_.hidden[w.hiddenFlag] == 0);
-  }
-  applyFocusLayout(nullptr);
   // The keyboard goes to the main window, where Tab takes the next scheme.
   setFocus();
-}
-
-void MainWindow::saveScheme() {
-  for (const SchemeWindow& w : kSchemeWindows) {
-    // Collapsed dialogs are measured at their full size.
-    const QRect r = windows_.value(w.command)->geometry();
-    const QRect full = toRect(layout_.rectangles[w.slot]);
-    const bool collapsed = w.collapsedHeight > 0 && r.height() == w.collapsedHeight &&
-                           (w.collapsedWidth == 0 || r.width() == w.collapsedWidth);
-    const QSize size = collapsed && full.isValid() ? full.size() : r.size();
-    layout_.rectangles[w.slot] = {r.left(), r.top(), r.left() + size.width(),
-                                  r.top() + size.height()};
-    layout_.hidden[w.hiddenFlag] = windows_.value(w.command)->isVisible() ? 0 : 1;
-  }
-  const Result folder = createPrivateFolder(configFolder_);
-  const fs::path file = configFolder_ / schemeFileName(schemeIndex_);
-  const Result written = folder.ok ? writeFileAtomically(file, writeLayoutScheme(layout_)) : folder;
-  if (!written.ok) {
-    dialogs_.warn(QStringLiteral("Save scheme"), QStringLiteral("%1 was not saved:\n%2")
-                                                     .arg(QFile::decodeName(file.c_str()),
-                                                          QString::fromStdString(written.message)));
-  }
-}
-
-void MainWindow::applyFocusLayout(ToolWindow* focused) {
-  // In zoomed mode the collapsible dialogs shrink to a strip unless pinned or focused.
-  for (const SchemeWindow& w : kSchemeWindows) {
-    if (w.collapsedHeight == 0) continue;
-    const QRect full = toRect(layout_.rectangles[w.slot]);
-    if (!full.isValid()) continue;  // no scheme loaded yet: sizes stay as they are
-    ToolWindow* window = windows_.value(w.command);
-    const bool open =
-        layout_.openedWindows != 0 || layout_.pinned[w.slot] != 0 || window == focused;
-    const int width = w.collapsedWidth > 0 ? w.collapsedWidth : full.width();
-    window->resize(open ? full.size() : QSize(width, w.collapsedHeight));
-  }
-}
-
-void MainWindow::togglePin(int windowCommand) {
-  for (const SchemeWindow& w : kSchemeWindows) {
-    if (w.command != windowCommand || w.collapsedHeight == 0) continue;
-    layout_.pinned[w.slot] ^= 1;
-    ToolWindow* window = windows_.value(w.command);
-    area_->setActiveSubWindow(window);
-    applyFocusLayout(window);
-  }
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
   // Only while the main window itself has the keyboard: F1 to F5 choose a scheme, Tab the next.
   const int key = event->key();
   if (key >= Qt::Key_F1 && key <= Qt::Key_F5 && event->modifiers() == Qt::NoModifier) {
-    schemeIndex_ = key - Qt::Key_F1;
-    loadScheme();
+    loadScheme(key - Qt::Key_F1);
   } else if (key == Qt::Key_Tab && event->modifiers() == Qt::NoModifier) {
-    schemeIndex_ = (schemeIndex_ + 1) % kSchemeCount;
-    loadScheme();
+    loadScheme((schemes_->current() + 1) % kSchemeCount);
   } else {
     QMainWindow::keyPressEvent(event);
   }

@@ -6,13 +6,13 @@
 #include <QMainWindow>
 #include <QMap>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/editor_state.h"
 #include "app/user_dialogs.h"
 #include "pack/recent_packs.h"
-#include "workspace/layout_scheme.h"
 #include "workspace/workspace_files.h"
 
 class QAction;
@@ -35,6 +35,7 @@ class ToolWindow;
 class ModifiersWindow;
 class TextureEditor;
 class View3d;
+class WindowSchemes;
 
 class MainWindow : public QMainWindow {
   Q_OBJECT
@@ -115,14 +116,10 @@ class MainWindow : public QMainWindow {
   void say(const QString& message);
   void newWorkspace();
   void rememberRecent();
-  // Layout schemes: the windows placed, shown, hidden and collapsed as scheme `schemeIndex_` says.
-  void loadScheme();
+  // Lays out scheme `index` and gives the keyboard to the main window.
+  void loadScheme(int index);
   // With texture and material autofocus: the selected object's material and texture are edited.
   void followSelectedObject();
-  void saveScheme();
-  void applyFocusLayout(ToolWindow* focused);
-  // A collapsible dialog's minimize button pins it open, or unpins it.
-  void togglePin(int windowCommand);
   void refreshLayoutChecks();
 
   Document& document_;
@@ -146,8 +143,7 @@ class MainWindow : public QMainWindow {
   QMenu* scenesMenu_ = nullptr;
   QList<QAction*> sceneActions_, recentActions_;
   QAction* recentSeparator_ = nullptr;
-  LayoutScheme layout_;
-  int schemeIndex_ = 0;
+  std::unique_ptr<WindowSchemes> schemes_;
   bool laidOut_ = false;  // scheme 1 was laid out at the first show
   EditorState state_;
 };
