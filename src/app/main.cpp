@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "app/document.h"
+#include "app/document_commands.h"
 #include "app/main_window.h"
 #include "app/player_window.h"
 #include "app/quit_signals.h"
@@ -158,14 +159,14 @@ int main(int argc, char** argv) {
   const std::filesystem::path recovery = wf::userStateFolder() / "recovery";
   wf::app::QuitSignals quitSignals;
   QObject::connect(&quitSignals, &wf::app::QuitSignals::quitRequested, window, [window, recovery] {
-    window->keepForRecovery(recovery);
+    window->documentCommands().keepForRecovery(recovery);
     QApplication::exit(0);
   });
   const QStringList packs = parser.positionalArguments();
   QTimer::singleShot(0, window, [window, recovery, packs] {
-    window->offerRecovery(recovery);
+    window->documentCommands().offerRecovery(recovery);
     // A pack given is opened once the windows are up, as a double-clicked pack is.
-    if (!packs.isEmpty()) window->openPackFile(packs.first());
+    if (!packs.isEmpty()) window->documentCommands().openPackFile(packs.first());
   });
   return QApplication::exec();
 }

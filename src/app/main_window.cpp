@@ -17,6 +17,7 @@
 #include "app/command_table.h"
 #include "app/demo_commands.h"
 #include "app/document.h"
+#include "app/document_commands.h"
 #include "app/info_dialog.h"
 #include "app/intro_commands.h"
 #include "app/intro_size_label.h"
@@ -51,12 +52,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const QString kProgramTitle = QStringLiteral("Wobbleforge v.2.4 rc1");
-const QString kPackFilter = QStringLiteral("Wobbleforge complex pack (*.wsc)");
-
-std::string localPath(const QString& file) {
-  return QFile::encodeName(file).toStdString();
-}
-
 // The diagnostics of a report as lines for a message box: the first few and a count of the rest.
 // A pack dropped from any system: "DEMO.WSC" is a pack too.
 bool isPackName(const QString& file) {
@@ -77,9 +72,11 @@ MainWindow::MainWindow(Document& document, Device& device, audio::SoundSystem& s
       dialogs_(dialogs),
       configFolder_(std::move(configFolder)) {
   setAcceptDrops(true);
-  const FileContents recent = readWholeFile(configFolder_ / "rf.tmp");
-  if (recent.ok) recent_ = parseRecentPacks(recent.bytes);
   buildWindows();
+  commands_ = std::make_unique<DocumentCommands>(document_, dialogs_, *view3d_, configFolder_);
+  connect(commands_.get(), &DocumentCommands::scenesChanged, this, &MainWindow::refreshScenesMenu);
+  connect(commands_.get(), &DocumentCommands::recentChanged, this, &MainWindow::refreshRecentMenu);
+  connect(commands_.get(), &DocumentCommands::said, this, &MainWindow::say);
   schemes_ = std::make_unique<WindowSchemes>(*area_, windows_, dialogs_, configFolder_);
   buildMenus();
   connect(&document_, &Document::changed, this, [this](Changes changes) {
@@ -331,8 +328,9 @@ void MainWindow::refreshScenesMenu() {
 
 void MainWindow::refreshRecentMenu() {
   removeCommands(recentActions_);
-  for (int n = 0; n < recent_.count; ++n) {
-    const QString path = QFile::decodeName(recent_.entries[n].c_str());
+  const RecentPacks& recent = commands_->recent();
+  for (int n = 0; n < recent.count; ++n) {
+    const QString path = QFile::decodeName(recent.entries[n].c_str());
     recentActions_ << addCommand(fileMenu_, command::kRecentPack1 + n,
                                  QStringLiteral("&%1 %2").arg(n + 1).arg(path), recentSeparator_);
   }
@@ -380,7 +378,7 @@ void MainWindow::runCommandUnguarded(int id) {
     return;
   }
   if (id >= command::kRecentPack1 && id < command::kRecentPack1 + kRecentPackCount) {
-    openRecent(id - command::kRecentPack1 + 1);
+    commands_->openRecent(id - command::kRecentPack1 + 1);
     return;
   }
   if (windows_.contains(id)) {
@@ -392,11 +390,11 @@ void MainWindow::runCommandUnguarded(int id) {
   const Changes objectEdit = kObjectsChanged | kModifiersChanged | kSelectionChanged;
   switch (id) {
     case command::kNewWorkspace:
-      return newWorkspace();
+      return commands_->newWorkspace();
     case command::kLoadPack:
-      return loadPack(true);
+      return commands_->loadPack(true);
     case command::kLoadPackWithoutTextures:
-      return loadPack(false);
+      return commands_->loadPack(false);
     case command::kPlayDemo:
       return playDemo({this, document_, device_, sound_, dialogs_, *view3d_});
     case command::kExportVideo:
@@ -413,49 +411,50 @@ void MainWindow::runCommandUnguarded(int id) {
       if (!lastIntro_.isEmpty()) runIntro(lastIntro_, dialogs_);
       return;
     case command::kSavePack:
-      save(document_.fileName().isEmpty());
+      commands_->save(document_.fileName().isEmpty());
       return;
     case command::kSavePackAs:
-      save(true);
+      commands_->save(true);
       return;
     case command::kMergePacks:
-      return mergePacks();
+      return commands_->mergePacks();
     case command::kLoadTexture:
-      return loadTexture();
+      return commands_->loadTexture();
     case command::kSaveTexture:
-      return saveWith(QStringLiteral("Save texture"), QStringLiteral("Wobbleforge texture (*.wtx)"),
-                      QStringLiteral(".wtx"), [this](const fs::path& file) {
-                        return saveTextureScript(document_.workspace(), file);
-                      });
+      return commands_->saveWith(
+          QStringLiteral("Save texture"), QStringLiteral("Wobbleforge texture (*.wtx)"),
+          QStringLiteral(".wtx"),
+          [this](const fs::path& file) { return saveTextureScript(document_.workspace(), file); });
     case command::kLoadScene:
-      return loadScene();
+      return commands_->loadScene();
     case command::kSaveScene:
-      return saveWith(
+      return commands_->saveWith(
           QStringLiteral("Save Scene"), QStringLiteral("Wobbleforge scene layer (*.wsl)"),
           QStringLiteral(".wsl"),
           [this](const fs::path& file) { return saveSceneLayer(document_.workspace(), file); });
     case command::kClearScene:
       return clearScene();
     case command::kLoadMaterial:
-      return loadMaterial();
+      return commands_->loadMaterial();
     case command::kSaveMaterial:
-      return saveWith(QStringLiteral("Save material"),
-                      QStringLiteral("Wobbleforge material (*.wmt)"), QStringLiteral(".wmt"),
-                      [this](const fs::path& file) {
-                        const MaterialTable& table = document_.workspace().materials;
-                        return saveMaterial(table.materials[table.current], file);
-                      });
+      return commands_->saveWith(QStringLiteral("Save material"),
+                                 QStringLiteral("Wobbleforge material (*.wmt)"),
+                                 QStringLiteral(".wmt"), [this](const fs::path& file) {
+                                   const MaterialTable& table = document_.workspace().materials;
+                                   return saveMaterial(table.materials[table.current], file);
+                                 });
     case command::kChangeFont:
-      return changeFont();
+      return commands_->changeFont();
     case command::kStatistics:
       dialogs_.inform(QStringLiteral("Statistics"),
                       QString::fromStdString(statisticsText(document_.workspace())));
       return;
     case command::kMakeHeader:
-      return saveWith(QStringLiteral("Make *.h"), QStringLiteral("C header (*.h)"),
-                      QStringLiteral(".h"), [this](const fs::path& file) {
-                        return writeFileAtomically(file, writeHeader(document_.workspace()));
-                      });
+      return commands_->saveWith(QStringLiteral("Make *.h"), QStringLiteral("C header (*.h)"),
+                                 QStringLiteral(".h"), [this](const fs::path& file) {
+                                   return writeFileAtomically(file,
+                                                              writeHeader(document_.workspace()));
+                                 });
     case command::kUndo:
       return document_.undo();
     case command::kRedo:
@@ -550,267 +549,8 @@ void MainWindow::followSelectedObject() {
   if (o.texture < kTextureSlotCount) textureEditor_->showSlot(o.texture);
 }
 
-bool MainWindow::allowLosingChanges(const QString& what) {
-  if (!document_.modified()) return true;
-  switch (dialogs_.askUnsaved(
-      QStringLiteral("The workspace has unsaved changes. Save them before %1?").arg(what))) {
-    case UserDialogs::Unsaved::kSave:
-      return save(document_.fileName().isEmpty());
-    case UserDialogs::Unsaved::kDiscard:
-      return true;
-    case UserDialogs::Unsaved::kCancel:
-      return false;
-  }
-  return false;
-}
-
-bool MainWindow::save(bool askForName) {
-  QString file = document_.fileName();
-  if (askForName) {
-    file = dialogs_.saveFile(QStringLiteral("Save pack"), kPackFilter,
-                             file.isEmpty() ? QStringLiteral("untitled.wsc") : file);
-    if (file.isEmpty()) return false;
-    file = QString::fromStdString(withDefaultExtension(file.toStdString(), ".wsc"));
-  }
-  const Result saved = document_.savePack(file);
-  if (!saved.ok) {
-    dialogs_.warn(
-        QStringLiteral("Save pack"),
-        QStringLiteral("%1 was not saved:\n%2").arg(file, QString::fromStdString(saved.message)));
-    return false;
-  }
-  say(QStringLiteral("Saved %1").arg(file));
-  return true;
-}
-
-void MainWindow::showReport(const QString& file, const OpenReport& report) {
-  if (report.diagnostics.empty()) return;
-  const QString text = QStringLiteral("%1\n\n%2").arg(file, reportText(report));
-  if (report.ok()) {
-    dialogs_.inform(QStringLiteral("Opened with warnings"), text);
-  } else {
-    dialogs_.warn(QStringLiteral("Cannot open"),
-                  text + QStringLiteral("\n\nThe open workspace is unchanged."));
-  }
-}
-
-bool MainWindow::openPackFile(const QString& file, bool withTextures) {
-  // Read and checked into a fresh workspace first: a damaged pack replaces nothing.
-  auto opened = std::make_unique<Workspace>();
-  Workspace& open = document_.frameWorkspace();
-  // A pack without a track leaves the timeline as it was.
-  opened->track = open.track;
-  const OpenReport report = openPack(*opened, localPath(file), {withTextures, std::nullopt});
-  showReport(file, report);
-  if (!report.ok()) return false;
-  // Samples have files of their own: the ones being made stay. Without textures the texture
-  // table, its pictures and its device textures stay as they are, and everything else is the
-  // pack's: the loaded file is the one Save writes, and undo starts again from it.
-  opened->samples.swap(open.samples);
-  if (!withTextures) {
-    std::swap(opened->textures.store, open.textures.store);
-    std::swap(opened->deviceTextures, open.deviceTextures);
-  }
-  document_.replaceWorkspace(std::move(opened), file);
-  refreshScenesMenu();
-  if (withTextures) {
-    regenerateTextures();
-  } else {
-    view3d_->renderer().uploadAllTextures();
-  }
-  say(withTextures ? QStringLiteral("Opened %1").arg(file)
-                   : QStringLiteral("Opened %1 without its textures").arg(file));
-  return true;
-}
-
-void MainWindow::newWorkspace() {
-  if (!allowLosingChanges(QStringLiteral("starting a new workspace"))) return;
-  auto fresh = std::make_unique<Workspace>();
-  // The font "DrwTxt" draws with and the folders "LoadTGA" reads, as at start-up.
-  chooseFont(fresh->textures, std::nullopt, "");
-  setDataFolders(fresh->textures, std::nullopt);
-  // Samples have files of their own: the ones being made stay.
-  fresh->samples.swap(document_.frameWorkspace().samples);
-  document_.replaceWorkspace(std::move(fresh), QString());
-  refreshScenesMenu();
-  view3d_->renderer().uploadAllTextures();
-  say(QStringLiteral("A new workspace"));
-}
-
-void MainWindow::regenerateTextures() {
-  Workspace& ws = document_.frameWorkspace();
-  TextureRegeneration regeneration(ws, slotsWithCommands(ws.textures.store));
-  QProgressDialog progress(QStringLiteral("Regenerating textures\u2026"), QStringLiteral("Stop"), 0,
-                           regeneration.total(), this);
-  progress.setWindowModality(Qt::WindowModal);
-  progress.setMinimumDuration(400);
-  while (!regeneration.done() && !progress.wasCanceled()) {
-    progress.setLabelText(QStringLiteral("Regenerating texture %1 (%2 of %3)\u2026")
-                              .arg(regeneration.nextSlot())
-                              .arg(regeneration.finished() + 1)
-                              .arg(regeneration.total()));
-    regeneration.step();
-    // The frames drawn meanwhile show each texture as soon as it is made.
-    view3d_->renderer().uploadCurrentTexture();
-    progress.setValue(regeneration.finished());
-    // The window keeps painting and answering between textures.
-    QApplication::processEvents();
-  }
-  view3d_->renderer().uploadAllTextures();
-  // The texture windows follow to the slot the regeneration left current.
-  document_.apply(kSelectionChanged | kPreviewChanged, [](Workspace&) {});
-  if (!ws.textures.warnings.empty()) {
-    OpenReport warnings{ws.textures.warnings, {}};
-    ws.textures.warnings.clear();
-    showReport(document_.fileName(), warnings);
-  }
-}
-
-void MainWindow::loadPack(bool withTextures) {
-  if (!allowLosingChanges(QStringLiteral("loading a pack"))) return;
-  const QString file = dialogs_.openFile(QStringLiteral("Load pack"), kPackFilter);
-  if (file.isEmpty()) return;
-  if (!openPackFile(file, withTextures)) return;
-  recent_.noteLoaded(localPath(file));
-  rememberRecent();
-}
-
-void MainWindow::openRecent(int n) {
-  if (n > recent_.count || !allowLosingChanges(QStringLiteral("loading a pack"))) return;
-  const QString file = QFile::decodeName(recent_.entries[n - 1].c_str());
-  if (!openPackFile(file)) return;
-  if (recent_.noteOpenedRecent(n)) rememberRecent();
-}
-
-void MainWindow::rememberRecent() {
-  const Result folder = createPrivateFolder(configFolder_);
-  const Result written =
-      folder.ok ? writeFileAtomically(configFolder_ / "rf.tmp", writeRecentPacks(recent_)) : folder;
-  if (!written.ok) {
-    dialogs_.warn(QStringLiteral("Recent packs"),
-                  QStringLiteral("The recent pack list was not saved:\n%1")
-                      .arg(QString::fromStdString(written.message)));
-  }
-  refreshRecentMenu();
-}
-
-void MainWindow::mergePacks() {
-  const QString file = dialogs_.openFile(QStringLiteral("Merge packs"), kPackFilter);
-  if (file.isEmpty()) return;
-  const auto kept = takeMergeCopy(document_.workspace());
-  auto merged = std::make_unique<Workspace>();
-  const OpenReport report = openPack(*merged, localPath(file), {true, std::nullopt});
-  showReport(file, report);
-  if (!report.ok()) return;
-  appendMergeCopy(*merged, *kept);
-  // The merged workspace is a new one: it has no file, so "Save pack" cannot overwrite the chosen
-  // pack, and the menus, textures and windows are rebuilt from it.
-  merged->samples.swap(document_.frameWorkspace().samples);
-  document_.replaceWorkspace(std::move(merged), QString());
-  document_.apply(
-      kEverythingChanged, [](Workspace&) {}, false);
-  refreshScenesMenu();
-  regenerateTextures();
-  dialogs_.inform(QStringLiteral("Merging complete"),
-                  QStringLiteral("The packs are merged. Save the result under a name of its own."));
-}
-
-void MainWindow::saveWith(const QString& title, const QString& filter, const QString& extension,
-                          const std::function<Result(const fs::path&)>& write) {
-  QString file = dialogs_.saveFile(title, filter);
-  if (file.isEmpty()) return;
-  file = QString::fromStdString(withDefaultExtension(file.toStdString(), extension.toStdString()));
-  const Result written = write(localPath(file));
-  if (!written.ok) {
-    dialogs_.warn(
-        title,
-        QStringLiteral("%1 was not saved:\n%2").arg(file, QString::fromStdString(written.message)));
-    return;
-  }
-  say(QStringLiteral("Saved %1").arg(file));
-}
-
 void MainWindow::say(const QString& message) {
   statusBar()->showMessage(message, 6000);
-}
-
-std::optional<MainWindow::ChosenFile> MainWindow::chooseAndRead(const QString& title,
-                                                                const QString& filter) {
-  const QString file = dialogs_.openFile(title, filter);
-  if (file.isEmpty()) return std::nullopt;
-  FileContents contents = readWholeFile(localPath(file));
-  if (!contents.ok) {
-    dialogs_.warn(title, file + QStringLiteral(":\n") + QString::fromStdString(contents.message));
-    return std::nullopt;
-  }
-  return ChosenFile{file, std::move(contents.bytes)};
-}
-
-void MainWindow::loadTexture() {
-  const std::optional<ChosenFile> chosen =
-      chooseAndRead(QStringLiteral("Load texture"), QStringLiteral("Wobbleforge Texture (*.wtx)"));
-  if (!chosen) return;
-  const QString& file = chosen->name;
-  OpenReport report;
-  document_.apply(kTextureChanged, [&](Workspace& ws) {
-    ws.textures.liveMode = false;
-    report = openTextureScript(ws, localPath(file), chosen->bytes);
-    TextureRegeneration(ws, {ws.textures.store.working.currentSlot}).runAll();
-  });
-  view3d_->renderer().uploadAllTextures();
-  view3d_->scheduleFrame();
-  showReport(file, report);
-}
-
-void MainWindow::loadScene() {
-  const std::optional<ChosenFile> chosen = chooseAndRead(
-      QStringLiteral("Load scene"), QStringLiteral("Wobbleforge scene layer (*.wsl)"));
-  if (!chosen) return;
-  const QString& file = chosen->name;
-  OpenReport report;
-  document_.apply(kObjectsChanged | kModifiersChanged | kSelectionChanged, [&](Workspace& ws) {
-    report = openSceneLayer(ws, localPath(file), chosen->bytes);
-    ws.scenes.current().currentObject = 0;
-  });
-  showReport(file, report);
-}
-
-void MainWindow::loadMaterial() {
-  const QString file = dialogs_.openFile(QStringLiteral("Load material"),
-                                         QStringLiteral("Wobbleforge material (*.wmt)"));
-  if (file.isEmpty()) return;
-  Result read;
-  document_.apply(kMaterialsChanged, [&](Workspace& ws) {
-    read = openMaterial(ws.materials.materials[ws.materials.current], localPath(file));
-  });
-  if (!read.ok) {
-    dialogs_.warn(QStringLiteral("Load material"),
-                  file + QStringLiteral(":\n") + QString::fromStdString(read.message));
-  }
-}
-
-void MainWindow::changeFont() {
-  const QString file =
-      dialogs_.openFile(QStringLiteral("Change Font"), QStringLiteral("wbmp files (*.wbmp)"));
-  if (file.isEmpty()) return;
-  Result loaded;
-  document_.apply(kTextureChanged, [&](Workspace& ws) {
-    loaded = loadFont(ws.textures, localPath(file));
-    // A pack stores the bare name; the font is looked for beside the program when it is opened.
-    if (loaded.ok) ws.fontFileName = QFileInfo(file).fileName().toStdString();
-  });
-  if (!loaded.ok) {
-    dialogs_.warn(QStringLiteral("Change Font"),
-                  file + QStringLiteral(":\n") + QString::fromStdString(loaded.message));
-    return;
-  }
-  // A pack stores only the font's name: a copy in the user's data folder lets it find it again.
-  const Result kept = keepFontForPacks(localPath(file));
-  if (!kept.ok) {
-    dialogs_.warn(QStringLiteral("Change Font"),
-                  QStringLiteral("The font is used, but packs cannot find it again:\n%1")
-                      .arg(QString::fromStdString(kept.message)));
-  }
 }
 
 void MainWindow::clearScene() {
@@ -851,51 +591,6 @@ void MainWindow::showKeysAndMouse() {
   }
   keysDialog_->show();
   keysDialog_->raise();
-}
-
-bool MainWindow::keepForRecovery(const fs::path& folder) {
-  if (!document_.modified()) return false;
-  Result kept = createPrivateFolder(folder);
-  if (kept.ok) kept = wf::savePack(document_.workspace(), folder / "recovery.wsc");
-  // Samples are saved in files of their own, so the pack does not hold them.
-  if (kept.ok) kept = saveSamplePack(document_.workspace(), folder / "recovery.wsp");
-  if (kept.ok) {
-    kept = writeFileAtomically(folder / "recovery.txt", document_.fileName().toStdString());
-  }
-  return kept.ok;
-}
-
-void MainWindow::offerRecovery(const fs::path& folder) {
-  const fs::path pack = folder / "recovery.wsc";
-  std::error_code ec;
-  if (!fs::is_regular_file(pack, ec)) return;
-  const FileContents name = readWholeFile(folder / "recovery.txt");
-  const QString was = name.ok && !name.bytes.empty() ? QString::fromStdString(name.bytes)
-                                                     : QStringLiteral("an untitled workspace");
-  if (dialogs_.confirm(QStringLiteral("Restore work"),
-                       QStringLiteral("Wobbleforge was ended before the changes to %1 were "
-                                      "saved. Restore them?")
-                           .arg(was))) {
-    auto restored = std::make_unique<Workspace>();
-    const OpenReport report = openPack(*restored, pack, {true, std::nullopt});
-    if (report.ok()) {
-      const FileContents samples = readWholeFile(folder / "recovery.wsp");
-      const fs::path samplePack = folder / "recovery.wsp";
-      if (!samples.ok || !openSamples(*restored, samplePack, samples.bytes).ok()) {
-        restored->samples.swap(document_.frameWorkspace().samples);  // the open ones, then
-      }
-      document_.replaceWorkspace(std::move(restored), QString());
-      document_.markModified();
-      refreshScenesMenu();
-      regenerateTextures();
-      say(QStringLiteral("Restored the unsaved changes to %1").arg(was));
-    } else {
-      showReport(QFile::decodeName(pack.c_str()), report);
-    }
-  }
-  fs::remove(pack, ec);
-  fs::remove(folder / "recovery.wsp", ec);
-  fs::remove(folder / "recovery.txt", ec);
 }
 
 void MainWindow::showIntroSize() {
@@ -947,22 +642,9 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-bool MainWindow::allowLosingSamples() {
-  const std::bitset<kSampleSlots>& unsaved = document_.unsavedSamples();
-  if (unsaved.none()) return true;
-  QStringList numbers;
-  for (int s = 0; s < kSampleSlots; ++s) {
-    if (unsaved.test(s)) numbers << QString::number(s);
-  }
-  return dialogs_.confirm(
-      QStringLiteral("Quit"),
-      QStringLiteral("Sample %1 has changes not saved in a sample file (.wsp or .wsm); the pack "
-                     "does not hold samples. Quit anyway?")
-          .arg(numbers.join(QStringLiteral(", "))));
-}
-
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (allowLosingChanges(QStringLiteral("quitting")) && allowLosingSamples()) {
+  if (commands_->allowLosingChanges(QStringLiteral("quitting")) &&
+      commands_->allowLosingSamples()) {
     event->accept();
   } else {
     event->ignore();
@@ -981,16 +663,13 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 void MainWindow::dropEvent(QDropEvent* event) {
   for (const QUrl& url : event->mimeData()->urls()) {
     if (!url.isLocalFile() || !isPackName(url.toLocalFile())) continue;
-    if (allowLosingChanges(QStringLiteral("loading a pack")) && openPackFile(url.toLocalFile())) {
-      recent_.noteLoaded(localPath(url.toLocalFile()));
-      rememberRecent();
-    }
+    commands_->openAndRemember(url.toLocalFile());
     return;
   }
 }
 
 void MainWindow::mouseDoubleClickEvent(QMouseEvent*) {
-  loadPack(true);
+  commands_->loadPack(true);
 }
 
 bool MainWindow::event(QEvent* event) {
@@ -1004,7 +683,7 @@ bool MainWindow::event(QEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == area_->viewport() && event->type() == QEvent::MouseButtonDblClick) {
-    loadPack(true);
+    commands_->loadPack(true);
     return true;
   }
   return QMainWindow::eventFilter(watched, event);

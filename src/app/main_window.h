@@ -12,8 +12,6 @@
 
 #include "app/editor_state.h"
 #include "app/user_dialogs.h"
-#include "pack/recent_packs.h"
-#include "workspace/workspace_files.h"
 
 class QAction;
 class QMdiArea;
@@ -29,6 +27,7 @@ struct SoundSystem;
 namespace wf::app {
 
 class Document;
+class DocumentCommands;
 class InfoDialog;
 class IntroSizeLabel;
 class ToolWindow;
@@ -48,8 +47,6 @@ class MainWindow : public QMainWindow {
 
   // Runs the command with this id as its menu item does.
   void runCommand(int id);
-  // Opens a pack as "Load pack" does once a file is chosen; false when it was not opened.
-  bool openPackFile(const QString& file, bool withTextures = true);
   QAction* action(int id) const { return actions_.value(id); }
   View3d& view3d() { return *view3d_; }
 
@@ -76,46 +73,18 @@ class MainWindow : public QMainWindow {
   void refreshTitle();
   void refreshEditActions();
 
-  // False when the user cancelled.
-  bool allowLosingChanges(const QString& what);
-  // Samples are saved in files of their own: quitting asks about their changes apart.
-  bool allowLosingSamples();
-  bool save(bool askForName);
-  void loadPack(bool withTextures);
-  void openRecent(int n);
-  void mergePacks();
-  void regenerateTextures();
-  void showReport(const QString& file, const OpenReport& report);
-  void saveWith(const QString& title, const QString& filter, const QString& extension,
-                const std::function<Result(const std::filesystem::path&)>& write);
-  struct ChosenFile {
-    QString name;
-    std::string bytes;
-  };
-  // Asks for a file and reads it; nothing when cancelled or unreadable (the user is told why).
-  std::optional<ChosenFile> chooseAndRead(const QString& title, const QString& filter);
-  void loadTexture();
-  void loadScene();
-  void loadMaterial();
-  void changeFont();
   void clearScene();
   void openHelp();
   void showKeysAndMouse();
 
  public:
-  // Keeps the unsaved pack in `folder` (when the editor is ended by a signal), so the next start
-  // can offer it back; false when there was nothing to keep or it could not be written.
-  bool keepForRecovery(const std::filesystem::path& folder);
-  // At start: when `folder` holds work kept by an editor that was ended, asks whether to restore
-  // it, as an untitled workspace with unsaved changes. Either way the kept files go.
-  void offerRecovery(const std::filesystem::path& folder);
+  // The commands on the workspace's files (tests drive them as the menus do).
+  DocumentCommands& documentCommands() { return *commands_; }
 
  private:
   void showIntroSize();
   // A message in the main window's status bar for a few seconds.
   void say(const QString& message);
-  void newWorkspace();
-  void rememberRecent();
   // Lays out scheme `index` and gives the keyboard to the main window.
   void loadScheme(int index);
   // With texture and material autofocus: the selected object's material and texture are edited.
@@ -127,7 +96,7 @@ class MainWindow : public QMainWindow {
   audio::SoundSystem& sound_;
   UserDialogs& dialogs_;
   std::filesystem::path configFolder_;
-  RecentPacks recent_;
+  std::unique_ptr<DocumentCommands> commands_;
   QMdiArea* area_ = nullptr;
   View3d* view3d_ = nullptr;
   TextureEditor* textureEditor_ = nullptr;

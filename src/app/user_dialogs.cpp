@@ -1,10 +1,12 @@
 #include "app/user_dialogs.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProgressDialog>
 
 namespace wf::app {
 
@@ -59,6 +61,35 @@ QColor NativeDialogs::chooseColor(const QString& title, const QColor& initial) {
 
 void NativeDialogs::warn(const QString& caption, const QString& text) {
   QMessageBox::warning(parent_, caption, text);
+}
+
+namespace {
+
+class ProgressWindow final : public Progress {
+ public:
+  ProgressWindow(QWidget* parent, const QString& title)
+      : dialog_(title, QStringLiteral("Stop"), 0, 1, parent) {
+    dialog_.setWindowModality(Qt::WindowModal);
+    dialog_.setMinimumDuration(400);
+  }
+  void show(const QString& label, int done, int total) override {
+    dialog_.setLabelText(label);
+    dialog_.setMaximum(total);
+    dialog_.setValue(done);
+  }
+  bool stopRequested() override {
+    QApplication::processEvents();
+    return dialog_.wasCanceled();
+  }
+
+ private:
+  QProgressDialog dialog_;
+};
+
+}  // namespace
+
+std::unique_ptr<Progress> NativeDialogs::startProgress(const QString& title) {
+  return std::make_unique<ProgressWindow>(parent_, title);
 }
 
 }  // namespace wf::app

@@ -5,10 +5,21 @@
 
 #include <QColor>
 #include <QString>
+#include <memory>
 
 class QWidget;
 
 namespace wf::app {
+
+// Long work shown while it runs, step by step: what is being done, how far it is, and a Stop
+// button the user may press. Between steps the program keeps painting and answering.
+class Progress {
+ public:
+  virtual ~Progress() = default;
+  virtual void show(const QString& label, int done, int total) = 0;
+  // True once the user asked to stop.
+  virtual bool stopRequested() = 0;
+};
 
 class UserDialogs {
  public:
@@ -27,6 +38,8 @@ class UserDialogs {
   virtual void warn(const QString& caption, const QString& text) = 0;
   // An invalid colour when the user cancelled.
   virtual QColor chooseColor(const QString& title, const QColor& initial) = 0;
+  // Shown once the work takes a moment; gone when the returned object is.
+  virtual std::unique_ptr<Progress> startProgress(const QString& title) = 0;
 };
 
 // The platform's dialogs, owned by `parent`.
@@ -44,6 +57,7 @@ class NativeDialogs final : public UserDialogs {
   void inform(const QString& caption, const QString& text) override;
   void warn(const QString& caption, const QString& text) override;
   QColor chooseColor(const QString& title, const QColor& initial) override;
+  std::unique_ptr<Progress> startProgress(const QString& title) override;
 
  private:
   // Every file dialog also offers all files.

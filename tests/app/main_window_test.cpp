@@ -21,6 +21,7 @@
 
 #include "app/command_table.h"
 #include "app/document.h"
+#include "app/document_commands.h"
 #include "app/editor_fixture.h"
 #include "app/main_window.h"
 #include "app/player_window.h"
@@ -62,6 +63,7 @@ class MainWindowTest : public EditorFixture {
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
   }
   const Workspace& ws() const { return document_->workspace(); }
+  DocumentCommands& commands() { return window_->documentCommands(); }
   QStringList checkedScenes() const {
     QStringList checked;
     for (int s = 0; s < kSceneCount; ++s) {
@@ -100,7 +102,7 @@ class MainWindowTest : public EditorFixture {
     document_->selectSample(7);
     document_->apply(kSamplesChanged, [](Workspace& w) { addSampleCommand(w.samples); });
     QVERIFY2(!window_->isWindowModified(), "a sample edit is no change of the pack");
-    QVERIFY(window_->openPackFile(q(demo_)));
+    QVERIFY(commands().openPackFile(q(demo_)));
     QCOMPARE(ws().samples.currentSample, 7);
     QCOMPARE(ws().samples.current().count, 1);
     QVERIFY(ws().scenes.current().objectCount > 0);
@@ -113,7 +115,7 @@ class MainWindowTest : public EditorFixture {
   }
 
   void savedPackAndHeaderAreTheCommandLineTools() {
-    QVERIFY(window_->openPackFile(q(demo_)));
+    QVERIFY(commands().openPackFile(q(demo_)));
     QCOMPARE(document_->fileName(), q(demo_));
     QVERIFY(!window_->isWindowModified());
     dialogs_->files = {q(folder_ / "saved.wsc"), q(folder_ / "saved")};
@@ -159,7 +161,7 @@ class MainWindowTest : public EditorFixture {
   }
 
   void clearSceneIsUndoneAndRedone() {
-    QVERIFY(window_->openPackFile(q(demo_)));
+    QVERIFY(commands().openPackFile(q(demo_)));
     const int objects = ws().scenes.current().objectCount;
     QVERIFY(objects > 1);
     dialogs_->confirmAnswer = false;
@@ -181,8 +183,19 @@ class MainWindowTest : public EditorFixture {
     QCOMPARE(ws().scenes.current().objectCount, objects);
   }
 
+  void stoppingTheRegenerationLeavesTheRestOfTheTexturesUnmade() {
+    // Stop is pressed while the third texture's step is shown: the first two are made.
+    dialogs_->stopAfter = 3;
+    QVERIFY(commands().openPackFile(q(demo_)));
+    QCOMPARE(dialogs_->progressLabels.size(), 3);
+    QCOMPARE(dialogs_->progressLabels[0], QStringLiteral("Regenerating texture 0 (1 of 16)\u2026"));
+    QVERIFY(!ws().deviceTextures.textures[0].pixels.empty());
+    QVERIFY(!ws().deviceTextures.textures[1].pixels.empty());
+    QVERIFY(ws().deviceTextures.textures[2].pixels.empty());
+  }
+
   void aDamagedPackLeavesTheWorkspaceAsItWas() {
-    QVERIFY(window_->openPackFile(q(demo_)));
+    QVERIFY(commands().openPackFile(q(demo_)));
     run(command::kAddScene);
     const std::string demo = bytesOf(demo_);
     const fs::path cut = folder_ / "cut.wsc";
@@ -204,7 +217,7 @@ class MainWindowTest : public EditorFixture {
     run(command::kSavePackAs);
     const fs::path demo = folder_ / "demo.wsc";
     fs::copy_file(demo_, demo);
-    QVERIFY(window_->openPackFile(q(demo)));
+    QVERIFY(commands().openPackFile(q(demo)));
     const std::string demoBytes = bytesOf(demo);
     const TextureSlot textured = ws().textures.store.storedSlot(1);
     QVERIFY(textured.commandCount > 1);
@@ -233,7 +246,7 @@ class MainWindowTest : public EditorFixture {
   }
 
   void savingNamesTheWindowAndListsNoRecentPack() {
-    QVERIFY(window_->openPackFile(q(demo_)));
+    QVERIFY(commands().openPackFile(q(demo_)));
     QVERIFY(!window_->isWindowModified());
     // "Save pack as…" of an unmodified pack: the title names the new file.
     dialogs_->files = {q(folder_ / "renamed.wsc")};
@@ -251,7 +264,7 @@ class MainWindowTest : public EditorFixture {
 
   void theViewLeavesTheDeviceToThePlayerWhileItPlays() {
     // The demo renders a scene into a texture: the view's frames must not land in it.
-    QVERIFY(window_->openPackFile(q(demo_)));
+    QVERIFY(commands().openPackFile(q(demo_)));
     View3d& view = window_->view3d();
     run(command::kPlayDemo);
     PlayerWindow* player = nullptr;
@@ -272,7 +285,7 @@ class MainWindowTest : public EditorFixture {
   }
 
   void newAsksFirstAndSaveAsProposesTheName() {
-    QVERIFY(window_->openPackFile(q(demo_)));
+    QVERIFY(commands().openPackFile(q(demo_)));
     dialogs_->files = {};
     run(command::kSavePackAs);  // cancelled: the proposal is the pack's own name
     QCOMPARE(dialogs_->suggestedNames.last(), q(demo_));
@@ -294,7 +307,7 @@ class MainWindowTest : public EditorFixture {
   }
 
   void theIntroIsMadeFromTheWorkspaceAsItStands() {
-    QVERIFY(window_->openPackFile(q(demo_)));
+    QVERIFY(commands().openPackFile(q(demo_)));
     run(command::kAddScene);  // not saved: the intro shows the workspace, not the file
     dialogs_->files = {q(folder_ / "demo-intro")};
     run(command::kMakeIntro);
@@ -307,7 +320,7 @@ class MainWindowTest : public EditorFixture {
   }
 
   void theStatusBarShowsTheSizeOfTheIntroMakeIntroWrites() {
-    QVERIFY(window_->openPackFile(q(demo_)));
+    QVERIFY(commands().openPackFile(q(demo_)));
     auto* size = window_->findChild<QLabel*>(QStringLiteral("introSize"));
     QVERIFY(size);
     // Measured in the background a moment after the load.
@@ -331,15 +344,15 @@ class MainWindowTest : public EditorFixture {
 
   void workKeptAtASignalIsOfferedAtTheNextStart() {
     const fs::path recovery = folder_ / "recovery";
-    QVERIFY(!window_->keepForRecovery(recovery));  // nothing unsaved, nothing kept
-    QVERIFY(window_->openPackFile(q(demo_)));
+    QVERIFY(!commands().keepForRecovery(recovery));  // nothing unsaved, nothing kept
+    QVERIFY(commands().openPackFile(q(demo_)));
     run(command::kAddScene);
     // A sample made and not saved: samples live in files of their own.
     document_->apply(kSamplesChanged, [](Workspace& w) {
       w.samples.slots[5].count = 1;
       w.samples.slots[5].commands[0].params[0] = 12345;
     });
-    QVERIFY(window_->keepForRecovery(recovery));
+    QVERIFY(commands().keepForRecovery(recovery));
     QVERIFY(fs::exists(recovery / "recovery.wsc"));
 
     // The next start: the kept work comes back untitled and unsaved; the files go.
@@ -348,7 +361,7 @@ class MainWindowTest : public EditorFixture {
     document_->apply(kSamplesChanged, [](Workspace& w) { w.samples.slots[5] = {}; });
     QCOMPARE(int(ws().scenes.sceneCount), 1);
     dialogs_->confirmAnswer = true;
-    window_->offerRecovery(recovery);
+    commands().offerRecovery(recovery);
     QCOMPARE(int(ws().scenes.sceneCount), 8);
     QCOMPARE(ws().samples.slots[5].count, 1);
     QCOMPARE(ws().samples.slots[5].commands[0].params[0], 12345);
@@ -357,9 +370,9 @@ class MainWindowTest : public EditorFixture {
     QVERIFY(window_->isWindowModified());
     QVERIFY(!fs::exists(recovery / "recovery.wsc"));
     // Declined, it goes too.
-    QVERIFY(window_->keepForRecovery(recovery));
+    QVERIFY(commands().keepForRecovery(recovery));
     dialogs_->confirmAnswer = false;
-    window_->offerRecovery(recovery);
+    commands().offerRecovery(recovery);
     QVERIFY(!fs::exists(recovery / "recovery.wsc"));
   }
 
@@ -474,7 +487,7 @@ class MainWindowTest : public EditorFixture {
   }
 
   void aMergedWorkspaceHasNoFileToOverwrite() {
-    QVERIFY(window_->openPackFile(q(demo_)));
+    QVERIFY(commands().openPackFile(q(demo_)));
     const int scenes = ws().scenes.sceneCount;
     dialogs_->files = {q(demo_)};
     run(command::kMergePacks);
@@ -490,7 +503,7 @@ class MainWindowTest : public EditorFixture {
   }
 
   void theViewShowsTheFrameLoopsPicture() {
-    QVERIFY(window_->openPackFile(q(demo_)));
+    QVERIFY(commands().openPackFile(q(demo_)));
     // The demo's objects move with the animation clock: both pictures are taken at clock 0, which
     // the view's A key holds.
     QTest::keyClick(&window_->view3d(), Qt::Key_A);

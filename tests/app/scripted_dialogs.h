@@ -3,6 +3,7 @@
 
 #include <QStringList>
 #include <deque>
+#include <memory>
 
 #include "app/user_dialogs.h"
 
@@ -10,6 +11,15 @@ namespace wf::app {
 
 // Answers the dialogs from a script and remembers what was said.
 class ScriptedDialogs final : public UserDialogs {
+  struct ScriptedProgress final : Progress {
+    explicit ScriptedProgress(ScriptedDialogs& owner) : owner(owner) {}
+    void show(const QString& label, int, int) override { owner.progressLabels << label; }
+    bool stopRequested() override {
+      return owner.stopAfter >= 0 && owner.progressLabels.size() >= owner.stopAfter;
+    }
+    ScriptedDialogs& owner;
+  };
+
  public:
   std::deque<QString> files;
   std::deque<Unsaved> unsavedAnswers;
@@ -38,6 +48,14 @@ class ScriptedDialogs final : public UserDialogs {
   }
   QColor colorAnswer;  // invalid: cancelled
   QList<QColor> offeredColors;
+
+  // Long work: every label shown, and Stop pressed once `stopAfter` steps were shown (never when
+  // negative).
+  int stopAfter = -1;
+  QStringList progressLabels;
+  std::unique_ptr<Progress> startProgress(const QString&) override {
+    return std::make_unique<ScriptedProgress>(*this);
+  }
 
  private:
   QString next() {

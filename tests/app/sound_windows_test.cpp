@@ -220,7 +220,7 @@ class SoundWindowsTest : public QObject {
     click(w, QStringLiteral("ctl1218"));  // Add
     QCOMPARE(commands->item(0)->text(), QStringLiteral("00:Sinus(0,0,0)"));
     clickItem(operations, kSaw);
-    QApplication::processEvents();  // the layout follows the rows shown
+    QApplication::processEvents();                 // the layout follows the rows shown
     QCOMPARE(add->mapTo(w, QPoint(0, 0)), addAt);  // the parameter rows move no button
     QCOMPARE(commands->item(0)->text(), QStringLiteral("00:Saw(440,255,0)"));
     click(w, QStringLiteral("ctl1031"));  // "+" of the frequency
