@@ -1,8 +1,6 @@
 #include "app/demo_commands.h"
 
-#include <QApplication>
 #include <QFileInfo>
-#include <QProgressDialog>
 #include <memory>
 
 #include "app/document.h"
@@ -89,21 +87,18 @@ void exportVideo(const DemoContext& c) {
     return;
   }
   video::DemoExport& e = *started.value;
-  QProgressDialog progress(QStringLiteral("Making %1\u2026").arg(QFileInfo(file).fileName()),
-                           QStringLiteral("Stop"), 0, e.totalFrames(), c.parent);
-  progress.setWindowTitle(title);
-  progress.setWindowModality(Qt::WindowModal);
-  progress.setMinimumDuration(300);
+  const std::unique_ptr<Progress> progress = c.dialogs.startProgress(title);
+  const QString label = QStringLiteral("Making %1\u2026").arg(QFileInfo(file).fileName());
   Result result = Result::success();
-  while (!e.done() && !progress.wasCanceled() && result.ok) {
-    result = e.step();
+  bool stopped = false;
+  while (!e.done() && result.ok) {
     if (e.framesDone() % 4 == 0) {
-      progress.setValue(e.framesDone());
-      QApplication::processEvents();
+      progress->show(label, e.framesDone(), e.totalFrames());
+      if ((stopped = progress->stopRequested())) break;
     }
+    result = e.step();
   }
-  if (result.ok && !progress.wasCanceled()) result = e.finish();
-  progress.reset();
+  if (result.ok && !stopped) result = e.finish();
   // A stopped export leaves nothing behind: the partial file goes with the exporter.
   if (!result.ok) c.dialogs.warn(title, QString::fromStdString(result.message));
 }

@@ -69,6 +69,7 @@ class ProgressWindow final : public Progress {
  public:
   ProgressWindow(QWidget* parent, const QString& title)
       : dialog_(title, QStringLiteral("Stop"), 0, 1, parent) {
+    dialog_.setWindowTitle(title);
     dialog_.setWindowModality(Qt::WindowModal);
     dialog_.setMinimumDuration(400);
   }

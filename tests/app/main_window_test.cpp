@@ -95,6 +95,19 @@ class MainWindowTest : public EditorFixture {
     dialogs_->confirmAnswer = false;  // no video without music
     run(command::kExportVideo);
     QVERIFY(!fs::exists(folder_ / "again.mp4"));
+
+    // Stopped while it runs, it leaves no file and no temporary beside it.
+    dialogs_->files.push_back(q(folder_ / "stopped.mp4"));
+    dialogs_->confirmAnswer = true;
+    dialogs_->progressLabels.clear();
+    dialogs_->stopAfter = 3;
+    run(command::kExportVideo);
+    QCOMPARE(dialogs_->progressLabels.size(), 3);
+    QVERIFY(dialogs_->warnings.isEmpty());
+    QVERIFY(!fs::exists(folder_ / "stopped.mp4"));
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+      QVERIFY2(entry.path().extension() != ".tmp", entry.path().c_str());
+    }
   }
 
   void samplesBeingMadeStayWhenAPackIsOpenedAndQuittingAsksAboutThem() {
