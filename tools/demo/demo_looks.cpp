@@ -59,6 +59,7 @@ void textures(Workspace& ws) {
            {kOpAddNoise, {40}},
            {kOpRadialBlur, {3, 12}},
            {kOpLenz, {128, 128, 160, 100}},
+           {kOpScaleColor, {170, 110, 80}},
            {kOpAddStars, {255, 220}}});
   texture(ws, 12, "credits", 256,
           {{kOpClear, {}},

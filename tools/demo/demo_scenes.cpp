@@ -66,8 +66,7 @@ void orbit(Workspace& ws) {
   modifier(ws, kModGlRotateY, 0, 0);
   modifier(ws, kModGlRotateX, 30, 0);
   SceneObject& ring = look(object(ws, kTorus), 3, 2);
-  grid(size(ring, 8, 140, 64), 8, 48);
-  modifier(ws, kModGlZoomY, 16, 0);
+  grid(size(ring, 3, 24, 210), 8, 48);
   modifier(ws, kModGlRotateX, 50, 0);
   modifier(ws, kModGlRotateZ, 12, 0);
   SceneObject& moon = look(object(ws, kSphere), 8, 0);
@@ -193,8 +192,7 @@ void poses(Workspace& ws) {
   scene(ws, kPoses);
   for (int k = 0; k < kOrbitRing; ++k) object(ws, kMarker);
   SceneObject& ring = look(object(ws, kTorus), 3, 2);
-  grid(size(ring, 14, 190, 64), 8, 48);
-  modifier(ws, kModGlZoomY, 16, 0);
+  grid(size(ring, 6, 40, 250), 8, 48);
   modifier(ws, kModGlRotateX, 60, 0);
   modifier(ws, kModGlRotateZ, 20, 0);
 }
