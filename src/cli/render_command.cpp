@@ -13,6 +13,7 @@
 #include "cli/workspace_input.h"
 #include "render/frame_renderer.h"
 #include "render/gl_device.h"
+#include "render/textures_on_device.h"
 #include "workspace/texture_regeneration.h"
 
 namespace wf::cli {
@@ -53,10 +54,10 @@ int runRender(std::span<const std::string> args) {
   FrameRenderer renderer(*ws, *device.value);
   // One frame needs the textures its scene can show; a sequence plays the track, which may show
   // any scene.
-  regenerateSlots(
-      *ws, file,
+  makeTexturesOnTheDevice(
+      *ws, renderer,
       frames > 1 ? slotsWithCommands(ws->textures.store) : slotsShownByScene(*ws, scene));
-  renderer.uploadAllTextures();
+  reportDiagnostics(file, ws->textures.warnings);
   ws->scenes.currentScene = static_cast<uint8_t>(scene);
   if (auto camera = arguments.intValue("--camera", 0, kCameraSlots - 1)) {
     ws->cameras.currentSlot = *camera;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "audio/module_file.h"
+#include "render/textures_on_device.h"
 #include "timeline/track.h"
 #include "workspace/texture_regeneration.h"
 
@@ -51,7 +52,7 @@ Outcome<std::unique_ptr<DemoExport>> DemoExport::start(Workspace& ws, Device& de
   // The picture without the editor's helpers: no gizmos, no sun or lamp meshes.
   e->renderer_.view.clean = true;
   if (settings.ownsWorkspace) {
-    e->makeTexturesOnTheDevice(ws);
+    makeTexturesOnTheDevice(ws, e->renderer_, slotsWithCommands(ws.textures.store));
   } else {
     e->renderer_.uploadAllTextures();
   }
@@ -59,20 +60,6 @@ Outcome<std::unique_ptr<DemoExport>> DemoExport::start(Workspace& ws, Device& de
   ws.track.editedRow = 0;
   ws.tracker.start(ws.trackerTargets(), 0);
   return {Result::success(), std::move(e)};
-}
-
-void DemoExport::makeTexturesOnTheDevice(Workspace& ws) {
-  std::vector<bool> heightMap(kDeviceTextureCount, false);
-  for (int scene = 0; scene < ws.scenes.sceneCount; ++scene) {
-    for (int slot : slotsReadByMeshes(ws, scene)) heightMap[slot] = true;
-  }
-  TextureRegeneration regeneration(ws, slotsWithCommands(ws.textures.store));
-  while (!regeneration.done()) {
-    const int slot = regeneration.nextSlot();
-    regeneration.step();
-    renderer_.uploadCurrentTexture();
-    if (!heightMap[slot]) std::vector<uint8_t>().swap(ws.deviceTextures.textures[slot].pixels);
-  }
 }
 
 Result DemoExport::step() {

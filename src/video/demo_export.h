@@ -55,9 +55,6 @@ class DemoExport {
  private:
   DemoExport(Workspace& ws, Device& device) : renderer_(ws, device) {}
 
-  // Regenerates every texture with commands through this export's renderer (which "RenderScene"
-  // commands draw with) and keeps the pictures on the device only, but for the height maps.
-  void makeTexturesOnTheDevice(Workspace& ws);
   // On the encoding thread: the picture, then the music up to stereo frame `until`.
   Result encode(const std::vector<uint32_t>& picture, std::size_t until);
   // Makes the music up to stereo frame `until` and gives it to the encoder.

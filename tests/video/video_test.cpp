@@ -245,9 +245,9 @@ TEST_F(VideoTest, LongMusicIsMadeAsTheFramesAdvanceNotInMemoryFirst) {
   EXPECT_FALSE(fs::exists(video));
 }
 
-// The most memory a video export of a pack with `textures` plasma textures of 1024 x 1024 held at
-// once, in kilobytes.
-long peakKilobytesOfAnExport(const fs::path& folder, int textures) {
+// The most memory a CLI command held at once, in kilobytes, run on a pack with `textures` plasma
+// textures of 1024 x 1024: a short video (`video`) or two frames of the track (`render`).
+long peakKilobytesOfAnExport(const fs::path& folder, int textures, bool video = true) {
   auto ws = std::make_unique<Workspace>();
   TextureStore& store = ws->textures.store;
   for (int slot = 0; slot < textures; ++slot) {
@@ -262,8 +262,13 @@ long peakKilobytesOfAnExport(const fs::path& folder, int textures) {
   EXPECT_TRUE(writeFileAtomically(pack, writePack(*ws)).ok);
   const pid_t child = fork();
   if (child == 0) {
-    execl(WF_CLI, WF_CLI, "video", pack.c_str(), "-o", (folder / "t.mp4").c_str(), "--no-music",
-          "--seconds", "0.1", "--fps", "10", static_cast<char*>(nullptr));
+    if (video) {
+      execl(WF_CLI, WF_CLI, "video", pack.c_str(), "-o", (folder / "t.mp4").c_str(), "--no-music",
+            "--seconds", "0.1", "--fps", "10", static_cast<char*>(nullptr));
+    } else {
+      execl(WF_CLI, WF_CLI, "render", pack.c_str(), "--frames", "2", "-o",
+            (folder / "f%d.png").c_str(), static_cast<char*>(nullptr));
+    }
     _exit(127);
   }
   int status = 0;
@@ -276,9 +281,13 @@ long peakKilobytesOfAnExport(const fs::path& folder, int textures) {
 TEST_F(VideoTest, ALargePackHoldsItsTexturesOnceNotTwice) {
   // Sixty textures of 4 MB each: 240 MB once, 480 MB held twice (in the workspace and on the
   // device).
-  const long one = peakKilobytesOfAnExport(dir.path(), 1);
-  const long sixty = peakKilobytesOfAnExport(dir.path(), 60);
-  EXPECT_LT(sixty - one, 360 * 1024) << "one texture: " << one << " KB, sixty: " << sixty << " KB";
+  for (const bool video : {true, false}) {
+    SCOPED_TRACE(video ? "video" : "render --frames");
+    const long one = peakKilobytesOfAnExport(dir.path(), 1, video);
+    const long sixty = peakKilobytesOfAnExport(dir.path(), 60, video);
+    EXPECT_LT(sixty - one, 360 * 1024)
+        << "one texture: " << one << " KB, sixty: " << sixty << " KB";
+  }
 }
 
 TEST_F(VideoTest, AKilledExportLeavesNoTemporaryFileAndLongNamesAreWritten) {
