@@ -1,6 +1,7 @@
 // The demo's textures and materials: what its surfaces and backgrounds look like.
 
 #include "demo_parts.h"
+#include "demo_scenes.h"
 
 namespace wf::demo {
 
@@ -106,9 +107,11 @@ void materials(Workspace& ws) {
   material(ws, 4, "haze", {0, 0, 0, 0}, {0.75, 0.5, 0.4, 0});
   material(ws, 5, "warm", {1, 0.5, 0.2, 0}, {0.4, 0.1, 0, 0});
   // Backgrounds and screen layers show their texture as it is, whatever the lights.
-  material(ws, 6, "backdrop", {0, 0, 0, 0}, {1, 1, 1, 0}, {0, 0, 0, 0});
-  material(ws, 7, "fade", {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0});
-  material(ws, 8, "bright", {0, 0, 0, 0}, {1, 1, 1, 0}, {0, 0, 0, 0});
+  material(ws, kBackdropMaterial, "backdrop", {0, 0, 0, 0}, {1, 1, 1, 0}, {0, 0, 0, 0});
+  // The finale's subtracting layer starts black (subtracting nothing) and slides to "dusk"; the
+  // title starts black and slides to "bright".
+  material(ws, kFadeMaterial, "fade", {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0});
+  material(ws, kBrightMaterial, "bright", {0, 0, 0, 0}, {1, 1, 1, 0}, {0, 0, 0, 0});
   Material& planet = material(ws, 9, "planet", {1, 0.9, 0.8, 0}, {0.15, 0.1, 0.1, 0});
   planet.displaceMap = 1;
   planet.displaceDepth = 1;
@@ -117,16 +120,17 @@ void materials(Workspace& ws) {
   chrome.stage1Texture = 16;
   chrome.stage2Type = 7;  // add with the mesh's coordinates
   chrome.stage2Texture = 2;
-  material(ws, 11, "title", {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0});
+  material(ws, kTitleMaterial, "title", {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0});
   material(ws, 12, "neon", {0.3, 1, 0.6, 0}, {0.1, 0.3, 0.2, 0});
   material(ws, 13, "blue light", {0.4, 0.5, 1, 0}, {0.1, 0.1, 0.2, 0});
   // The feedback layer darkens what it repeats, so trails die away.
+  material(ws, 14, "echo", {0, 0, 0, 0}, {0.9, 0.88, 0.94, 0}, {0, 0, 0, 0});
   Material& bumps = material(ws, 15, "bumps", {0.9, 0.8, 1, 0}, {0.2, 0.1, 0.2, 0});
   bumps.displaceMap = 1;
   bumps.displaceDepth = 40;
+  // The lava behind the echoes, dim enough that they show through the "max" blend.
   material(ws, 16, "dim", {0, 0, 0, 0}, {0.2, 0.16, 0.24, 0}, {0, 0, 0, 0});
-  material(ws, 17, "dusk", {0, 0, 0, 0}, {0.8, 0.8, 0.8, 0}, {0, 0, 0, 0});
-  material(ws, 14, "echo", {0, 0, 0, 0}, {0.9, 0.88, 0.94, 0}, {0, 0, 0, 0});
+  material(ws, kDuskMaterial, "dusk", {0, 0, 0, 0}, {0.8, 0.8, 0.8, 0}, {0, 0, 0, 0});
 }
 
 }  // namespace wf::demo

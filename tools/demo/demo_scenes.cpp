@@ -1,5 +1,6 @@
-// The demo's scenes. Every scene starts with a full-screen backdrop, so no frame shows the empty
-// grey of the view, and every scene has something that moves with the animation clock.
+// The demo's scenes. Every scene starts with a sky around it or a full-screen layer behind it, so
+// no frame shows the empty grey of the view, and every scene has something that moves with the
+// animation clock.
 
 #include "demo_scenes.h"
 #include "demo_parts.h"
@@ -10,7 +11,7 @@ namespace {
 
 // A sky around the scene: a large sphere seen from inside, turned so its poles are up and down.
 void skySphere(Workspace& ws, int texture) {
-  SceneObject& sky = look(object(ws, kSphere), texture, 6);
+  SceneObject& sky = look(object(ws, kSphere), texture, kBackdropMaterial);
   grid(size(sky, 1600, 1600, 1600), 24, 16);
   sky.normalMode = 2;
   modifier(ws, kModGlRotateX, 64, 0);
@@ -24,7 +25,7 @@ SceneObject& screenLayer(Workspace& ws, int texture, int material, int blend = 0
   return look(layer, texture, material, blend);
 }
 
-// Scene 0: a valley at sunset. Clouds drift over the sky, a twisted column turns in a ring of
+// Scene 0: a valley at sunset under a cloudy sky, in haze; a twisted column turns in a ring of
 // tori, and the title fades in above the hills.
 void valley(Workspace& ws) {
   scene(ws, kValley);
@@ -128,7 +129,7 @@ void echoes(Workspace& ws) {
 // Scenes 3 and 4: the same objects in two shapes; the track slides one into the other.
 void shapes(Workspace& ws, int index, int spread, int swell) {
   scene(ws, index);
-  screenLayer(ws, 2, 6);
+  screenLayer(ws, 2, kBackdropMaterial);
   animate(ws, kModAnimaSin, {.force = 60}, {.force = 40});
   modifier(ws, kModTxRadWaves, 16, 128);
   modifier(ws, kModTxRotate, 20, 0);

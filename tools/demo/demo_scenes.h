@@ -19,7 +19,8 @@ inline constexpr int kOrbitPlanet = 3;
 inline constexpr int kOrbitRing = 4;
 inline constexpr int kOrbitMoon = 5;
 
-inline constexpr int kTitleMaterial = 11;  // starts black; slides to "bright"
+inline constexpr int kBackdropMaterial = 6;  // shows its texture unlit
+inline constexpr int kTitleMaterial = 11;    // starts black; slides to "bright"
 inline constexpr int kBrightMaterial = 8;
 inline constexpr int kFadeMaterial = 7;  // the finale's subtracting layer, black to grey
 inline constexpr int kDuskMaterial = 17;
