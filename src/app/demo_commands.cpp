@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/document.h"
+#include "app/local_path.h"
 #include "app/player_window.h"
 #include "app/user_dialogs.h"
 #include "app/view_3d.h"
@@ -21,9 +22,9 @@ std::unique_ptr<Workspace> demoCopy(const DemoContext& c, const QString& title) 
   if (c.document.playing()) c.document.stopPlayback();
   const std::string bytes = writePack(c.document.workspace());
   // A workspace never saved reads its pictures ("LoadTGA") from the current folder.
-  const std::filesystem::path file =
-      c.document.fileName().isEmpty() ? std::filesystem::current_path() / "untitled.wsc"
-                                      : std::filesystem::path(c.document.fileName().toStdString());
+  const std::filesystem::path file = c.document.fileName().isEmpty()
+                                         ? std::filesystem::current_path() / "untitled.wsc"
+                                         : localPath(c.document.fileName());
   Outcome<std::unique_ptr<Workspace>> demo = demoWorkspace(file, bytes);
   if (!demo.ok) c.dialogs.warn(title, QString::fromStdString(demo.message));
   return std::move(demo.value);
@@ -70,7 +71,7 @@ void exportVideo(const DemoContext& c) {
   const std::shared_ptr<void> loan = c.view.lendDevice();
 
   video::ExportSettings settings;
-  settings.output = file.toStdString();
+  settings.output = localPath(file);
   Outcome<std::unique_ptr<video::DemoExport>> started =
       video::DemoExport::start(ws, c.device, c.document.packFolder(), settings);
   if (!started.ok && settings.music) {

@@ -1,5 +1,6 @@
 #include "app/document.h"
 
+#include "app/local_path.h"
 #include "workspace/workspace_files.h"
 
 namespace wf::app {
@@ -30,7 +31,7 @@ void Document::redo() {
 
 std::filesystem::path Document::packFolder() const {
   if (fileName_.isEmpty()) return {};
-  return std::filesystem::path(fileName_.toStdString()).parent_path();
+  return localPath(fileName_).parent_path();
 }
 
 void Document::play() {
@@ -93,7 +94,7 @@ void Document::setFileName(const QString& fileName) {
 Result Document::savePack(const QString& file) {
   // The pack holds the scenes as they were before playback, not as a frame of it left them.
   if (playing()) stopPlayback();
-  const Result saved = wf::savePack(session_.workspace(), file.toStdString());
+  const Result saved = wf::savePack(session_.workspace(), localPath(file));
   if (saved.ok) {
     setFileName(file);
     session_.markSaved();

@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "app/chosen_file.h"
 #include "app/document.h"
+#include "app/local_path.h"
 #include "app/report_text.h"
 #include "app/view_3d.h"
 #include "base/file_io.h"
@@ -24,10 +26,6 @@ const QString kPackFilter = QStringLiteral("Wobbleforge complex pack (*.wsc)");
 
 }  // namespace
 
-std::string localPath(const QString& file) {
-  return QFile::encodeName(file).toStdString();
-}
-
 DocumentCommands::DocumentCommands(Document& document, UserDialogs& dialogs, View3d& view3d,
                                    fs::path configFolder)
     : document_(document),
@@ -40,7 +38,7 @@ DocumentCommands::DocumentCommands(Document& document, UserDialogs& dialogs, Vie
 
 void DocumentCommands::openAndRemember(const QString& file) {
   if (!allowLosingChanges(QStringLiteral("loading a pack")) || !openPackFile(file)) return;
-  recent_.noteLoaded(localPath(file));
+  recent_.noteLoaded(localPath(file).native());
   rememberRecent();
 }
 
@@ -163,13 +161,13 @@ void DocumentCommands::loadPack(bool withTextures) {
   const QString file = dialogs_.openFile(QStringLiteral("Load pack"), kPackFilter);
   if (file.isEmpty()) return;
   if (!openPackFile(file, withTextures)) return;
-  recent_.noteLoaded(localPath(file));
+  recent_.noteLoaded(localPath(file).native());
   rememberRecent();
 }
 
 void DocumentCommands::openRecent(int n) {
   if (n > recent_.count || !allowLosingChanges(QStringLiteral("loading a pack"))) return;
-  const QString file = QFile::decodeName(recent_.entries[n - 1].c_str());
+  const QString file = displayName(recent_.entries[n - 1]);
   if (!openPackFile(file)) return;
   if (recent_.noteOpenedRecent(n)) rememberRecent();
 }
@@ -210,17 +208,10 @@ void DocumentCommands::mergePacks() {
 void DocumentCommands::saveWith(const QString& title, const QString& filter,
                                 const QString& extension,
                                 const std::function<Result(const fs::path&)>& write) {
-  QString file = dialogs_.saveFile(title, filter);
-  if (file.isEmpty()) return;
-  file = QString::fromStdString(withDefaultExtension(file.toStdString(), extension.toStdString()));
-  const Result written = write(localPath(file));
-  if (!written.ok) {
-    dialogs_.warn(
-        title,
-        QStringLiteral("%1 was not saved:\n%2").arg(file, QString::fromStdString(written.message)));
-    return;
+  if (const std::optional<QString> file =
+          saveChosenFile(dialogs_, title, filter, extension, {}, write)) {
+    Q_EMIT said(QStringLiteral("Saved %1").arg(*file));
   }
-  Q_EMIT said(QStringLiteral("Saved %1").arg(file));
 }
 
 std::optional<DocumentCommands::ChosenFile> DocumentCommands::chooseAndRead(const QString& title,
@@ -339,7 +330,7 @@ void DocumentCommands::offerRecovery(const fs::path& folder) {
       regenerateTextures();
       Q_EMIT said(QStringLiteral("Restored the unsaved changes to %1").arg(was));
     } else {
-      showReport(QFile::decodeName(pack.c_str()), report);
+      showReport(displayName(pack), report);
     }
   }
   fs::remove(pack, ec);

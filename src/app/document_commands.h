@@ -22,9 +22,6 @@ namespace wf::app {
 class Document;
 class View3d;
 
-// A file name as the operating system wants it.
-std::string localPath(const QString& file);
-
 class DocumentCommands : public QObject {
   Q_OBJECT
 

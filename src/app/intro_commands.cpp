@@ -6,6 +6,7 @@
 #include <QProgressDialog>
 
 #include "app/document.h"
+#include "app/local_path.h"
 #include "app/user_dialogs.h"
 #include "intro/intro_music.h"
 #include "pack/intro_build.h"
@@ -30,8 +31,8 @@ QString makeIntro(QWidget* parent, Document& document, UserDialogs& dialogs) {
   progress.setWindowModality(Qt::WindowModal);
   progress.setMinimumDuration(0);
   progress.show();
-  const Outcome<IntroSize> built = buildIntro(
-      document.workspace(), build, file.toStdString(), [&progress](std::string_view step) {
+  const Outcome<IntroSize> built =
+      buildIntro(document.workspace(), build, localPath(file), [&progress](std::string_view step) {
         progress.setLabelText(QString::fromUtf8(step.data(), step.size()));
         // Painted, but nothing the user does reaches the editor.
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

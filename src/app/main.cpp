@@ -15,6 +15,7 @@
 
 #include "app/document.h"
 #include "app/document_commands.h"
+#include "app/local_path.h"
 #include "app/main_window.h"
 #include "app/player_window.h"
 #include "app/quit_signals.h"
@@ -63,7 +64,7 @@ int playPack(const QString& pack, bool fullScreen) {
   };
   wf::Outcome<std::unique_ptr<wf::Device>> device = wf::createGlDevice();
   if (!device.ok) return fail(QString::fromStdString("OpenGL: " + device.message));
-  const std::filesystem::path file = pack.toStdString();
+  const std::filesystem::path file = wf::app::localPath(pack);
   const wf::FileContents contents = wf::readWholeFile(file);
   if (!contents.ok)
     return fail(pack + QStringLiteral(": ") + QString::fromStdString(contents.message));
@@ -101,9 +102,8 @@ int main(int argc, char** argv) {
   // The installed desktop entry and icon name this program; the icon beside it is the fallback.
   QGuiApplication::setDesktopFileName(QStringLiteral("wobbleforge"));
   if (const std::optional<std::filesystem::path> folder = wf::resourceFolder()) {
-    application.setWindowIcon(
-        QIcon::fromTheme(QStringLiteral("wobbleforge"),
-                         QIcon(QFile::decodeName((*folder / "wobbleforge.svg").c_str()))));
+    application.setWindowIcon(QIcon::fromTheme(
+        QStringLiteral("wobbleforge"), QIcon(wf::app::displayName(*folder / "wobbleforge.svg"))));
   }
   QCommandLineParser parser;
   describe(parser);

@@ -21,6 +21,7 @@
 #include "app/info_dialog.h"
 #include "app/intro_commands.h"
 #include "app/intro_size_label.h"
+#include "app/local_path.h"
 #include "app/material_editor.h"
 #include "app/modifiers_window.h"
 #include "app/objects_window.h"
@@ -330,7 +331,7 @@ void MainWindow::refreshRecentMenu() {
   removeCommands(recentActions_);
   const RecentPacks& recent = commands_->recent();
   for (int n = 0; n < recent.count; ++n) {
-    const QString path = QFile::decodeName(recent.entries[n].c_str());
+    const QString path = displayName(recent.entries[n]);
     recentActions_ << addCommand(fileMenu_, command::kRecentPack1 + n,
                                  QStringLiteral("&%1 %2").arg(n + 1).arg(path), recentSeparator_);
   }
@@ -610,7 +611,7 @@ void MainWindow::openHelp() {
   const std::optional<fs::path> folder = resourceFolder();
   const fs::path manual = folder ? *folder / "manual.html" : fs::path();
   if (manual.empty() || !fs::exists(manual) ||
-      !QDesktopServices::openUrl(QUrl::fromLocalFile(QFile::decodeName(manual.c_str())))) {
+      !QDesktopServices::openUrl(QUrl::fromLocalFile(displayName(manual)))) {
     dialogs_.warn(QStringLiteral("Help"), QStringLiteral("The manual cannot be opened."));
   }
 }

@@ -11,8 +11,10 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "app/chosen_file.h"
 #include "app/document.h"
 #include "app/hidden_rows.h"
+#include "app/local_path.h"
 #include "app/report_text.h"
 #include "app/tool_button.h"
 #include "app/user_dialogs.h"
@@ -259,25 +261,34 @@ QWidget* SampleWindow::buildFiles() {
   auto number = [this] { return QString::number(samples().currentSample); };
   connect(saveLog, &QPushButton::clicked, this, [this, number] {
     saveFile(QStringLiteral("Save sample log"), QStringLiteral("sample file (*.slog)"),
-             QStringLiteral(".slog"), number() + QStringLiteral(".slog"), &writeSampleLog);
+             QStringLiteral(".slog"), number() + QStringLiteral(".slog"),
+             [this](const std::filesystem::path& file) {
+               return writeFileAtomically(file, writeSampleLog(samples()));
+             });
   });
   connect(saveWave, &QPushButton::clicked, this, [this, number] {
     runAll();
     saveFile(QStringLiteral("Save wave"), QStringLiteral("Wav file (*.wav)"),
              QStringLiteral(".wav"), number() + QStringLiteral(".wav"),
-             [](const SampleGenerator& g) {
-               return writeWav(g.stage(g.current().count - 1), g.current().length);
+             [this](const std::filesystem::path& file) {
+               const SampleGenerator& g = samples();
+               return writeFileAtomically(
+                   file, writeWav(g.stage(g.current().count - 1), g.current().length));
              });
   });
   connect(saveSample, &QPushButton::clicked, this, [this, sampleFilter] {
     if (saveFile(QStringLiteral("Save sample"), sampleFilter, QStringLiteral(".wsm"), {},
-                 &writeSingleSample)) {
+                 [this](const std::filesystem::path& file) {
+                   return saveSingleSample(document_.workspace(), file);
+                 })) {
       document_.markSampleSaved(samples().currentSample);
     }
   });
   connect(savePack, &QPushButton::clicked, this, [this, packFilter] {
     if (saveFile(QStringLiteral("Save sample pack"), packFilter, QStringLiteral(".wsp"), {},
-                 &writeSamplePack)) {
+                 [this](const std::filesystem::path& file) {
+                   return saveSamplePack(document_.workspace(), file);
+                 })) {
       document_.markAllSamplesSaved();
     }
   });
@@ -420,23 +431,14 @@ void SampleWindow::redraw() {
 
 bool SampleWindow::saveFile(const QString& title, const QString& filter, const QString& extension,
                             const QString& suggested,
-                            const std::function<std::string(const SampleGenerator&)>& bytes) {
-  QString file = dialogs_.saveFile(title, filter, suggested);
-  if (file.isEmpty()) return false;
-  if (!file.contains(extension)) file += extension;
-  const Result saved = writeFileAtomically(file.toStdString(), bytes(samples()));
-  if (!saved.ok) {
-    dialogs_.warn(
-        kTitle,
-        QStringLiteral("%1 was not saved: %2").arg(file, QString::fromStdString(saved.message)));
-  }
-  return saved.ok;
+                            const std::function<Result(const std::filesystem::path&)>& write) {
+  return saveChosenFile(dialogs_, title, filter, extension, suggested, write).has_value();
 }
 
 void SampleWindow::loadFile(const QString& title, const QString& filter) {
   const QString file = dialogs_.openFile(title, filter);
   if (file.isEmpty()) return;
-  const FileContents contents = readWholeFile(file.toStdString());
+  const FileContents contents = readWholeFile(localPath(file));
   if (!contents.ok) {
     dialogs_.warn(kTitle, QStringLiteral("%1 cannot be read: %2")
                               .arg(file, QString::fromStdString(contents.message)));

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QWidget>
 #include <array>
+#include <filesystem>
 #include <functional>
 
 class QLabel;
@@ -14,6 +15,7 @@ class QListWidget;
 class QPushButton;
 class QSlider;
 
+#include "base/result.h"
 #include "samplegen/sample_store.h"
 
 namespace wf {
@@ -75,7 +77,7 @@ class SampleWindow : public QWidget {
   // False when cancelled or not written (the user was told why).
   bool saveFile(const QString& title, const QString& filter, const QString& extension,
                 const QString& suggested,
-                const std::function<std::string(const SampleGenerator&)>& bytes);
+                const std::function<Result(const std::filesystem::path&)>& write);
   void loadFile(const QString& title, const QString& filter);
 
   Document& document_;

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/document.h"
+#include "app/local_path.h"
 #include "app/tool_button.h"
 #include "app/user_dialogs.h"
 #include "timeline/track.h"
@@ -229,7 +230,7 @@ void TrackerWindow::chooseSoundFile() {
                                                           "*.mptm *.669 *.mtm *.stm *.umx);;"
                                                           "All files (*)"));
   if (chosen.isEmpty()) return;
-  const Outcome<std::string> name = soundFieldName(chosen.toStdString(), document_.packFolder());
+  const Outcome<std::string> name = soundFieldName(localPath(chosen), document_.packFolder());
   if (!name.ok) {
     dialogs_.warn(kTitle, QString::fromStdString(name.message));
     return;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/command_table.h"
+#include "app/local_path.h"
 #include "app/tool_window.h"
 #include "app/user_dialogs.h"
 #include "base/file_io.h"
@@ -52,9 +53,9 @@ void WindowSchemes::load(int index) {
     Outcome<LayoutScheme> read =
         bytes.ok ? readLayoutScheme(bytes.bytes) : Outcome<LayoutScheme>{Result(bytes), {}};
     if (!read.ok) {
-      dialogs_.warn(QStringLiteral("Load scheme"), QStringLiteral("%1 is not used:\n%2")
-                                                       .arg(QFile::decodeName(file.c_str()),
-                                                            QString::fromStdString(read.message)));
+      dialogs_.warn(QStringLiteral("Load scheme"),
+                    QStringLiteral("%1 is not used:\n%2")
+                        .arg(displayName(file), QString::fromStdString(read.message)));
       return;
     }
     layout_ = read.value;
@@ -91,9 +92,9 @@ void WindowSchemes::save() {
   const fs::path file = configFolder_ / schemeFileName(index_);
   const Result written = folder.ok ? writeFileAtomically(file, writeLayoutScheme(layout_)) : folder;
   if (!written.ok) {
-    dialogs_.warn(QStringLiteral("Save scheme"), QStringLiteral("%1 was not saved:\n%2")
-                                                     .arg(QFile::decodeName(file.c_str()),
-                                                          QString::fromStdString(written.message)));
+    dialogs_.warn(QStringLiteral("Save scheme"),
+                  QStringLiteral("%1 was not saved:\n%2")
+                      .arg(displayName(file), QString::fromStdString(written.message)));
   }
 }
 

@@ -100,12 +100,14 @@ void expectSameIntro(Workspace& pack, Workspace& back) {
     ASSERT_EQ(a.commandCount, b.commandCount) << "texture " << t;
     ASSERT_EQ(a.size, b.size) << "texture " << t;
     ASSERT_EQ(a.kind, b.kind) << "texture " << t;
-    if (a.commandCount > 1)
+    if (a.commandCount > 1) {
       EXPECT_EQ(finalPixels(pack, t), finalPixels(back, t)) << "texture " << t;
+    }
   }
   // Left out by design: slots from N on, unless the pack left them empty.
-  for (int t = n; t < kTextureSlotCount; ++t)
+  for (int t = n; t < kTextureSlotCount; ++t) {
     EXPECT_EQ(back.textures.store.slots[t].commandCount, 1);
+  }
 
   SceneTables written = pack.scenes;
   resetClones(written);  // as the export writes them
