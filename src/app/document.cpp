@@ -76,8 +76,15 @@ void Document::report(Changes changes) {
   }
 }
 
-void Document::replaceWorkspace(std::unique_ptr<Workspace> opened, const QString& fileName) {
+void Document::replaceWorkspace(std::unique_ptr<Workspace> opened, const QString& fileName,
+                                Kept kept) {
   if (playing()) stopPlayback();
+  Workspace& open = session_.frameWorkspace();
+  if (kept.samples) opened->samples.swap(open.samples);
+  if (kept.textures) {
+    std::swap(opened->textures.store, open.textures.store);
+    std::swap(opened->deviceTextures, open.deviceTextures);
+  }
   setFileName(fileName);
   Q_EMIT workspaceAboutToBeReplaced();
   const Changes changes = session_.replaceWorkspace(std::move(opened));

@@ -45,8 +45,15 @@ class Document : public QObject {
   bool canUndo() const { return session_.canUndo(); }
   bool canRedo() const { return session_.canRedo(); }
 
+  // What a replacement takes over from the open workspace: its samples, which are saved in files
+  // of their own (unless the replacement brings samples of its own), and its texture table with
+  // its pictures (when a pack is loaded without its textures).
+  struct Kept {
+    bool samples = true;
+    bool textures = false;
+  };
   // A workspace opened from `fileName` ("" for none, as after a merge) takes the open one's place.
-  void replaceWorkspace(std::unique_ptr<Workspace> opened, const QString& fileName);
+  void replaceWorkspace(std::unique_ptr<Workspace> opened, const QString& fileName, Kept kept);
 
   bool modified() const { return session_.modified(); }
   // The samples changed since they were last saved in a sample file (they are not in the pack).

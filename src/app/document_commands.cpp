@@ -89,21 +89,15 @@ void DocumentCommands::showReport(const QString& file, const OpenReport& report)
 bool DocumentCommands::openPackFile(const QString& file, bool withTextures) {
   // Read and checked into a fresh workspace first: a damaged pack replaces nothing.
   auto opened = std::make_unique<Workspace>();
-  Workspace& open = document_.frameWorkspace();
   // A pack without a track leaves the timeline as it was.
-  opened->track = open.track;
+  opened->track = document_.workspace().track;
   const OpenReport report = openPack(*opened, localPath(file), {withTextures, std::nullopt});
   showReport(file, report);
   if (!report.ok()) return false;
   // Samples have files of their own: the ones being made stay. Without textures the texture
   // table, its pictures and its device textures stay as they are, and everything else is the
   // pack's: the loaded file is the one Save writes, and undo starts again from it.
-  opened->samples.swap(open.samples);
-  if (!withTextures) {
-    std::swap(opened->textures.store, open.textures.store);
-    std::swap(opened->deviceTextures, open.deviceTextures);
-  }
-  document_.replaceWorkspace(std::move(opened), file);
+  document_.replaceWorkspace(std::move(opened), file, {.samples = true, .textures = !withTextures});
   Q_EMIT scenesChanged();
   if (withTextures) {
     regenerateTextures();
@@ -122,8 +116,7 @@ void DocumentCommands::newWorkspace() {
   chooseFont(fresh->textures, std::nullopt, "");
   setDataFolders(fresh->textures, std::nullopt);
   // Samples have files of their own: the ones being made stay.
-  fresh->samples.swap(document_.frameWorkspace().samples);
-  document_.replaceWorkspace(std::move(fresh), QString());
+  document_.replaceWorkspace(std::move(fresh), QString(), {});
   Q_EMIT scenesChanged();
   view3d_.renderer().uploadAllTextures();
   Q_EMIT said(QStringLiteral("A new workspace"));
@@ -195,10 +188,8 @@ void DocumentCommands::mergePacks() {
   appendMergeCopy(*merged, *kept);
   // The merged workspace is a new one: it has no file, so "Save pack" cannot overwrite the chosen
   // pack, and the menus, textures and windows are rebuilt from it.
-  merged->samples.swap(document_.frameWorkspace().samples);
-  document_.replaceWorkspace(std::move(merged), QString());
-  document_.apply(
-      kEverythingChanged, [](Workspace&) {}, false);
+  document_.replaceWorkspace(std::move(merged), QString(), {});
+  document_.markModified();  // the merge is new work, not yet in any file
   Q_EMIT scenesChanged();
   regenerateTextures();
   dialogs_.inform(QStringLiteral("Merging complete"),
@@ -321,10 +312,9 @@ void DocumentCommands::offerRecovery(const fs::path& folder) {
     if (report.ok()) {
       const FileContents samples = readWholeFile(folder / "recovery.wsp");
       const fs::path samplePack = folder / "recovery.wsp";
-      if (!samples.ok || !openSamples(*restored, samplePack, samples.bytes).ok()) {
-        restored->samples.swap(document_.frameWorkspace().samples);  // the open ones, then
-      }
-      document_.replaceWorkspace(std::move(restored), QString());
+      // The kept samples, or else the open ones.
+      const bool samplesKept = samples.ok && openSamples(*restored, samplePack, samples.bytes).ok();
+      document_.replaceWorkspace(std::move(restored), QString(), {.samples = !samplesKept});
       document_.markModified();
       Q_EMIT scenesChanged();
       regenerateTextures();

@@ -506,6 +506,7 @@ class MainWindowTest : public EditorFixture {
     run(command::kMergePacks);
     QCOMPARE(int(ws().scenes.sceneCount), 2 * scenes);
     QCOMPARE(document_->fileName(), QString());
+    QVERIFY(window_->isWindowModified());  // the merge is in no file yet
     QVERIFY(window_->action(command::kSelectScene0 + 2 * scenes - 1) != nullptr);
     QCOMPARE(dialogs_->informations.size(), 1);
     // Ctrl+S asks for a name instead of writing over the pack that was chosen.
