@@ -30,6 +30,9 @@ class Document : public QObject {
   // edit waits until it is over.
   bool editing() const { return session_.editing(); }
   // Selections from widgets, checked by the session.
+  // Work outside the edits (a regeneration after a load, a frame) changed what the windows show:
+  // they refresh; no undo step, nothing to save.
+  void showFrameChanges(Changes changes) { report(changes); }
   void selectScene(int scene) { report(session_.selectScene(scene)); }
   void selectRow(int row) { report(session_.selectRow(row)); }
   void selectObject(int object) { report(session_.selectObject(object)); }

@@ -141,7 +141,7 @@ void DocumentCommands::regenerateTextures() {
   }
   view3d_.renderer().uploadAllTextures();
   // The texture windows follow to the slot the regeneration left current.
-  document_.apply(kSelectionChanged | kPreviewChanged, [](Workspace&) {});
+  document_.showFrameChanges(kSelectionChanged | kPreviewChanged);
   if (!ws.textures.warnings.empty()) {
     OpenReport warnings{ws.textures.warnings, {}};
     ws.textures.warnings.clear();
