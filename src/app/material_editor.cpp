@@ -100,7 +100,7 @@ MaterialEditor::MaterialEditor(Document& document, UserDialogs& dialogs, QWidget
   });
   connect(&document_, &Document::changed, this, [this](Changes changes) {
     if (changes & kTextureChanged) refillTextureNames();
-    if (!ownEdit_ && (changes & (kMaterialsChanged | kSelectionChanged))) refill();
+    if (changes & (kMaterialsChanged | kSelectionChanged)) refill();
   });
   connect(&document_, &Document::workspaceReplaced, this, [this] {
     refillTextureNames();
@@ -228,13 +228,10 @@ const Material& MaterialEditor::material() const {
 }
 
 void MaterialEditor::edit(const std::function<void(Material&)>& change, bool snapshot) {
-  ownEdit_ = true;
+  // What the rows show follows from the document's change signal, as for every other edit.
   document_.apply(
       kMaterialsChanged,
       [&](Workspace& ws) { change(ws.materials.materials[ws.materials.current]); }, snapshot);
-  ownEdit_ = false;
-  // What the rows show follows, without a signal back into the edit.
-  refill();
 }
 
 void MaterialEditor::goToMaterial(int index) {

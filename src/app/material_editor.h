@@ -50,7 +50,6 @@ class MaterialEditor : public QWidget {
 
   Document& document_;
   UserDialogs& dialogs_;
-  bool ownEdit_ = false;
 
   QLineEdit *index_, *name_;
   QPushButton *previous_, *next_, *reset_;

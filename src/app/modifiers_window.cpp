@@ -196,8 +196,7 @@ ModifiersWindow::ModifiersWindow(Document& document, QWidget* parent)
   });
 
   connect(&document_, &Document::changed, this, [this](Changes changes) {
-    if (!ownEdit_ &&
-        (changes & (kScenesChanged | kObjectsChanged | kModifiersChanged | kSelectionChanged))) {
+    if (changes & (kScenesChanged | kObjectsChanged | kModifiersChanged | kSelectionChanged)) {
       refresh();
     }
   });
@@ -214,7 +213,7 @@ ModifiersWindow::ModifiersWindow(Document& document, QWidget* parent)
 
 void ModifiersWindow::edit(Changes changes, const std::function<void(SceneTables&)>& change,
                            bool snapshot) {
-  ownEdit_ = true;
+  // The window follows from the document's change signal, as for every other edit.
   document_.apply(
       changes,
       [&](Workspace& ws) {
@@ -223,8 +222,6 @@ void ModifiersWindow::edit(Changes changes, const std::function<void(SceneTables
         change(ws.scenes);
       },
       snapshot);
-  ownEdit_ = false;
-  refresh();
 }
 
 void ModifiersWindow::choose(int modifier) {

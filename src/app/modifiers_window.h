@@ -49,7 +49,6 @@ class ModifiersWindow : public QWidget {
   void refreshFields();
 
   Document& document_;
-  bool ownEdit_ = false;
   ModifierPage page_ = ModifierPage::kWhole;
 
   QLineEdit *index_, *count_;

@@ -53,7 +53,7 @@ ObjectsWindow::ObjectsWindow(Document& document, EditorState& state, QWidget* pa
   layout->addWidget(buildList(), 1);
   connect(&document_, &Document::changed, this, [this](Changes changes) {
     if (changes & (kTextureChanged | kMaterialsChanged)) refreshLists();
-    if (!ownEdit_ && (changes & (kScenesChanged | kObjectsChanged | kSelectionChanged))) refresh();
+    if (changes & (kScenesChanged | kObjectsChanged | kSelectionChanged)) refresh();
   });
   connect(&document_, &Document::workspaceReplaced, this, [this] {
     refreshLists();
@@ -362,11 +362,9 @@ QWidget* ObjectsWindow::buildList() {
 
 void ObjectsWindow::edit(Changes changes, const std::function<void(SceneTables&)>& change,
                          bool snapshot) {
-  ownEdit_ = true;
+  // The window follows from the document's change signal, as for every other edit.
   document_.apply(
       changes, [&](Workspace& ws) { change(ws.scenes); }, snapshot);
-  ownEdit_ = false;
-  refresh();
 }
 
 void ObjectsWindow::editObject(const std::function<void(SceneObject&)>& change, bool snapshot) {

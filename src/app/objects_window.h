@@ -63,7 +63,6 @@ class ObjectsWindow : public QWidget {
 
   Document& document_;
   EditorState& state_;
-  bool ownEdit_ = false;
   int sizeAxis_ = 0;  // the size the size controls show: 0 x, 1 y, 2 z, 3 all
 
   QLineEdit* index_;
