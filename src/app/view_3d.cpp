@@ -74,15 +74,19 @@ void View3d::followActivity() {
   // An inactive program draws nothing: an unlimited loop would keep a core busy for nobody.
   const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive ||
                       QGuiApplication::platformName() == QLatin1String("offscreen");
-  if (active && !timer_.isActive()) timer_.start(kFrameIntervalMs);
+  if (active && !deviceLent() && !timer_.isActive()) timer_.start(kFrameIntervalMs);
   if (!active) timer_.stop();
 }
 
 std::shared_ptr<void> View3d::lendDevice() {
   ++loans_;
+  // The frame timer stops meanwhile: nothing would be drawn, and the other renderer has the
+  // processor to itself.
+  timer_.stop();
   return std::shared_ptr<void>(nullptr, [view = QPointer<View3d>(this)](void*) {
     if (!view || --view->loans_ > 0) return;
     if (view->renderer_) view->renderer_->uploadAllTextures();
+    view->followActivity();
     view->scheduleFrame();
   });
 }

@@ -48,6 +48,8 @@ class View3d : public QWidget {
   void copyObject();
   void pasteObject();
   bool deviceLent() const { return loans_ > 0; }
+  // The frame loop runs (the program is active and the device is the view's).
+  bool drawing() const { return timer_.isActive(); }
   // The window's title: "3d view : angle xz: 45 scene:2 camera:0" and its other forms.
   QString viewTitle() const;
   double angleXz() const { return nav_.angleXz; }

@@ -286,12 +286,14 @@ class MainWindowTest : public EditorFixture {
     }
     QVERIFY(player);
     QVERIFY(view.deviceLent());
+    QVERIFY(!view.drawing());
     QSignalSpy frames(&view, &View3d::frameRendered);
     QTest::qWait(200);
     view.renderFrame();
     QCOMPARE(frames.size(), 0);
     QTest::keyClick(player, Qt::Key_Escape);
     QVERIFY(!view.deviceLent());
+    QVERIFY(view.drawing());
     QTRY_VERIFY(frames.size() > 0);
     QTRY_VERIFY2(window_->isActiveWindow(), "the editor has the keyboard back");
     QVERIFY(view.hasFocus());
