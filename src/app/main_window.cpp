@@ -461,30 +461,12 @@ void MainWindow::runCommandUnguarded(int id) {
     case command::kRedo:
       return document_.redo();
     case command::kAddScene:
-      document_.apply(kScenesChanged | kObjectsChanged | kSelectionChanged, [](Workspace& ws) {
-        SceneTables& t = ws.scenes;
-        if (t.sceneCount >= kSceneCount) return;
-        t.currentScene = t.sceneCount++;
-        // A scene added again after a deletion starts afresh: one sphere, every other field 0.
-        Scene& s = t.current();
-        s.objectCount = 1;
-        s.currentObject = 0;
-        SceneObject& o = s.objects[0];
-        o = SceneObject{};
-        o.sizeX = o.sizeY = o.sizeZ = 64;
-        o.gridU = o.gridV = 32;
-        o.repeatU = o.repeatV = 1;
-        s.modifiers[0].count = 0;
-        t.currentModifier = -1;
-      });
+      document_.apply(kScenesChanged | kObjectsChanged | kSelectionChanged,
+                      [](Workspace& ws) { addScene(ws.scenes); });
       return;
     case command::kDeleteLastScene:
-      document_.apply(kScenesChanged | kSelectionChanged, [](Workspace& ws) {
-        SceneTables& t = ws.scenes;
-        if (t.sceneCount <= 1) return;
-        --t.sceneCount;
-        t.currentScene = static_cast<uint8_t>(t.sceneCount - 1);
-      });
+      document_.apply(kScenesChanged | kSelectionChanged,
+                      [](Workspace& ws) { deleteLastScene(ws.scenes); });
       return;
     case command::kDeleteObject:
       document_.apply(objectEdit, [](Workspace& ws) { deleteObject(ws.scenes); });
@@ -559,22 +541,8 @@ void MainWindow::clearScene() {
                         QStringLiteral("Do yo want to clear scene?"))) {
     return;
   }
-  document_.apply(kObjectsChanged | kModifiersChanged | kSelectionChanged, [](Workspace& ws) {
-    SceneTables& t = ws.scenes;
-    Scene& s = t.current();
-    t.currentModifier = 0;
-    s.objectCount = 1;
-    s.currentObject = 0;
-    SceneObject& o = s.objects[0];
-    const uint8_t control = o.controlObject, controlMode = o.controlMode;
-    o = SceneObject{};
-    o.sizeX = o.sizeY = o.sizeZ = 32;
-    o.gridU = o.gridV = 32;
-    o.repeatU = o.repeatV = 1;
-    o.controlObject = control;
-    o.controlMode = controlMode;
-    s.modifiers[0].count = 0;
-  });
+  document_.apply(kObjectsChanged | kModifiersChanged | kSelectionChanged,
+                  [](Workspace& ws) { clearCurrentScene(ws.scenes); });
 }
 
 void MainWindow::showKeysAndMouse() {

@@ -158,4 +158,45 @@ bool selectObject(SceneTables& tables, int index) {
   return true;
 }
 
+namespace {
+
+// A sphere of the given size with every other field 0, and no modifiers, as object 0.
+void startWithOneSphere(Scene& s, int16_t size) {
+  s.objectCount = 1;
+  s.currentObject = 0;
+  SceneObject& o = s.objects[0];
+  const uint8_t control = o.controlObject, controlMode = o.controlMode;
+  o = SceneObject{};
+  o.sizeX = o.sizeY = o.sizeZ = size;
+  o.gridU = o.gridV = 32;
+  o.repeatU = o.repeatV = 1;
+  o.controlObject = control;
+  o.controlMode = controlMode;
+  s.modifiers[0].count = 0;
+}
+
+}  // namespace
+
+bool addScene(SceneTables& tables) {
+  if (tables.sceneCount >= kSceneCount) return false;
+  tables.currentScene = tables.sceneCount++;
+  Scene& s = tables.current();
+  startWithOneSphere(s, 64);
+  s.objects[0].controlObject = s.objects[0].controlMode = 0;
+  tables.currentModifier = -1;
+  return true;
+}
+
+bool deleteLastScene(SceneTables& tables) {
+  if (tables.sceneCount <= 1) return false;
+  --tables.sceneCount;
+  tables.currentScene = static_cast<uint8_t>(tables.sceneCount - 1);
+  return true;
+}
+
+void clearCurrentScene(SceneTables& tables) {
+  tables.currentModifier = 0;
+  startWithOneSphere(tables.current(), 32);
+}
+
 }  // namespace wf

@@ -184,4 +184,13 @@ bool appendObject(SceneTables& tables, const ObjectCopy& copy);
 // Selects object `index` when it exists.
 bool selectObject(SceneTables& tables, int index);
 
+// The scene list. A scene added (also again after a deletion) starts afresh with one sphere and
+// becomes current; deleting takes the last scene and makes the new last one current. Refused at
+// 64 scenes and at one.
+bool addScene(SceneTables& tables);
+bool deleteLastScene(SceneTables& tables);
+// "Clear scene": the current scene keeps one object, a sphere of size 32 without modifiers that
+// keeps the first object's control link.
+void clearCurrentScene(SceneTables& tables);
+
 }  // namespace wf

@@ -1,3 +1,4 @@
+#include "geometry/modifiers.h"
 #include "geometry/scene_fixture.h"
 
 namespace wf::test {
@@ -116,6 +117,57 @@ TEST(ObjectKinds, NamesAndDrawnMeshes) {
   EXPECT_EQ(kNormalModeNames[5], "nrml:unv");
   for (int k : {0, 4, 11, 13, 15, 17, 22, 23, 27}) EXPECT_TRUE(drawsMesh(k)) << k;
   for (int k : {12, 19, 20, 21, 24, 25, 26, 28, 29, 200}) EXPECT_FALSE(drawsMesh(k)) << k;
+}
+
+TEST_F(SceneTest, AnAddedSceneStartsAfreshEvenWhereADeletedOneWas) {
+  ASSERT_EQ(tables.sceneCount, 1);
+  ASSERT_TRUE(addScene(tables));
+  EXPECT_EQ(tables.sceneCount, 2);
+  EXPECT_EQ(tables.currentScene, 1);
+  // Scene 1 is filled, deleted and added again: what it held is gone.
+  fill(3);
+  addModifier(0, kModTwistZ);
+  scene().objects[0].controlMode = kGlCS;
+  ASSERT_TRUE(deleteLastScene(tables));
+  EXPECT_EQ(tables.currentScene, 0);
+  ASSERT_TRUE(addScene(tables));
+  const SceneObject& o = scene().objects[0];
+  EXPECT_EQ(scene().objectCount, 1);
+  EXPECT_EQ(o.kind, kSphere);
+  EXPECT_EQ(o.sizeX, 64);
+  EXPECT_EQ(o.gridV, 32);
+  EXPECT_EQ(o.x, 0);
+  EXPECT_EQ(o.controlMode, kNoControl);
+  EXPECT_EQ(scene().modifiers[0].count, 0);
+  EXPECT_EQ(tables.currentModifier, -1);
+}
+
+TEST_F(SceneTest, TheSceneListStaysBetweenOneAndSixtyFourScenes) {
+  EXPECT_FALSE(deleteLastScene(tables));
+  EXPECT_EQ(tables.sceneCount, 1);
+  while (tables.sceneCount < kSceneCount) ASSERT_TRUE(addScene(tables));
+  EXPECT_FALSE(addScene(tables));
+  EXPECT_EQ(tables.currentScene, kSceneCount - 1);
+}
+
+TEST_F(SceneTest, ClearingASceneKeepsOneSmallSphereWithItsControlLink) {
+  fill(4);
+  addModifier(0, kModTwistZ);
+  scene().objects[0].controlObject = 2;
+  scene().objects[0].controlMode = kLocCS;
+  scene().objects[0].kind = kTorus;
+  tables.currentModifier = 3;
+  clearCurrentScene(tables);
+  const SceneObject& o = scene().objects[0];
+  EXPECT_EQ(scene().objectCount, 1);
+  EXPECT_EQ(scene().currentObject, 0);
+  EXPECT_EQ(o.kind, kSphere);
+  EXPECT_EQ(o.sizeY, 32);
+  EXPECT_EQ(o.repeatU, 1);
+  EXPECT_EQ(o.controlObject, 2);
+  EXPECT_EQ(o.controlMode, kLocCS);
+  EXPECT_EQ(scene().modifiers[0].count, 0);
+  EXPECT_EQ(tables.currentModifier, 0);
 }
 
 }  // namespace
