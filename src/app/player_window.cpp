@@ -7,6 +7,7 @@
 
 #include "app/picture_fit.h"
 #include "audio/module_music.h"
+#include "render/textures_on_device.h"
 #include "timeline/track.h"
 #include "workspace/texture_regeneration.h"
 #include "workspace/workspace_files.h"
@@ -30,7 +31,9 @@ PlayerWindow::PlayerWindow(std::unique_ptr<Workspace> demo, Device& device,
   renderer_ = std::make_unique<FrameRenderer>(*demo_, device);
   // The picture without the editor's helpers: no gizmos, no sun or lamp meshes.
   renderer_->view.clean = true;
-  renderer_->uploadAllTextures();
+  // The textures are made here, through the player's own renderer: "RenderScene" commands draw
+  // with it, and each picture is held once, on the device.
+  makeTexturesOnTheDevice(*demo_, *renderer_, slotsWithCommands(demo_->textures.store));
 
   Workspace& ws = *demo_;
   ws.track.editedRow = 0;
@@ -111,7 +114,6 @@ Outcome<std::unique_ptr<Workspace>> demoWorkspace(const std::filesystem::path& f
     }
     return {Result::failure(problem ? problem->message : "not a pack"), nullptr};
   }
-  TextureRegeneration(*ws, slotsWithCommands(ws->textures.store)).runAll();
   return {Result::success(), std::move(ws)};
 }
 

@@ -23,8 +23,8 @@ class PlayerWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // Plays `demo`, whose textures are made, with its music from `packFolder` on `music` (null:
-  // silent). The device's textures become the demo's.
+  // Plays `demo` (its textures are made here, through the player's renderer) with its music from
+  // `packFolder` on `music` (null: silent). The device's textures become the demo's.
   PlayerWindow(std::unique_ptr<Workspace> demo, Device& device, audio::ModuleMusic* music,
                const std::filesystem::path& packFolder, QWidget* parent = nullptr);
   ~PlayerWindow() override;
@@ -59,8 +59,9 @@ class PlayerWindow : public QWidget {
   QElapsedTimer clock_;
 };
 
-// A workspace of its own for the player, from pack bytes, with every texture made; null with the
-// reason when the bytes are not a pack.
+// A workspace of its own for the player or an export, from pack bytes; its textures are made by
+// whoever renders it (through its own renderer). Null with the reason when the bytes are not a
+// pack.
 Outcome<std::unique_ptr<Workspace>> demoWorkspace(const std::filesystem::path& file,
                                                   std::string_view bytes);
 

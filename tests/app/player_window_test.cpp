@@ -11,6 +11,7 @@
 #include "base/file_io.h"
 #include "pack/complex_pack.h"
 #include "render/gl_device.h"
+#include "texgen/texture_operations.h"
 
 namespace wf::app {
 namespace {
@@ -61,6 +62,33 @@ class PlayerWindowTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(ended.size(), 1, 5000);
     QVERIFY(!player.isVisible());
     QVERIFY2(!sound_.music->position(), "the music stopped with it");
+  }
+
+  void texturesThatRenderAScenePictureItInThePlayer() {
+    // Scene 0 shows texture 0 over the whole picture; texture 0 is scene 1 (a sphere on the grey
+    // of the view) as "RenderScene" draws it, which needs the player's renderer.
+    Workspace ws;
+    TextureStore& store = ws.textures.store;
+    store.switchSlot(0);
+    store.working.size = 64;
+    store.working.commandCount = 2;
+    store.currentSlot().commands[1].operation = kOpRenderScene;
+    store.currentSlot().commands[1].params = {1, 0};
+    ws.materials.materials[1].ambient = {1, 1, 1, 0};
+    ws.scenes.sceneCount = 2;
+    createObject(ws.scenes, kPostprocessor);
+    SceneObject& screen = ws.scenes.current().objects[0];
+    screen.sizeX = screen.sizeY = 256;
+    screen.material = 1;
+    ws.scenes.currentScene = 1;
+    createObject(ws.scenes, kSphere);
+    ws.scenes.currentScene = 0;
+    Outcome<std::unique_ptr<Workspace>> demo = demoWorkspace(folder_ / "screen.wsc", writePack(ws));
+    QVERIFY(demo.ok);
+    PlayerWindow player(std::move(demo.value), *device_, nullptr, folder_);
+    player.show();
+    QTRY_VERIFY(player.row() >= 0 && player.picture().pixel(2, 2) != QColor(Qt::black).rgb());
+    QCOMPARE(qGray(player.picture().pixel(2, 2)), 120);
   }
 
   void escEndsItAndMissingMusicIsSaid() {
