@@ -10,6 +10,7 @@
 #include "app/editor_state.h"
 #include "app/view_3d.h"
 #include "app/view_keys.h"
+#include "geometry/clones.h"
 #include "geometry/modifier_editing.h"
 #include "geometry/modifiers.h"
 
@@ -283,11 +284,7 @@ void View3d::pickAt(QPoint at) {
   if (state_.pickingControlObject) {
     state_.pickingControlObject = false;
     unsetCursor();
-    editScene(kObjectsChanged, [picked](SceneTables& t) {
-      Scene& s = t.current();
-      s.objects[s.currentObject].controlObject = static_cast<uint8_t>(picked);
-      s.objects[s.currentObject].controlMode = kLocCS;
-    });
+    editScene(kObjectsChanged, [picked](SceneTables& t) { setControlObject(t, picked); });
     return;
   }
   document_.selectObject(picked);

@@ -151,6 +151,15 @@ void expandClones(SceneTables& tables, RandomGenerator& random) {
   }
 }
 
+bool setControlObject(SceneTables& tables, int control) {
+  Scene& s = tables.current();
+  if (control < 0 || control >= s.objectCount) return false;
+  SceneObject& o = s.objects[s.currentObject];
+  o.controlObject = static_cast<uint8_t>(control);
+  o.controlMode = kLocCS;
+  return true;
+}
+
 void useLocCS(SceneTables& tables) {
   Scene& s = tables.current();
   SceneObject& o = s.objects[s.currentObject];

@@ -18,7 +18,9 @@ extern const std::array<std::string_view, kCloneModeCount> kCloneModeNames;
 // entries: entries beyond it are dropped.
 void expandClones(SceneTables& tables, RandomGenerator& random);
 
-// The group links of the current object.
+// The group links of the current object. Object `control`, picked in the 3D view, becomes its
+// control object through a "locCS" link; refused (false) for an object the scene does not have.
+bool setControlObject(SceneTables& tables, int control);
 void useLocCS(SceneTables& tables);
 void useGlCS(SceneTables& tables);
 void resetControlObject(SceneTables& tables);

@@ -169,6 +169,17 @@ TEST_F(CloneTest, LinksConvertPositionsAndUngroupDissolves) {
   EXPECT_EQ(at(0).controlMode, kNoControl);
 }
 
+TEST_F(CloneTest, APickedObjectBecomesTheControlObjectThroughALocCSLink) {
+  add(kSphere).x = 100;
+  add(kCube).x = 30;
+  EXPECT_FALSE(setControlObject(tables, 2));  // no object 2
+  EXPECT_EQ(at(1).controlMode, kNoControl);
+  EXPECT_TRUE(setControlObject(tables, 0));
+  EXPECT_EQ(at(1).controlObject, 0);
+  EXPECT_EQ(at(1).controlMode, kLocCS);
+  EXPECT_EQ(at(1).x, 30) << "the position stays: a locCS link adds the control's";
+}
+
 TEST_F(CloneTest, CloneGroupCopiesTheLeaderAndItsDirectMembers) {
   for (int k = 0; k < 7; ++k) add(kSphere).x = static_cast<int16_t>(k);
   for (int member : {3, 5}) {
