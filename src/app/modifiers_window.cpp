@@ -201,13 +201,8 @@ ModifiersWindow::ModifiersWindow(Document& document, QWidget* parent)
     }
   });
   connect(&document_, &Document::workspaceReplaced, this, &ModifiersWindow::refresh);
-  // The first modifier made on the object selected at start works on a radius of 100: the
-  // entry it starts from. Setting an unused entry is not an edit.
-  SceneTables& tables = document_.frameWorkspace().scenes;
-  if (currentModifiers(tables).count == 0) {
-    Modifier& first = currentModifiers(tables).entries[0];
-    first = {0, 0, 0, 100, first.p1, 0};
-  }
+  // Setting an unused entry is not an edit.
+  prepareFirstModifier(document_.frameWorkspace().scenes);
   refresh();
 }
 

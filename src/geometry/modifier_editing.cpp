@@ -22,6 +22,13 @@ void clampCurrentModifier(SceneTables& tables) {
   if (tables.currentModifier < -1) tables.currentModifier = -1;
 }
 
+void prepareFirstModifier(SceneTables& tables) {
+  ModifierList& list = currentModifiers(tables);
+  if (list.count != 0) return;
+  Modifier& first = list.entries[0];
+  first = {0, 0, 0, 100, first.p1, 0};
+}
+
 bool insertModifier(SceneTables& tables) {
   ModifierList& list = currentModifiers(tables);
   const int n = list.count;

@@ -16,6 +16,10 @@ inline constexpr int kCentreLimit = 12699;  // x, y and z of a centre
 ModifierList& currentModifiers(SceneTables& tables);
 Modifier* currentModifier(SceneTables& tables);
 
+// The entry "Create" starts from on an empty list: at start the first modifier made on the
+// selected object works on a radius of 100 (it keeps its force). A list with entries is left
+// alone.
+void prepareFirstModifier(SceneTables& tables);
 // "Create": a copy of the current entry goes in behind it and becomes current (on an empty list,
 // entry 0 as it stands). False on a full list.
 bool insertModifier(SceneTables& tables);

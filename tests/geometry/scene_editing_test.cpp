@@ -104,6 +104,17 @@ class ModifierEditingTest : public ::testing::Test {
   }
 };
 
+TEST_F(ModifierEditingTest, TheFirstModifierStartsOnARadiusOfAHundred) {
+  make({});
+  list().entries[0] = {5, 6, 7, 8, 9, 10};
+  prepareFirstModifier(tables);
+  EXPECT_EQ(list().entries[0], (Modifier{0, 0, 0, 100, 9, 0}));
+  make({4});
+  list().entries[0].p2 = 3;
+  prepareFirstModifier(tables);
+  EXPECT_EQ(list().entries[0].p2, 3) << "a list with entries is left alone";
+}
+
 TEST_F(ModifierEditingTest, CreateCopiesTheCurrentEntryBehindIt) {
   make({10, 11, 12, 13, 14});
   list().entries[2].p2 = 77;
@@ -161,9 +172,10 @@ TEST_F(ModifierEditingTest, ValuesStayWithinTheirRanges) {
     int value;
     bool stored;
   };
-  for (const Case& c : {Case{ModifierField::kP1, -129, false}, Case{ModifierField::kP1, -128, true},
-                        Case{ModifierField::kP2, 32767, false}, Case{ModifierField::kP2, -32766, true},
-                        Case{ModifierField::kY, 13000, false}, Case{ModifierField::kZ, 12699, true}}) {
+  for (const Case& c :
+       {Case{ModifierField::kP1, -129, false}, Case{ModifierField::kP1, -128, true},
+        Case{ModifierField::kP2, 32767, false}, Case{ModifierField::kP2, -32766, true},
+        Case{ModifierField::kY, 13000, false}, Case{ModifierField::kZ, 12699, true}}) {
     const Modifier before = m;
     storeModifierField(tables, c.field, c.value);
     int16_t const* after[] = {&m.p1, &m.p2, &m.x, &m.y, &m.z};
