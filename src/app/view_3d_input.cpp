@@ -18,7 +18,6 @@ namespace wf::app {
 
 namespace {
 
-constexpr double kDegrees = 3.14159265358979323846 / 180.0;
 constexpr double kRollLimit = 25.13;  // 1440 degrees in radians
 
 // The view angle a drag uses in the four-view layout: that of the quadrant under the mouse
@@ -33,11 +32,6 @@ DragFrame dragFrameAt(const QPoint& p, const QRect& picture, double angle, bool 
   if (top) return {90, zMode};
   if (left) return {-180, !zMode};
   return {angle, zMode};
-}
-
-int16_t toPosition(double v, int limit) {
-  return static_cast<int16_t>(
-      std::clamp(std::trunc(v), -static_cast<double>(limit), static_cast<double>(limit)));
 }
 
 }  // namespace
@@ -331,14 +325,9 @@ void View3d::mousePressEvent(QMouseEvent* event) {
 }
 
 void View3d::drag(QPoint at, bool object) {
-  const double a = dragAngle_ * kDegrees;
-  const double dx = at.x() - dragStart_.x();
-  double dy = at.y() - dragStart_.y();
-  if (document_.workspace().cameras.viewMode == ViewMode::kBottom) dy = -dy;
-  // Along the view's horizontal, and up the screen or into it (Z mode).
-  const double mx = -std::cos(a) * dx + (dragZMode_ ? std::sin(a) * dy : 0);
-  const double my = dragZMode_ ? 0 : dy;
-  const double mz = std::sin(a) * dx + (dragZMode_ ? std::cos(a) * dy : 0);
+  const DragOffset by = dragOffset(dragAngle_, dragZMode_,
+                                   document_.workspace().cameras.viewMode == ViewMode::kBottom,
+                                   at.x() - dragStart_.x(), at.y() - dragStart_.y());
   if (object) {
     const SceneObject from = dragObject_;
     editScene(
@@ -347,9 +336,9 @@ void View3d::drag(QPoint at, bool object) {
           Scene& s = t.current();
           if (s.objectCount == 0) return;
           SceneObject& o = s.objects[s.currentObject];
-          o.x = toPosition(from.x + mx, 32767);
-          o.y = toPosition(from.y + my, 32767);
-          o.z = toPosition(from.z + mz, 32767);
+          o.x = draggedPosition(from.x, by.x, 32767);
+          o.y = draggedPosition(from.y, by.y, 32767);
+          o.z = draggedPosition(from.z, by.z, 32767);
         },
         false);
   } else {
@@ -358,9 +347,9 @@ void View3d::drag(QPoint at, bool object) {
         kModifiersChanged,
         [&](SceneTables& t) {
           if (Modifier* m = currentModifier(t)) {
-            m->x = toPosition(from.x + mx, kCentreLimit);
-            m->y = toPosition(from.y + my, kCentreLimit);
-            m->z = toPosition(from.z + mz, kCentreLimit);
+            m->x = draggedPosition(from.x, by.x, kCentreLimit);
+            m->y = draggedPosition(from.y, by.y, kCentreLimit);
+            m->z = draggedPosition(from.z, by.z, kCentreLimit);
           }
         },
         false);

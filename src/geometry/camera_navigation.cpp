@@ -99,4 +99,16 @@ void zoomCamera(CameraState& cameras, double by) {
   cameras.current.scale = std::clamp(cameras.current.scale + by, kMinScale, kMaxScale);
 }
 
+DragOffset dragOffset(double angleXz, bool zMode, bool bottomView, double dx, double dy) {
+  const double a = angleXz * kDegrees;
+  if (bottomView) dy = -dy;
+  return {-std::cos(a) * dx + (zMode ? std::sin(a) * dy : 0), zMode ? 0 : dy,
+          std::sin(a) * dx + (zMode ? std::cos(a) * dy : 0)};
+}
+
+int16_t draggedPosition(double from, double by, int limit) {
+  return static_cast<int16_t>(
+      std::clamp(std::trunc(from + by), -static_cast<double>(limit), static_cast<double>(limit)));
+}
+
 }  // namespace wf

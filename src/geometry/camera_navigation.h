@@ -3,6 +3,8 @@
 // while a key repeats, the four side views, the slot commands and the zoom presets. The view's
 // angle and step are the view's own; the camera state is the workspace's.
 
+#include <cstdint>
+
 #include "geometry/camera.h"
 
 namespace wf {
@@ -35,6 +37,17 @@ void writeCameraAndAdvance(CameraState& cameras);
 int slideTarget(const CameraState& cameras, bool forward);
 CameraSlot slideCamera(const CameraState& cameras, int target, double t);
 void finishSlide(CameraState& cameras, int target);
+
+// Dragging an object or a modifier centre with the mouse: the pointer moved by (dx, dy) pixels
+// in a view looking at `angleXz` degrees moves it along the view's horizontal and up the screen,
+// or into it in Z mode (the bottom view turns the screen's vertical round). One pixel is one
+// position unit.
+struct DragOffset {
+  double x, y, z;
+};
+DragOffset dragOffset(double angleXz, bool zMode, bool bottomView, double dx, double dy);
+// A dragged coordinate as stored: truncated toward zero and kept within +-limit.
+int16_t draggedPosition(double from, double by, int limit);
 
 // The zoom presets of Ctrl+1 to Ctrl+4 and the wheel's limits.
 inline constexpr double kZoomPresets[] = {255.0 / 64, 2.0, 1.0, 1.0 / 32};

@@ -32,6 +32,31 @@ TEST(CameraNavigationTest, ArrowsMoveFocusAndAimByAGrowingStep) {
   EXPECT_DOUBLE_EQ(nav.step, 3 * 1.05 * 1.05);
 }
 
+TEST(CameraNavigationTest, DragsMoveAlongTheViewAndStayWithinTheirLimits) {
+  struct Case {
+    double angle;
+    bool zMode, bottom;
+    double dx, dy;
+    DragOffset expected;
+  } cases[] = {
+      {0, false, false, 10, 5, {-10, 5, 0}},  // right on screen is -x at angle 0
+      {90, false, false, 10, 5, {0, 5, 10}},  // and +z at 90 degrees
+      {0, true, false, 10, 5, {-10, 0, 5}},   // Z mode: down the screen goes into it
+      {0, false, true, 10, 5, {-10, -5, 0}},  // the bottom view turns the vertical round
+      {180, true, true, 0, 4, {0, 0, 4}},
+  };
+  for (const Case& c : cases) {
+    const DragOffset by = dragOffset(c.angle, c.zMode, c.bottom, c.dx, c.dy);
+    EXPECT_NEAR(by.x, c.expected.x, 1e-9) << c.angle;
+    EXPECT_NEAR(by.y, c.expected.y, 1e-9) << c.angle;
+    EXPECT_NEAR(by.z, c.expected.z, 1e-9) << c.angle;
+  }
+  EXPECT_EQ(draggedPosition(100, -20.7, 32767), 79);
+  EXPECT_EQ(draggedPosition(-100, 0.5, 32767), -99);
+  EXPECT_EQ(draggedPosition(12000, 900, 12699), 12699);
+  EXPECT_EQ(draggedPosition(-32000, -9999, 32767), -32767);
+}
+
 TEST(CameraNavigationTest, SideViewsAimAHundredUnitsAway) {
   CameraState cams;
   CameraNavigation nav;
