@@ -23,6 +23,7 @@
 #include "app/tool_button.h"
 #include "app/user_dialogs.h"
 #include "texgen/executor.h"
+#include "workspace/texture_slot_editing.h"
 
 namespace wf::app {
 
@@ -629,17 +630,7 @@ void TextureEditor::changeSize(int index) {
   const int size = kSizes[index];
   const int op = selectedOperation();
   if (size != workspace().textures.store.working.size) {
-    editWithProgress(kTextureChanged, [size](Workspace& ws) {
-      TextureStore& store = ws.textures.store;
-      store.working.size = size;
-      store.currentSlot().size = size;
-      const int kind = store.currentSlot().kind;
-      if (kind == kKindNormal || kind == kKindRenderTarget) {
-        recreateTextureCopy(ws.deviceTextures, store.working.currentSlot, size, kind);
-      }
-      regenerate(ws.textures, ws.random);
-      store.working.shownStage = store.working.commandCount;
-    });
+    editWithProgress(kTextureChanged, [size](Workspace& ws) { resizeCurrentTexture(ws, size); });
     const int fits = maxCommandCount(size);
     if (workspace().textures.store.working.commandCount > fits) {
       dialogs_.warn(QStringLiteral("Texture size"),
@@ -655,11 +646,7 @@ void TextureEditor::changeSize(int index) {
 
 void TextureEditor::changeKind(int index) {
   finishChange();
-  edit(kTextureChanged, [index](Workspace& ws) {
-    TextureStore& store = ws.textures.store;
-    store.currentSlot().kind = index;
-    recreateTextureCopy(ws.deviceTextures, store.working.currentSlot, store.working.size, index);
-  });
+  edit(kTextureChanged, [index](Workspace& ws) { setCurrentTextureKind(ws, index); });
 }
 
 void TextureEditor::reportRefusal(const Result& result) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "texgen/texture_operations.h"
+#include "workspace/texture_slot_editing.h"
 
 namespace wf {
 namespace {
@@ -70,6 +71,25 @@ TEST_F(RegenerationTest, AFrameNeedsItsScenesTexturesAndWhatTheyRender) {
   EXPECT_EQ(slotsShownByScene(*ws, 0), (std::vector<int>{1, 3, 4, 6, 7, 8, 9}));
   EXPECT_EQ(slotsShownByScene(*ws, 3), (std::vector<int>{1, 12}));
   EXPECT_EQ(slotsReadByMeshes(*ws, 0), (std::vector<int>{1}));
+}
+
+TEST_F(RegenerationTest, ANewSizeRunsTheListAgainAndANewKindStartsEmpty) {
+  commands(3);
+  store.switchSlot(3);
+  TextureRegeneration(*ws, {3}).runAll();
+  resizeCurrentTexture(*ws, 64);
+  const TextureCopy& copy = ws->deviceTextures.textures[3];
+  EXPECT_EQ(store.currentSlot().size, 64);
+  EXPECT_EQ(store.working.size, 64);
+  EXPECT_EQ(store.working.shownStage, 2);
+  EXPECT_EQ(copy.size, 64);
+  // The stage shown is the gradient at the new size: its first pixel is the start colour.
+  EXPECT_EQ(store.stage(2)[0], 9);
+
+  setCurrentTextureKind(*ws, kKindRenderTarget);
+  EXPECT_EQ(store.currentSlot().kind, kKindRenderTarget);
+  EXPECT_EQ(copy.kind, kKindRenderTarget);
+  EXPECT_TRUE(copy.pixels.empty());
 }
 
 }  // namespace
