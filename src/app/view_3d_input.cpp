@@ -74,24 +74,13 @@ bool View3d::handleCameraKey(int key, bool ctrl) {
       return true;
     }
     case Qt::Key_5:
-      moveView(
-          [](CameraState& c) {
-            c.viewMode = static_cast<ViewMode>((static_cast<int>(c.viewMode) + 1) % 3);
-          },
-          Title::kMode);
+      moveView(nextViewMode, Title::kMode);
       return true;
     case Qt::Key_6:
-      moveView(
-          [](CameraState& c) {
-            c.current.focusX = c.current.focusY = c.current.focusZ = 0;
-            c.current.aimX = c.current.aimY = 0;
-            c.current.aimZ = 100;
-          },
-          title_);
+      moveView(resetCamera, title_);
       return true;
     case Qt::Key_7:
-      moveView([](CameraState& c) { c.current.focusX = c.current.focusY = c.current.focusZ = 0; },
-               title_);
+      moveView(focusOrigin, title_);
       return true;
     case Qt::Key_M:
       editSlots(writeCameraToSlot);
@@ -104,14 +93,9 @@ bool View3d::handleCameraKey(int key, bool ctrl) {
         copyObject();
       } else {
         // The camera looks at the selected object from where it stood.
-        moveView([this](CameraState& c) {
-          const Scene& s = document_.workspace().scenes.current();
-          const SceneObject& o = s.objects[s.currentObject];
-          const double dx = o.x - c.current.focusX, dy = o.y - c.current.focusY,
-                       dz = o.z - c.current.focusZ;
-          c.current.focusX += dx, c.current.focusY += dy, c.current.focusZ += dz;
-          c.current.aimX += dx, c.current.aimY += dy, c.current.aimZ += dz;
-        });
+        const Scene& s = document_.workspace().scenes.current();
+        const SceneObject& o = s.objects[s.currentObject];
+        moveView([&o](CameraState& c) { centreOn(c, o.x, o.y, o.z); });
       }
       return true;
     default:

@@ -111,4 +111,25 @@ int16_t draggedPosition(double from, double by, int limit) {
       std::clamp(std::trunc(from + by), -static_cast<double>(limit), static_cast<double>(limit)));
 }
 
+void nextViewMode(CameraState& cameras) {
+  cameras.viewMode = static_cast<ViewMode>((static_cast<int>(cameras.viewMode) + 1) % 3);
+}
+
+void resetCamera(CameraState& cameras) {
+  focusOrigin(cameras);
+  cameras.current.aimX = cameras.current.aimY = 0;
+  cameras.current.aimZ = 100;
+}
+
+void focusOrigin(CameraState& cameras) {
+  cameras.current.focusX = cameras.current.focusY = cameras.current.focusZ = 0;
+}
+
+void centreOn(CameraState& cameras, double x, double y, double z) {
+  CameraSlot& c = cameras.current;
+  const double dx = x - c.focusX, dy = y - c.focusY, dz = z - c.focusZ;
+  c.focusX += dx, c.focusY += dy, c.focusZ += dz;
+  c.aimX += dx, c.aimY += dy, c.aimZ += dz;
+}
+
 }  // namespace wf

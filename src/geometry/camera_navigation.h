@@ -27,6 +27,14 @@ void lookFromSide(CameraState& cameras, CameraNavigation& nav, int side);
 // The camera looks at angle `angleXz` and tilts by `m` (the mouse look with Ctrl).
 void lookAt(CameraState& cameras, double angleXz, double m);
 
+// Key 5: the next view mode (normal, up, bottom). Key 6: focus at the origin, aim 100 units along
+// +z. Key 7: focus at the origin, the aim where it was. Key C: focus and aim move together until
+// the focus is at (x, y, z), the selected object's position.
+void nextViewMode(CameraState& cameras);
+void resetCamera(CameraState& cameras);
+void focusOrigin(CameraState& cameras);
+void centreOn(CameraState& cameras, double x, double y, double z);
+
 // Slot commands; each keeps the index within 0 .. 254.
 void writeCameraToSlot(CameraState& cameras);
 void nextCamera(CameraState& cameras);

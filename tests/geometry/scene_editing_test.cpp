@@ -57,6 +57,21 @@ TEST(CameraNavigationTest, DragsMoveAlongTheViewAndStayWithinTheirLimits) {
   EXPECT_EQ(draggedPosition(-32000, -9999, 32767), -32767);
 }
 
+TEST(CameraNavigationTest, ResetFocusAndCentreKeepWhatTheyShould) {
+  CameraState cams;
+  cams.current = {10, 20, 30, 40, 50, 60, 0.5, 2};
+  centreOn(cams, 110, 120, 130);
+  EXPECT_EQ(cams.current, (CameraSlot{110, 120, 130, 140, 150, 160, 0.5, 2}));
+  focusOrigin(cams);
+  EXPECT_EQ(cams.current, (CameraSlot{0, 0, 0, 140, 150, 160, 0.5, 2}));
+  resetCamera(cams);
+  EXPECT_EQ(cams.current, (CameraSlot{0, 0, 0, 0, 0, 100, 0.5, 2})) << "roll and zoom stay";
+  for (ViewMode expected : {ViewMode::kUp, ViewMode::kBottom, ViewMode::kNormal}) {
+    nextViewMode(cams);
+    EXPECT_EQ(cams.viewMode, expected);
+  }
+}
+
 TEST(CameraNavigationTest, SideViewsAimAHundredUnitsAway) {
   CameraState cams;
   CameraNavigation nav;
