@@ -352,9 +352,8 @@ int TextureEditor::selectedOperation() const {
 
 void TextureEditor::edit(Changes changes, const std::function<void(Workspace&)>& change,
                          bool snapshot) {
-  ownEdit_ = true;
+  // The window follows from the document's change signal, as for every other edit.
   document_.apply(changes, change, snapshot);
-  ownEdit_ = false;
 }
 
 void TextureEditor::editWithProgress(Changes changes,
@@ -518,8 +517,6 @@ void TextureEditor::pressOk() {
   editWithProgress(kTextureChanged,
                    [&](Workspace& ws) { result = commitCommand(ws.textures, ws.random, op); });
   if (!result.ok) return reportRefusal(result);
-  refreshCommandList();
-  refreshButtons();
   if (!changingCommand()) {
     hideRows();
     selectOperationEntry(0);
@@ -546,7 +543,6 @@ void TextureEditor::changeSelected() {
   const TextureStore& store = workspace().textures.store;
   for (int j = 0; j < 7; ++j) values[j] = store.reg(j + 1);
   showOnRows(op, values);
-  refreshButtons();
 }
 
 void TextureEditor::prerender() {
@@ -567,7 +563,6 @@ void TextureEditor::insertSelected() {
   editWithProgress(kTextureChanged,
                    [&](Workspace& ws) { result = insertCommand(ws.textures, ws.random, k); });
   if (!result.ok) return reportRefusal(result);
-  refreshCommandList();
   hideRows();
   selectOperationEntry(0);
 }
@@ -578,7 +573,6 @@ void TextureEditor::deleteSelected() {
   if (k < 1) return;
   editWithProgress(kTextureChanged,
                    [&](Workspace& ws) { deleteCommand(ws.textures, ws.random, k); });
-  refreshCommandList();
   hideRows();
   selectOperationEntry(0);
 }
@@ -587,7 +581,6 @@ void TextureEditor::clearAll() {
   if (changingCommand()) return;
   if (!dialogs_.confirm(QStringLiteral("Attention!!!"), QStringLiteral("Clear texture?"))) return;
   edit(kTextureChanged, [](Workspace& ws) { clearCommands(ws.textures); });
-  refreshCommandList();
   hideRows();
   selectOperationEntry(0);
 }
@@ -640,7 +633,6 @@ void TextureEditor::changeSize(int index) {
                         .arg(fits - 1));
     }
   }
-  refreshCommandList();
   if (op > 0 && !isGroupHeader(op)) pickOperation(op);
 }
 
@@ -654,7 +646,6 @@ void TextureEditor::reportRefusal(const Result& result) {
 }
 
 void TextureEditor::refresh(Changes changes) {
-  if (ownEdit_) return;
   if ((changes & (kTextureChanged | kSelectionChanged)) == 0) return;
   refreshSlot();
 }

@@ -66,7 +66,7 @@ class TextureEditor : public QWidget {
   QWidget* buildParameters();
 
   const Workspace& workspace() const;
-  // An edit of the texture that this window makes itself (it refreshes for the others' only).
+  // An edit of the texture that this window makes itself.
   void edit(Changes changes, const std::function<void(Workspace&)>& change, bool snapshot = true);
   // Runs a list with a progress bar when it takes longer than a moment.
   void editWithProgress(Changes changes, const std::function<void(Workspace&)>& change);
@@ -106,7 +106,6 @@ class TextureEditor : public QWidget {
 
   Document& document_;
   UserDialogs& dialogs_;
-  bool ownEdit_ = false;
   bool clickFollowsRowChange_ = false;  // the click that changed a list's row was seen
   int lastTab_ = 0;
   QTimer previewTimer_;  // a slider drag previews at most once per displayed frame
