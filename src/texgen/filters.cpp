@@ -287,25 +287,48 @@ void runRadialPShift(OperationRun& run) {
   });
 }
 
+// Sorts each column of three bytes: lo <= mid <= hi. (Parameters that do not alias let the loop
+// run on many bytes at once.)
+void sortColumns(const uint8_t* __restrict__ a, const uint8_t* __restrict__ b,
+                 const uint8_t* __restrict__ c, uint8_t* __restrict__ lo, uint8_t* __restrict__ mid,
+                 uint8_t* __restrict__ hi, std::size_t n) {
+  for (std::size_t j = 0; j < n; ++j) {
+    const uint8_t x = std::min(a[j], b[j]), y = std::max(a[j], b[j]);
+    lo[j] = std::min(x, c[j]);
+    const uint8_t z = std::max(x, c[j]);
+    mid[j] = std::min(y, z);
+    hi[j] = std::max(y, z);
+  }
+}
+
+// The median of each window of three sorted columns 4 bytes apart: the median of the largest low,
+// the median middle and the smallest high.
+void medianOfSortedColumns(const uint8_t* __restrict__ lo, const uint8_t* __restrict__ mid,
+                           const uint8_t* __restrict__ hi, uint8_t* __restrict__ out,
+                           std::size_t n) {
+  auto median3 = [](uint8_t x, uint8_t y, uint8_t z) {
+    return std::max(std::min(x, y), std::min(std::max(x, y), z));
+  };
+  for (std::size_t j = 0; j < n; ++j) {
+    const uint8_t lows = std::max(std::max(lo[j], lo[j + 4]), lo[j + 8]);
+    const uint8_t highs = std::min(std::min(hi[j], hi[j + 4]), hi[j + 8]);
+    out[j] = median3(lows, median3(mid[j], mid[j + 4], mid[j + 8]), highs);
+  }
+}
+
 void runMedian(OperationRun& run) {
-  filterRows(
-      run, [](const uint8_t* a, const uint8_t* b, const uint8_t* c, uint8_t* out, std::size_t n) {
-        for (std::size_t j = 0; j < n; ++j) {
-          uint8_t v0 = a[j], v1 = a[j + 4], v2 = a[j + 8], v3 = b[j], v4 = b[j + 4], v5 = b[j + 8],
-                  v6 = c[j], v7 = c[j + 4], v8 = c[j + 8];
-          // Paeth's median-of-nine exchange network: nineteen compare-exchanges, no branches.
-          auto order = [](uint8_t& lo, uint8_t& hi) {
-            const uint8_t l = std::min(lo, hi);
-            hi = std::max(lo, hi);
-            lo = l;
-          };
-          order(v1, v2), order(v4, v5), order(v7, v8), order(v0, v1), order(v3, v4), order(v6, v7);
-          order(v1, v2), order(v4, v5), order(v7, v8), order(v0, v3), order(v5, v8), order(v4, v7);
-          order(v3, v6), order(v1, v4), order(v2, v5), order(v4, v7), order(v4, v2), order(v6, v4);
-          order(v4, v2);
-          out[j] = v4;
-        }
-      });
+  // Each column of three is sorted once for the three windows that share it (exact: a median of
+  // nine is unique, however it is found).
+  filterRows(run,
+             [](const uint8_t* a, const uint8_t* b, const uint8_t* c, uint8_t* out, std::size_t n) {
+               thread_local std::vector<uint8_t> sorted;
+               if (sorted.size() < 3 * (n + 8)) sorted.resize(3 * (n + 8));
+               uint8_t* lo = sorted.data();
+               uint8_t* mid = lo + n + 8;
+               uint8_t* hi = mid + n + 8;
+               sortColumns(a, b, c, lo, mid, hi, n + 8);
+               medianOfSortedColumns(lo, mid, hi, out, n);
+             });
 }
 
 // The largest (dilate) or smallest (erode) of the nine window bytes: each row's extreme of three
