@@ -321,9 +321,9 @@ void runMedian(OperationRun& run) {
   // nine is unique, however it is found).
   filterRows(run,
              [](const uint8_t* a, const uint8_t* b, const uint8_t* c, uint8_t* out, std::size_t n) {
-               thread_local std::vector<uint8_t> sorted;
-               if (sorted.size() < 3 * (n + 8)) sorted.resize(3 * (n + 8));
-               uint8_t* lo = sorted.data();
+               // A row of the largest texture, on the stack: no allocation, nothing shared.
+               uint8_t sorted[3 * (4 * kMaxTextureSize + 8)];
+               uint8_t* lo = sorted;
                uint8_t* mid = lo + n + 8;
                uint8_t* hi = mid + n + 8;
                sortColumns(a, b, c, lo, mid, hi, n + 8);
