@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "base/file_io.h"
+#include "geometry/clones.h"
 #include "model/workspace.h"
 #include "pack/complex_pack.h"
 #include "ratio_reporter.h"
@@ -54,6 +55,9 @@ void buildMeshes(benchmark::State& state) {
   ws.scenes.currentScene = static_cast<uint8_t>(state.range(0));
   ws.cameras.rotation = deriveViewRotation(ws.cameras.current);
   for (auto _ : state) {
+    // The clones as the frame expands them before it draws (their stored records are the
+    // placeholders the leader overwrites).
+    expandClones(ws.scenes, ws.random);
     Scene& s = ws.scenes.current();
     for (int i = 0; i < s.objectCount; ++i) {
       if (!drawsMesh(s.objects[i].kind)) continue;
