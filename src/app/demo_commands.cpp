@@ -72,7 +72,6 @@ void exportVideo(const DemoContext& c) {
 
   video::ExportSettings settings;
   settings.output = localPath(file);
-  settings.ownsWorkspace = true;  // a copy of the demo, its textures still to be made
   Outcome<std::unique_ptr<video::DemoExport>> started =
       video::DemoExport::start(ws, c.device, c.document.packFolder(), settings);
   if (!started.ok && settings.music) {

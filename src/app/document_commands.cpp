@@ -1,6 +1,5 @@
 #include "app/document_commands.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include "app/chosen_file.h"
@@ -11,7 +10,6 @@
 #include "base/file_io.h"
 #include "base/file_names.h"
 #include "base/user_folders.h"
-#include "geometry/material_text.h"
 #include "pack/pack_merge.h"
 #include "workspace/resources.h"
 #include "workspace/texture_regeneration.h"

@@ -1,7 +1,6 @@
 #include "app/main_window.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -9,7 +8,6 @@
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QProgressDialog>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
@@ -36,15 +34,10 @@
 #include "app/window_schemes.h"
 #include "audio/sound_system.h"
 #include "base/file_io.h"
-#include "base/file_names.h"
-#include "base/user_folders.h"
 #include "geometry/clones.h"
-#include "geometry/material_text.h"
 #include "pack/header_export.h"
-#include "pack/pack_merge.h"
 #include "pack/statistics.h"
 #include "workspace/resources.h"
-#include "workspace/texture_regeneration.h"
 
 namespace wf::app {
 

@@ -1,6 +1,5 @@
 #include "app/window_schemes.h"
 
-#include <QFile>
 #include <QMdiArea>
 #include <algorithm>
 

@@ -48,8 +48,7 @@ int runVideo(std::span<const std::string> args) {
   const Arguments arguments(args, kVideoOptions);
   if (arguments.positional().size() != 1) throw UsageError("video wants one pack");
   const std::string& file = arguments.positional()[0];
-  video::ExportSettings settings = videoSettings(arguments);
-  settings.ownsWorkspace = true;
+  const video::ExportSettings settings = videoSettings(arguments);
 
   auto ws = std::make_unique<Workspace>();
   if (!openPackFile(*ws, file, std::nullopt)) return kExitFailure;

@@ -51,11 +51,7 @@ Outcome<std::unique_ptr<DemoExport>> DemoExport::start(Workspace& ws, Device& de
 
   // The picture without the editor's helpers: no gizmos, no sun or lamp meshes.
   e->renderer_.view.clean = true;
-  if (settings.ownsWorkspace) {
-    makeTexturesOnTheDevice(ws, e->renderer_, slotsWithCommands(ws.textures.store));
-  } else {
-    e->renderer_.uploadAllTextures();
-  }
+  makeTexturesOnTheDevice(ws, e->renderer_, slotsWithCommands(ws.textures.store));
   // The demo as its player starts it: the track from row 0 at time 0.
   ws.track.editedRow = 0;
   ws.tracker.start(ws.trackerTargets(), 0);

@@ -25,18 +25,16 @@ struct ExportSettings {
   double seconds = -1;  // below 0: as long as the music
   int scale = 1;        // the picture's size: 640 x 480 times this
   bool music = true;
-  // The workspace is the export's alone (the CLI's) and its textures are still to be made: the
-  // export makes them, each going to the device as soon as it is made and, unless a mesh reads
-  // heights from it, held there only, so large packs hold their pictures once, not twice.
-  bool ownsWorkspace = false;
 };
 
 class DemoExport {
  public:
-  // `ws` has its textures regenerated (unless settings.ownsWorkspace); its track is played from
-  // row 0 and its music is found in `packFolder`. Refused with a message: no music to be had
-  // (unless settings.music is false), no length, a file name without a known video extension, an
-  // encoder missing.
+  // `ws` is the export's alone, its textures still to be made: the export makes them through its
+  // own renderer ("RenderScene" commands draw with it), each going to the device as soon as it is
+  // made and, unless a mesh reads heights from it, held there only, so a large pack holds its
+  // pictures once. Its track is played from row 0 and its music is found in `packFolder`. Refused
+  // with a message: no music to be had (unless settings.music is false), no length, a file name
+  // without a known video extension, an encoder missing.
   static Outcome<std::unique_ptr<DemoExport>> start(Workspace& ws, Device& device,
                                                     const std::filesystem::path& packFolder,
                                                     const ExportSettings& settings);

@@ -94,6 +94,13 @@ Decoded decode(const fs::path& file, int keep) {
   return d;
 }
 
+// The mean difference of two pictures of the same size, per channel byte.
+double meanDifference(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  double difference = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) difference += std::abs(a[i] - b[i]);
+  return difference / static_cast<double>(a.size());
+}
+
 class VideoTest : public ::testing::Test {
  protected:
   TestFolder dir{"video"};
@@ -156,9 +163,7 @@ TEST_F(VideoTest, TexturesThatRenderAScenePictureItInTheVideoToo) {
             0);
   const std::vector<uint8_t> rendered = pngRgb(dir.path() / "s0000.png");
   ASSERT_EQ(rendered.size(), d.rgb.size());
-  double difference = 0;
-  for (std::size_t i = 0; i < rendered.size(); ++i) difference += std::abs(rendered[i] - d.rgb[i]);
-  EXPECT_LT(difference / static_cast<double>(rendered.size()), 4.0);
+  EXPECT_LT(meanDifference(rendered, d.rgb), 4.0);
   EXPECT_GT(rendered[0], 60) << "the grey of scene 1 fills the corner";
 }
 
@@ -185,11 +190,9 @@ TEST_F(VideoTest, AnMp4HasEveryFrameTheMusicAndThePicturesOfTheTimeline) {
             0);
   const std::vector<uint8_t> rendered = pngRgb(dir.path() / "f0015.png");
   ASSERT_EQ(rendered.size(), d.rgb.size());
-  double difference = 0;
-  for (std::size_t i = 0; i < rendered.size(); ++i) difference += std::abs(rendered[i] - d.rgb[i]);
   // A lossy codec at high quality: on average within 4 of 255 per channel on the demo's finely
   // detailed rock (a frame of another moment differs by tens).
-  EXPECT_LT(difference / static_cast<double>(rendered.size()), 4.0);
+  EXPECT_LT(meanDifference(rendered, d.rgb), 4.0);
 }
 
 TEST_F(VideoTest, AWebmIsVp9AndOpusAtTwiceTheSize) {
