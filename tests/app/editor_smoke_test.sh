@@ -4,16 +4,18 @@
 # Usage: editor_smoke_test.sh EDITOR CLI PACK
 set -euo pipefail
 editor=$1 cli=$2 pack=$3
+# The private X server comes from xvfb-run, as for the intro's test: it starts above the displays a
+# desktop uses and gives the server a cookie, so a display or credentials the machine already has
+# cannot be met by mistake. -noreset keeps the server as it is when the editor's connection closes.
+if [ -z "${WF_SMOKE_DISPLAY_READY:-}" ]; then
+  WF_SMOKE_DISPLAY_READY=1 exec xvfb-run -a -e /dev/stderr -s "-screen 0 1280x900x24 -nolisten tcp -noreset" \
+    "$0" "$@"
+fi
 work=$(mktemp -d)
-trap 'kill "${xvfb:-}" "${app:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill "${app:-}" 2>/dev/null || true; rm -rf "$work"' EXIT
 cp "$pack" "$work/pack.wsc"
 "$cli" resave "$pack" -o "$work/expected.wsc"
-# Xvfb picks a free display itself and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb HOME=$work \
+export QT_QPA_PLATFORM=xcb HOME=$work \
   XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_DATA_HOME=$work/data
 # The editor's window, in $window, once it shows.
 wait_for_window() {
