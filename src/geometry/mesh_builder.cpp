@@ -8,6 +8,7 @@
 
 #include "base/parallel_rows.h"
 
+#include "geometry/mesh_generator_dispatch.h"
 #include "geometry/modifiers.h"
 
 namespace wf {
@@ -166,7 +167,10 @@ void MeshBuilder::buildRows(BuildState& st, const MeshSources& sources, const Sc
       st.beta = i * 360.0 / st.nV;
       st.u = st.alpha / 360;
       st.v = st.beta / 360;
-      generate(st, sources, scene, o);
+      if (const MeshGenerator generator =
+              o.kind < kObjectKindCount ? kMeshGenerators[o.kind] : nullptr) {
+        generator({st, sources, scene, o, *trig_});
+      }
       CameraPoint p;
       if (o.kind == kPostprocessor) {
         // Screen space: the object's own list, its position, and no camera.

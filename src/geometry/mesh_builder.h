@@ -57,8 +57,6 @@ class MeshBuilder {
   void buildRows(BuildState& st, const MeshSources& sources, const Scene& scene, int firstRow,
                  int endRow);
   void computeTrig(const SceneObject& o);
-  void generate(BuildState& st, const MeshSources& sources, const Scene& scene,
-                const SceneObject& o) const;
   void computeNormals(int normalMode);
   void triangulate(int first);
   GridVertex& grid(int i, int j);

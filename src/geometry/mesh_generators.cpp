@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "geometry/mesh_builder.h"
+#include "geometry/mesh_generator_dispatch.h"
 
 namespace wf {
 
@@ -122,13 +122,16 @@ void tubeLoft2(BuildState& st, const ModifierList& path, double sx, double sy, d
 
 }  // namespace
 
-void MeshBuilder::generate(BuildState& st, const MeshSources& sources, const Scene& scene,
-                           const SceneObject& o) const {
+template <int Kind>
+void generatePoint(const PointGeneration& g) {
+  BuildState& st = g.st;
+  const SceneObject& o = g.object;
   const double sx = o.sizeX, sy = o.sizeY, sz = o.sizeZ;
   const int row = static_cast<int>(st.i);
-  const GridTrig& t = *trig_;
+  const int lastRow = static_cast<int>(st.nV);
+  const GridTrig& t = g.trig;
   const Angles a{t, row, static_cast<int>(st.j)};
-  switch (o.kind) {
+  switch (Kind) {
     case kSphere:
       sphere(st, sx, sy, sz, t.sinHalfBeta[row], t.cosHalfBeta[row], a);
       break;
@@ -145,11 +148,11 @@ void MeshBuilder::generate(BuildState& st, const MeshSources& sources, const Sce
       break;
     case kCylinder:
       tube(st, sx, sy, sz, a);
-      if (row == 0 || row == nV_) st.X = st.Y = 0;
+      if (row == 0 || row == lastRow) st.X = st.Y = 0;
       break;
     case kTank:
       tube(st, sx, sy, sz, a);
-      if (row == nV_) st.X = st.Y = 0;
+      if (row == lastRow) st.X = st.Y = 0;
       break;
     case kFlat:
     case kSprite:
@@ -165,7 +168,7 @@ void MeshBuilder::generate(BuildState& st, const MeshSources& sources, const Sce
     case kLandscape: {
       st.X = sx - 2 * sx * st.alpha / 360;
       st.Z = 2 * sy * st.beta / 360 - sy;
-      const HeightMap map = heightMapOf(sources, o);
+      const HeightMap map = heightMapOf(g.sources, o);
       // The product wraps as a 32-bit integer.
       const int32_t product =
           static_cast<int32_t>(static_cast<uint32_t>(map.depth) * static_cast<uint32_t>(o.sizeX) *
@@ -174,13 +177,13 @@ void MeshBuilder::generate(BuildState& st, const MeshSources& sources, const Sce
       break;
     }
     case kLandscapeOnSphere: {
-      const HeightMap map = heightMapOf(sources, o);
+      const HeightMap map = heightMapOf(g.sources, o);
       const double e = map.at(st) * sx * map.depth / 256;
       sphere(st, sx + e, sy + e, sz + e, t.sinHalfBeta[row], t.cosHalfBeta[row], a);
       break;
     }
     case kLandscapeOnTube: {
-      const HeightMap map = heightMapOf(sources, o);
+      const HeightMap map = heightMapOf(g.sources, o);
       const double e = map.at(st) * sx * map.depth / 256;
       tube(st, sx, sy, sz, a);
       st.X = (sx + e) * a.sinA();
@@ -192,30 +195,51 @@ void MeshBuilder::generate(BuildState& st, const MeshSources& sources, const Sce
       break;
     case kLandscapeOnCubePlus:
     case kLandscapeOnCubeMinus: {
-      const HeightMap map = heightMapOf(sources, o);
+      const HeightMap map = heightMapOf(g.sources, o);
       const int32_t product = static_cast<int32_t>(static_cast<uint32_t>(map.depth) *
                                                    static_cast<uint32_t>(map.at(st)));
       const double lift = product / 4.0;
-      cube(st, sx, sy, sz, o.kind == kLandscapeOnCubePlus ? 180 + lift : 180 - lift, a);
+      cube(st, sx, sy, sz, Kind == kLandscapeOnCubePlus ? 180 + lift : 180 - lift, a);
       break;
     }
     case kTorus:
       torus(st, sx, sy, sz, 0, a);
       break;
     case kLandscapeOnTorus: {
-      const HeightMap map = heightMapOf(sources, o);
+      const HeightMap map = heightMapOf(g.sources, o);
       torus(st, sx, sy, sz, map.at(st) * sx * map.depth / 16384, a);
       break;
     }
     case kTubeLoft:
-      tubeLoft(st, scene.modifiers[st.builtObject], sx, sy, sz, a);
+      tubeLoft(st, g.scene.modifiers[st.builtObject], sx, sy, sz, a);
       break;
     case kTubeLoft2:
-      tubeLoft2(st, scene.modifiers[st.builtObject], sx, sy, sz, a);
+      tubeLoft2(st, g.scene.modifiers[st.builtObject], sx, sy, sz, a);
       break;
-    default:
-      break;  // pseudo-objects have no generator: the point stays as it was
   }
 }
+
+// Each kind is a function of its own, so an intro links only the kinds its pack uses.
+template void generatePoint<kSphere>(const PointGeneration&);
+template void generatePoint<kDome>(const PointGeneration&);
+template void generatePoint<kSun>(const PointGeneration&);
+template void generatePoint<kLamp>(const PointGeneration&);
+template void generatePoint<kMarker>(const PointGeneration&);
+template void generatePoint<kTube>(const PointGeneration&);
+template void generatePoint<kCylinder>(const PointGeneration&);
+template void generatePoint<kTank>(const PointGeneration&);
+template void generatePoint<kFlat>(const PointGeneration&);
+template void generatePoint<kSprite>(const PointGeneration&);
+template void generatePoint<kPostprocessor>(const PointGeneration&);
+template void generatePoint<kLandscape>(const PointGeneration&);
+template void generatePoint<kLandscapeOnSphere>(const PointGeneration&);
+template void generatePoint<kLandscapeOnTube>(const PointGeneration&);
+template void generatePoint<kCube>(const PointGeneration&);
+template void generatePoint<kLandscapeOnCubePlus>(const PointGeneration&);
+template void generatePoint<kLandscapeOnCubeMinus>(const PointGeneration&);
+template void generatePoint<kTorus>(const PointGeneration&);
+template void generatePoint<kLandscapeOnTorus>(const PointGeneration&);
+template void generatePoint<kTubeLoft>(const PointGeneration&);
+template void generatePoint<kTubeLoft2>(const PointGeneration&);
 
 }  // namespace wf

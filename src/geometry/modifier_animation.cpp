@@ -7,9 +7,10 @@
 
 namespace wf::modifier {
 
+template <int Kind>
 void applyAnimation(Step& step) {
   [[maybe_unused]] auto& [st, o, m, p, c, r, f, d, dist, inside, flag, X, Y, Z, anim, turn] = step;
-  switch (m.kind) {
+  switch (Kind) {
     case kModEmpty:
       break;  // runs as a kind, changes nothing
     case kModAnimaSpeed:
@@ -27,5 +28,14 @@ void applyAnimation(Step& step) {
       break;
   }
 }
+
+// Each kind is a function of its own, so an intro links only the kinds its pack uses.
+template void applyAnimation<kModEmpty>(Step&);
+template void applyAnimation<kModAnimaSpeed>(Step&);
+template void applyAnimation<kModAnimaPhase>(Step&);
+template void applyAnimation<kModAnimaSin>(Step&);
+template void applyAnimation<kModAnimaAbsSin>(Step&);
+template void applyAnimation<kModAnimaCycle>(Step&);
+template void applyAnimation<kModTimeScaler>(Step&);
 
 }  // namespace wf::modifier

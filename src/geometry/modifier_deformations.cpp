@@ -8,9 +8,10 @@
 
 namespace wf::modifier {
 
+template <int Kind>
 void applyDeformation(Step& step) {
   [[maybe_unused]] auto& [st, o, m, p, c, r, f, d, dist, inside, flag, X, Y, Z, anim, turn] = step;
-  switch (m.kind) {
+  switch (Kind) {
     case kModBreath:
       // breath/exhalation
       if (inside) {
@@ -38,8 +39,8 @@ void applyDeformation(Step& step) {
     case kModRotateZ: {  // twist and rotate
       if (!inside) break;
       const double gamma =
-          m.kind <= kModTwistZ ? f * std::sin((r - dist) * 80 * kDegree) : 90 * f * kDegree;
-      const int axis = (m.kind - kModTwistX) % 6;  // 0 x, 1 y, 2 z
+          Kind <= kModTwistZ ? f * std::sin((r - dist) * 80 * kDegree) : 90 * f * kDegree;
+      const int axis = (Kind - kModTwistX) % 6;  // 0 x, 1 y, 2 z
       p = plus(c, axis == 0   ? rotated(d, kZ, kY, gamma)
                   : axis == 1 ? rotated(d, kZ, kX, gamma)
                               : rotated(d, kX, kY, gamma));
@@ -50,9 +51,9 @@ void applyDeformation(Step& step) {
     case kModSinBendZ: {  // sin-bend
       if (!inside) break;
       const double gamma = f * std::sin(d[0] * 80 * kDegree);
-      p = plus(c, m.kind == kModSinBendX   ? rotated(d, kX, kZ, gamma)
-                  : m.kind == kModSinBendY ? rotated(d, kX, kY, gamma)
-                                           : rotated(d, kZ, kY, gamma));
+      p = plus(c, Kind == kModSinBendX   ? rotated(d, kX, kZ, gamma)
+                  : Kind == kModSinBendY ? rotated(d, kX, kY, gamma)
+                                         : rotated(d, kZ, kY, gamma));
       break;
     }
     case kModExtract:
@@ -68,11 +69,11 @@ void applyDeformation(Step& step) {
     case kModBendY:
     case kModBendZ: {  // bend
       if (!inside) break;
-      const double along = m.kind == kModBendX ? d[0] : d[1];
+      const double along = Kind == kModBendX ? d[0] : d[1];
       const double gamma = 3 * f * std::sin(4 * r * along * kDegree);
-      p = plus(c, m.kind == kModBendX   ? rotated(d, kX, kZ, gamma)
-                  : m.kind == kModBendY ? rotated(d, kX, kY, gamma)
-                                        : rotated(d, kZ, kY, gamma));
+      p = plus(c, Kind == kModBendX   ? rotated(d, kX, kZ, gamma)
+                  : Kind == kModBendY ? rotated(d, kX, kY, gamma)
+                                      : rotated(d, kZ, kY, gamma));
       break;
     }
     case kModErchInBottle:
@@ -88,7 +89,7 @@ void applyDeformation(Step& step) {
       break;
     case kModIsGlWaves1:
     case kModIsGlWaves2: {
-      const double across = m.kind == kModIsGlWaves1 ? st.j : st.nU - st.j;
+      const double across = Kind == kModIsGlWaves1 ? st.j : st.nU - st.j;
       const double a = (16 * st.i / st.nV + 16 * across / st.nU) * 1.40625 * r * kDegree;
       p[0] = X + f * std::sin(a);
       p[1] = Y + f * std::cos(a);
@@ -104,5 +105,30 @@ void applyDeformation(Step& step) {
       break;
   }
 }
+
+// Each kind is a function of its own, so an intro links only the kinds its pack uses.
+template void applyDeformation<kModBreath>(Step&);
+template void applyDeformation<kModLimiter>(Step&);
+template void applyDeformation<kModTwistX>(Step&);
+template void applyDeformation<kModTwistY>(Step&);
+template void applyDeformation<kModTwistZ>(Step&);
+template void applyDeformation<kModRotateX>(Step&);
+template void applyDeformation<kModRotateY>(Step&);
+template void applyDeformation<kModRotateZ>(Step&);
+template void applyDeformation<kModSinBendX>(Step&);
+template void applyDeformation<kModSinBendY>(Step&);
+template void applyDeformation<kModSinBendZ>(Step&);
+template void applyDeformation<kModExtract>(Step&);
+template void applyDeformation<kModZoomXyz>(Step&);
+template void applyDeformation<kModBendX>(Step&);
+template void applyDeformation<kModBendY>(Step&);
+template void applyDeformation<kModBendZ>(Step&);
+template void applyDeformation<kModErchInBottle>(Step&);
+template void applyDeformation<kModErchInBottle2>(Step&);
+template void applyDeformation<kModMove>(Step&);
+template void applyDeformation<kModIsGlWaves1>(Step&);
+template void applyDeformation<kModIsGlWaves2>(Step&);
+template void applyDeformation<kModGlWaves>(Step&);
+template void applyDeformation<kModGlRadWaves>(Step&);
 
 }  // namespace wf::modifier

@@ -14,6 +14,7 @@ double overSize(double numerator, int size) {
 }
 }  // namespace
 
+template <int Kind>
 void applyGlobal(Step& step) {
   [[maybe_unused]] auto& [st, o, m, p, c, r, f, d, dist, inside, flag, X, Y, Z, anim, turn] = step;
   // Through `step`: a lambda may not name the structured bindings above in every compiler.
@@ -21,7 +22,7 @@ void applyGlobal(Step& step) {
     return step.turn ? rotated(step.p, a, b, (*step.turn)[0], (*step.turn)[1])
                      : rotated(step.p, a, b, globalTurn(step.f));
   };
-  switch (m.kind) {
+  switch (Kind) {
     case kModGlRotateX:
       p = turned(kZ, kY);
       break;
@@ -77,5 +78,23 @@ void applyGlobal(Step& step) {
       break;
   }
 }
+
+// Each kind is a function of its own, so an intro links only the kinds its pack uses.
+template void applyGlobal<kModGlRotateX>(Step&);
+template void applyGlobal<kModGlRotateY>(Step&);
+template void applyGlobal<kModGlRotateZ>(Step&);
+template void applyGlobal<kModGlFlipX>(Step&);
+template void applyGlobal<kModGlFlipY>(Step&);
+template void applyGlobal<kModGlFlipZ>(Step&);
+template void applyGlobal<kModGlZoomXyz>(Step&);
+template void applyGlobal<kModGlZoomX>(Step&);
+template void applyGlobal<kModGlZoomY>(Step&);
+template void applyGlobal<kModGlZoomZ>(Step&);
+template void applyGlobal<kModGlTrapezeY>(Step&);
+template void applyGlobal<kModGlTrapezeX>(Step&);
+template void applyGlobal<kModGlTrapezeZ>(Step&);
+template void applyGlobal<kModGlSkewX>(Step&);
+template void applyGlobal<kModGlSkewY>(Step&);
+template void applyGlobal<kModGlSkewZ>(Step&);
 
 }  // namespace wf::modifier

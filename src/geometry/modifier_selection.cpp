@@ -7,9 +7,10 @@
 
 namespace wf::modifier {
 
+template <int Kind>
 void applySelection(Step& step) {
   [[maybe_unused]] auto& [st, o, m, p, c, r, f, d, dist, inside, flag, X, Y, Z, anim, turn] = step;
-  switch (m.kind) {
+  switch (Kind) {
     case kModSelectionAdd:
       if (inside) flag = 1;
       break;
@@ -38,5 +39,14 @@ void applySelection(Step& step) {
       break;
   }
 }
+
+// Each kind is a function of its own, so an intro links only the kinds its pack uses.
+template void applySelection<kModSelectionAdd>(Step&);
+template void applySelection<kModSelectionSubtract>(Step&);
+template void applySelection<kModSelectAll>(Step&);
+template void applySelection<kModRemoveSelection>(Step&);
+template void applySelection<kModInverseSelection>(Step&);
+template void applySelection<kModNoiseSelection>(Step&);
+template void applySelection<kModNewSelection>(Step&);
 
 }  // namespace wf::modifier

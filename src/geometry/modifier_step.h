@@ -112,11 +112,28 @@ struct Step {
   const std::array<double, 2>* turn = nullptr;
 };
 
-// The families of kinds, each a file of its own.
-void applyDeformation(Step& step);     // around a centre: breath, twist, bend, rotate, waves, ...
-void applyGlobal(Step& step);          // whole-object rotations, flips, zooms, trapezes, skews
-void applySelection(Step& step);       // the selection flag
+// The families of kinds, each a file of its own; each kind of a family is a function of its own.
+template <int Kind>
+void applyDeformation(Step& step);  // around a centre: breath, twist, bend, rotate, waves, ...
+template <int Kind>
+void applyGlobal(Step& step);  // whole-object rotations, flips, zooms, trapezes, skews
+template <int Kind>
+void applySelection(Step& step);  // the selection flag
+template <int Kind>
 void applyTextureMapping(Step& step);  // texture coordinates
-void applyAnimation(Step& step);       // animation set-up, the time scale and "empty"
+template <int Kind>
+void applyAnimation(Step& step);  // animation set-up, the time scale and "empty"
+
+enum class Family { kDeformation, kGlobal, kSelection, kTextureMapping, kAnimation };
+
+constexpr Family familyOf(int kind) {
+  const bool global = (kind >= kModGlRotateX && kind <= kModGlFlipZ) ||
+                      (kind >= kModGlZoomXyz && kind <= kModGlSkewZ);
+  if (global) return Family::kGlobal;
+  if (kind >= kModSelectionAdd && kind <= kModNewSelection) return Family::kSelection;
+  if (kind >= kModTxRotate && kind <= kModTxMoveUv) return Family::kTextureMapping;
+  if (kind >= kModEmpty) return Family::kAnimation;
+  return Family::kDeformation;
+}
 
 }  // namespace wf::modifier

@@ -7,9 +7,10 @@
 
 namespace wf::modifier {
 
+template <int Kind>
 void applyTextureMapping(Step& step) {
   [[maybe_unused]] auto& [st, o, m, p, c, r, f, d, dist, inside, flag, X, Y, Z, anim, turn] = step;
-  switch (m.kind) {
+  switch (Kind) {
     case kModTxRotate:
       // tx.rotate
       if ((o.kind != kPostprocessor && o.kind != kZbufCleaner && o.kind != kTorus) ||
@@ -28,7 +29,7 @@ void applyTextureMapping(Step& step) {
     case kModTxRadWaves:
     case kModTxRadWavesZoom: {
       const double rho = std::sqrt((st.u - 0.5) * (st.u - 0.5) + (st.v - 0.5) * (st.v - 0.5));
-      if (m.kind == kModTxRadWaves) {
+      if (Kind == kModTxRadWaves) {
         const double a = 32 * rho * 1.40625 * r * kDegree;
         st.u = st.u + f / 8 * std::sin(a);
         st.v = st.v + f / 8 * std::cos(a);
@@ -64,5 +65,18 @@ void applyTextureMapping(Step& step) {
       break;
   }
 }
+
+// Each kind is a function of its own, so an intro links only the kinds its pack uses.
+template void applyTextureMapping<kModTxRotate>(Step&);
+template void applyTextureMapping<kModTxWaves>(Step&);
+template void applyTextureMapping<kModTxRadWaves>(Step&);
+template void applyTextureMapping<kModTxRadWavesZoom>(Step&);
+template void applyTextureMapping<kModTxWavesU>(Step&);
+template void applyTextureMapping<kModTxWavesV>(Step&);
+template void applyTextureMapping<kModFrontMappingXy>(Step&);
+template void applyTextureMapping<kModFrontMappingXz>(Step&);
+template void applyTextureMapping<kModFrontMappingYz>(Step&);
+template void applyTextureMapping<kModTxZoomUv>(Step&);
+template void applyTextureMapping<kModTxMoveUv>(Step&);
 
 }  // namespace wf::modifier

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "geometry/modifier_dispatch.h"
 #include "geometry/modifier_step.h"
 
 namespace wf {
@@ -9,45 +10,6 @@ namespace wf {
 using namespace modifier;
 
 namespace {
-
-enum class Family { kDeformation, kGlobal, kSelection, kTextureMapping, kAnimation };
-
-constexpr Family familyOf(int kind) {
-  const bool global = (kind >= kModGlRotateX && kind <= kModGlFlipZ) ||
-                      (kind >= kModGlZoomXyz && kind <= kModGlSkewZ);
-  if (global) return Family::kGlobal;
-  if (kind >= kModSelectionAdd && kind <= kModNewSelection) return Family::kSelection;
-  if (kind >= kModTxRotate && kind <= kModTxMoveUv) return Family::kTextureMapping;
-  if (kind >= kModEmpty) return Family::kAnimation;
-  return Family::kDeformation;
-}
-
-// Each kind runs in its family's file; kinds past the table do nothing.
-constexpr std::array<void (*)(Step&), kModifierKindCount> buildFamilies() {
-  std::array<void (*)(Step&), kModifierKindCount> families{};
-  for (int kind = 0; kind < kModifierKindCount; ++kind) {
-    switch (familyOf(kind)) {
-      case Family::kGlobal:
-        families[kind] = applyGlobal;
-        break;
-      case Family::kSelection:
-        families[kind] = applySelection;
-        break;
-      case Family::kTextureMapping:
-        families[kind] = applyTextureMapping;
-        break;
-      case Family::kAnimation:
-        families[kind] = applyAnimation;
-        break;
-      case Family::kDeformation:
-        families[kind] = applyDeformation;
-        break;
-    }
-  }
-  return families;
-}
-
-constexpr auto kFamilies = buildFamilies();
 
 // The kinds that work around a centre: deformations and selections.
 constexpr std::array<bool, kModifierKindCount> buildUsesDistance() {
@@ -110,11 +72,12 @@ void applyModifierStack(BuildState& st, const Scene& scene, int object) {
     const bool inside = near && dist < std::fabs(r);
     uint8_t& flag = st.selected();
     const bool selectionKind = m.kind >= kModSelectionAdd && m.kind <= kModNewSelection;
-    const bool runs = m.kind < kModifierKindCount && (flag != 0 || selectionKind);
-    if (runs) {
+    const ModifierFunction function =
+        m.kind < kModifierKindCount ? kModifierFunctions[m.kind] : nullptr;
+    if (function && (flag != 0 || selectionKind)) {
       Step step{st,   o,      m,    p,    c,    r,    f,    d,
                 dist, inside, flag, p[0], p[1], p[2], anim, decoded ? &decoded->turn[e] : nullptr};
-      kFamilies[m.kind](step);
+      function(step);
     } else if (setsUpAnimation(m.kind)) {
       decoded = nullptr;  // this point's animation now differs from the decoded one
     }

@@ -10,22 +10,6 @@ const std::array<std::string_view, 7> kBlendModeNames = {
 const std::array<std::string_view, 6> kNormalModeNames = {"nrml: -1",  "nrml: 0",  "nrml: 1",
                                                           "nrml: -1*", "nrml: 1*", "nrml:unv"};
 
-bool drawsMesh(uint8_t kind) {
-  switch (kind) {
-    case kZbufCleaner:
-    case kCopyToTexture:
-    case kRenderScene:
-    case kFog:
-    case kCalcTexture:
-    case kSetTexFilter:
-    case kSetShadeMode:
-    case kCamFlipY:
-      return false;
-    default:
-      return kind < kObjectKindCount;
-  }
-}
-
 namespace {
 
 void copySlot(Scene& s, int to, int from) {

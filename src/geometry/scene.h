@@ -154,7 +154,21 @@ struct SceneTables {
 };
 
 // Kinds whose mesh the frame loop draws; the others are pseudo-objects that change the drawing.
-bool drawsMesh(uint8_t kind);
+constexpr bool drawsMesh(uint8_t kind) {
+  switch (kind) {
+    case kZbufCleaner:
+    case kCopyToTexture:
+    case kRenderScene:
+    case kFog:
+    case kCalcTexture:
+    case kSetTexFilter:
+    case kSetShadeMode:
+    case kCamFlipY:
+      return false;
+    default:
+      return kind < kObjectKindCount;
+  }
+}
 
 // The object's next normal setting ("nrml: -1" ... "nrml:unv", then round again).
 inline void stepNormalMode(SceneObject& o) {
