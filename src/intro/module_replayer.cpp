@@ -38,6 +38,10 @@ std::unique_ptr<ModuleReplayer> ModuleReplayer::open(std::span<const uint8_t> by
   return replayer;
 }
 
+std::unique_ptr<Music> openModuleMusic(std::span<const uint8_t> bytes, int rate) {
+  return ModuleReplayer::open(bytes, rate);
+}
+
 bool ModuleReplayer::parse(std::span<const uint8_t> bytes) {
   if (bytes.size() < kHeaderBytes) return false;
   const std::string_view tag(reinterpret_cast<const char*>(bytes.data()) + 1080, 4);

@@ -12,19 +12,18 @@
 #include <span>
 #include <vector>
 
+#include "intro/music.h"
+
 namespace wf::intro {
 
-inline constexpr int kReplayRate = 44100;
-
-class ModuleReplayer {
+class ModuleReplayer final : public Music {
  public:
   // Null for bytes that are no four-channel module.
   static std::unique_ptr<ModuleReplayer> open(std::span<const uint8_t> bytes, int rate);
 
-  // Renders `frames` stereo frames (left, right, interleaved, -1 .. 1); after the end, silence.
-  void render(float* out, int frames);
-  bool finished() const { return finished_; }
-  double playedSeconds() const { return static_cast<double>(framesPlayed_) / rate_; }
+  void render(float* out, int frames) override;
+  bool finished() const override { return finished_; }
+  double playedSeconds() const override { return static_cast<double>(framesPlayed_) / rate_; }
 
  private:
   struct Sample {

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "intro/intro_workspace.h"
-#include "intro/module_replayer.h"
+#include "intro/music.h"
 #include "intro/sound_output.h"
 #include "render/frame_renderer.h"
 #include "render/gl_device.h"
@@ -64,8 +64,10 @@ int main(int, char**) {
     wf::intro::makeTextures(*ws, renderer);
 
     // The music clocks the track while it plays; without it the wall clock does.
-    std::unique_ptr<wf::intro::ModuleReplayer> music =
-        wf::intro::ModuleReplayer::open(wf::intro::introMusic(), wf::intro::kReplayRate);
+    std::unique_ptr<wf::intro::Music> music =
+        wf::intro::kOpenMusic
+            ? wf::intro::kOpenMusic(wf::intro::introMusic(), wf::intro::kReplayRate)
+            : nullptr;
     std::unique_ptr<wf::intro::SoundOutput> sound =
         music ? wf::intro::SoundOutput::open(*music) : nullptr;
     const double silentEnd = wf::lengthWithoutMusic(ws->track) * 1000;

@@ -2,7 +2,7 @@
 
 namespace wf::intro {
 
-std::unique_ptr<SoundOutput> SoundOutput::open(ModuleReplayer& music) {
+std::unique_ptr<SoundOutput> SoundOutput::open(Music& music) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
   std::unique_ptr<SoundOutput> output(new SoundOutput(music));
   SDL_AudioSpec wanted{};

@@ -1,5 +1,5 @@
 #pragma once
-// The intro's sound: the replayer's music through SDL's audio device. The music's own played time
+// The intro's sound: its music through SDL's audio device. The music's own played time
 // clocks the track, as in the editor's full-screen player.
 
 #include <SDL2/SDL.h>
@@ -7,14 +7,14 @@
 #include <atomic>
 #include <memory>
 
-#include "intro/module_replayer.h"
+#include "intro/music.h"
 
 namespace wf::intro {
 
 class SoundOutput {
  public:
   // Null when there is no sound device: the intro then runs on the wall clock, silent.
-  static std::unique_ptr<SoundOutput> open(ModuleReplayer& music);
+  static std::unique_ptr<SoundOutput> open(Music& music);
   ~SoundOutput();
   SoundOutput(const SoundOutput&) = delete;
   SoundOutput& operator=(const SoundOutput&) = delete;
@@ -24,10 +24,10 @@ class SoundOutput {
   bool finished() const { return finished_.load(); }
 
  private:
-  explicit SoundOutput(ModuleReplayer& music) : music_(music) {}
+  explicit SoundOutput(Music& music) : music_(music) {}
   static void fill(void* self, Uint8* stream, int bytes);
 
-  ModuleReplayer& music_;
+  Music& music_;
   SDL_AudioDeviceID device_ = 0;
   std::atomic<long long> played_{0};
   std::atomic<bool> finished_{false};

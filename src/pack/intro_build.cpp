@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/file_io.h"
+#include "geometry/modifiers.h"
 #include "pack/header_export.h"
 #include "pack/intro_size.h"
 #include "pack/statistics.h"
@@ -39,6 +40,15 @@ void putBytes(std::string& out, std::string_view name, std::string_view bytes) {
   if (bytes.empty()) out += '0';
   out += "};\nconst unsigned long " + std::string(name) +
          "_bytes = " + std::to_string(bytes.size()) + ";\n";
+}
+
+// "0, 5, 11": the numbers below `count` that are set, for a template's arguments.
+std::string kindList(const std::bitset<256>& used, int count) {
+  std::string list;
+  for (int k = 0; k < count; ++k) {
+    if (used.test(k)) list += (list.empty() ? "" : ", ") + std::to_string(k);
+  }
+  return list;
 }
 
 bool drawsText(const Workspace& ws) {
@@ -108,7 +118,7 @@ Result run(const std::vector<std::string>& command, const fs::path& log) {
 
 }  // namespace
 
-std::string packedIntro(std::string_view lzma) {
+std::string packedIntro(std::string_view compressed) {
   // tail counts from 1: the compressed bytes begin one past the stub's last byte. The number
   // is part of the stub, so the stub is written until its length stops changing.
   std::string stub;
@@ -119,24 +129,33 @@ std::string packedIntro(std::string_view lzma) {
     if (stub.size() == offset) break;
     offset = stub.size();
   }
-  return stub + std::string(lzma);
+  return stub + std::string(compressed);
 }
 
-std::string introOperationsSource(const Workspace& ws) {
+std::string introTablesSource(const Workspace& ws, bool music) {
   const std::bitset<256> used = textureOperationsUsed(ws, exportedTextureCount(ws), 1);
-  std::string declarations, table;
+  std::string declarations, operations;
   for (int op = 0; op < kExecutableOperationCount; ++op) {
     const bool runs = used.test(op) && !isGroupHeader(op);
     const std::string function = "run" + std::string(kFactoryOperations[op].name);
     if (runs) declarations += "void " + function + "(OperationRun& run);\n";
-    table += "    " + (runs ? function : std::string("nullptr")) + ",\n";
+    operations += "    " + (runs ? function : std::string("nullptr")) + ",\n";
   }
-  return "// The texture operations this pack's intro runs. Written by wobbleforge-cli intro.\n"
+  return "// The tables of this pack's intro: the texture operations, object kinds and modifier "
+         "kinds it\n// uses, and its music. Written by wobbleforge-cli intro.\n"
+         "#include \"geometry/mesh_generator_dispatch.h\"\n"
+         "#include \"geometry/modifier_dispatch.h\"\n"
+         "#include \"intro/music.h\"\n"
          "#include \"texgen/operation_dispatch.h\"\n\nnamespace wf {\n\n" +
          declarations +
          "\nconst std::array<OperationFunction, kExecutableOperationCount> kOperationFunctions = "
          "{\n" +
-         table + "};\n\n}  // namespace wf\n";
+         operations + "};\n\nconst MeshGenerators kMeshGenerators = meshGeneratorTable<" +
+         kindList(objectKindsUsed(ws), kObjectKindCount) +
+         ">();\n\nconst ModifierFunctions kModifierFunctions = modifierTable<" +
+         kindList(modifierKindsUsed(ws), kModifierKindCount) +
+         ">();\n\nconst intro::MusicOpener intro::kOpenMusic = " +
+         (music ? "intro::openModuleMusic" : "nullptr") + ";\n\n}  // namespace wf\n";
 }
 
 std::optional<fs::path> introHeaderFolder() {
@@ -179,7 +198,7 @@ std::optional<fs::path> introRuntimeFolder() {
 }
 
 IntroSources introSources(const Workspace& ws, std::string_view music) {
-  return {writeHeader(ws), introDataSource(ws, music), introOperationsSource(ws)};
+  return {writeHeader(ws), introDataSource(ws, music), introTablesSource(ws, !music.empty())};
 }
 
 Outcome<IntroSize> buildIntro(const Workspace& ws, const IntroBuild& build, const fs::path& output,
@@ -210,15 +229,15 @@ Outcome<IntroSize> buildIntro(const IntroSources& sources, const IntroBuild& bui
   const std::optional<fs::path> headers = introHeaderFolder();
   if (!headers)
     return failed(Result::failure("the intro runtime's headers are not beside this program"));
-  written = writeFileAtomically(dir / "intro_operations.cpp", sources.operations);
+  written = writeFileAtomically(dir / "intro_tables.cpp", sources.tables);
   if (!written.ok) return failed(written);
-  say("compiling the pack's operations");
+  say("compiling the pack's tables");
   // As the runtime's archives are built (src/CMakeLists.txt, WF_INTRO_SIZE_OPTIONS).
   Result compiled =
       run({"c++", "-std=c++20", "-Os", "-ffunction-sections", "-fdata-sections", "-fno-exceptions",
            "-fno-rtti", "-fno-asynchronous-unwind-tables", "-fno-unwind-tables",
            "-fno-stack-protector", "-fno-ident", "-I" + headers->string(), "-c", "-o",
-           (dir / "intro_operations.o").string(), (dir / "intro_operations.cpp").string()},
+           (dir / "intro_tables.o").string(), (dir / "intro_tables.cpp").string()},
           dir / "c++.log");
   if (!compiled.ok) return failed(compiled);
 
@@ -233,7 +252,7 @@ Outcome<IntroSize> buildIntro(const IntroSources& sources, const IntroBuild& bui
   const fs::path linked = dir / "intro";
   // Only what is called is kept; no symbols, no build id, libraries only where they are used.
   std::vector<std::string> link = {"c++", "-o", linked.string(), (dir / "intro_data.o").string(),
-                                   (dir / "intro_operations.o").string(), "-L" + runtime->string(),
+                                   (dir / "intro_tables.o").string(), "-L" + runtime->string(),
                                    "-Wl,--gc-sections", "-Wl,--as-needed", "-Wl,-z,norelro",
                                    "-Wl,-z,noseparate-code", "-Wl,--build-id=none",
                                    "-Wl,--hash-style=gnu",
@@ -269,11 +288,14 @@ Outcome<IntroSize> buildIntro(const IntroSources& sources, const IntroBuild& bui
   fs::path shipped = linked;
   if (!build.check && !build.unpacked) {
     say("packing the intro");
-    done = run({"xz", "--format=lzma", "--lzma1=preset=9e,lc=3,lp=0,pb=0,nice=273", "--keep",
-                linked.string()},
+    // LZMA2 behind the x86 filter, which turns call and jump targets into absolute addresses
+    // that repeat: 3 % smaller than LZMA alone on these executables. A damaged file is refused
+    // by its CRC32 (4 bytes) instead of being run.
+    done = run({"xz", "--format=xz", "--check=crc32", "--x86",
+                "--lzma2=preset=9e,lc=3,lp=0,pb=0,nice=273", "--keep", linked.string()},
                dir / "xz.log");
     if (!done.ok) return failed(done);
-    shipped = dir / "intro.lzma";
+    shipped = dir / "intro.xz";
   }
   const FileContents intro = readWholeFile(shipped);
   if (!intro.ok) return failed(intro);

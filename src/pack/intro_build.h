@@ -22,19 +22,20 @@ struct IntroBuild {
   std::string music;      // the module's bytes; empty for an intro without music
 };
 
-// The intro as it is shipped: a shell stub, then the executable compressed with LZMA. Started,
+// The intro as it is shipped: a shell stub, then the executable compressed by xz. Started,
 // the stub unpacks it into a private temporary file (mktemp), runs it with the stub's arguments,
 // removes it (also when stopped by a signal) and ends with its exit status. The target needs
 // /bin/sh, mktemp, tail and xz, as every Debian-like system has them.
-std::string packedIntro(std::string_view lzma);
+std::string packedIntro(std::string_view compressed);
 
 // The C source of the pack's data, to be compiled beside the header written as "pack.h".
 std::string introDataSource(const Workspace& ws, std::string_view music);
-// The C++ source of the intro's operation table: the functions of the texture operations the
-// exported textures run, and no others, so the link leaves the others out.
-std::string introOperationsSource(const Workspace& ws);
+// The C++ source of the intro's tables: the functions of the texture operations the exported
+// textures run, of the object kinds and modifier kinds its scenes hold, and the music's replayer
+// when it has music; no others, so the link leaves the rest out.
+std::string introTablesSource(const Workspace& ws, bool music);
 
-// Where the engine's headers are that the operation table is compiled with.
+// Where the engine's headers are that the tables are compiled with.
 std::optional<std::filesystem::path> introHeaderFolder();
 
 // Where the runtime's archives are: beside the program in the build tree, or where it is
@@ -52,7 +53,7 @@ Outcome<IntroSize> buildIntro(const Workspace& ws, const IntroBuild& build,
 // part (compiling, linking, packing) run where the workspace is out of reach: the editor measures
 // its intro that way in the background while the author goes on editing.
 struct IntroSources {
-  std::string header, data, operations;
+  std::string header, data, tables;
 };
 IntroSources introSources(const Workspace& ws, std::string_view music);
 // `build.music` is already in the sources.

@@ -83,7 +83,7 @@ std::string partOf(const Section& s) {
     if (s.name.find("wf_font") != std::string::npos) return "font";
     return "data arrays";
   }
-  if (file.find("intro_operations.o") != std::string_view::npos) return "operation table";
+  if (file.find("intro_tables.o") != std::string_view::npos) return "the pack's tables";
   if (file.find("libwf_intro_render.a") != std::string_view::npos) return "renderer";
   if (file.find("libwf_intro_replayer.a") != std::string_view::npos) return "module replayer";
   if (file.find("libwf_intro_player.a") != std::string_view::npos) return "window, sound, main";

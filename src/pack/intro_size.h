@@ -19,8 +19,8 @@ struct IntroPart {
 };
 
 struct IntroSize {
-  std::size_t total = 0;     // the file as written
-  std::size_t unpacked = 0;  // the executable
+  std::size_t total = 0;         // the file as written
+  std::size_t unpacked = 0;      // the executable
   std::vector<IntroPart> parts;  // the largest first; details behind their family
 };
 

@@ -27,21 +27,17 @@ std::bitset<256> textureOperationsUsed(const Workspace& ws, int slotCount, int f
   return used;
 }
 
-std::string statisticsText(const Workspace& ws) {
-  std::bitset<256> used = textureOperationsUsed(ws, kTextureSlotCount, 0);
-  std::string out = "unused texture commands:";
-  listUnused(out, used, kExecutableOperationCount - 1);
-
-  used.reset();
+std::bitset<256> objectKindsUsed(const Workspace& ws) {
+  std::bitset<256> used;
   for (int s = 0; s < ws.scenes.sceneCount; ++s) {
     const Scene& scene = ws.scenes.scenes[s];
     for (int i = 0; i < scene.objectCount; ++i) used.set(scene.objects[i].kind);
   }
-  out += "unused objects:";
-  // The statistics cover the kinds up to "fog" and the modifiers up to "anima-CYCLExyzP1P2".
-  listUnused(out, used, kFog);
+  return used;
+}
 
-  used.reset();
+std::bitset<256> modifierKindsUsed(const Workspace& ws) {
+  std::bitset<256> used;
   for (int s = 0; s < ws.scenes.sceneCount; ++s) {
     const Scene& scene = ws.scenes.scenes[s];
     for (int i = 0; i < scene.objectCount; ++i) {
@@ -49,8 +45,17 @@ std::string statisticsText(const Workspace& ws) {
       for (int e = 0; e < list.count; ++e) used.set(list.entries[e].kind);
     }
   }
+  return used;
+}
+
+std::string statisticsText(const Workspace& ws) {
+  std::string out = "unused texture commands:";
+  listUnused(out, textureOperationsUsed(ws, kTextureSlotCount, 0), kExecutableOperationCount - 1);
+  out += "unused objects:";
+  // The statistics cover the kinds up to "fog" and the modifiers up to "anima-CYCLExyzP1P2".
+  listUnused(out, objectKindsUsed(ws), kFog);
   out += "unused modifers:";
-  listUnused(out, used, kModAnimaCycle);
+  listUnused(out, modifierKindsUsed(ws), kModAnimaCycle);
   return out;
 }
 

@@ -13,6 +13,10 @@ namespace wf {
 // statistics count every slot from entry 0; the intro only the slots and commands it runs.
 std::bitset<256> textureOperationsUsed(const Workspace& ws, int slotCount, int fromEntry);
 
+// The object kinds and the modifier kinds the scenes' objects hold.
+std::bitset<256> objectKindsUsed(const Workspace& ws);
+std::bitset<256> modifierKindsUsed(const Workspace& ws);
+
 // "unused texture commands:...,unused objects:...,unused modifers:...,"
 std::string statisticsText(const Workspace& ws);
 

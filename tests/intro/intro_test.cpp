@@ -17,6 +17,7 @@
 
 #include "audio/test_module.h"
 #include "base/file_io.h"
+#include "geometry/modifiers.h"
 #include "pack/complex_pack.h"
 #include "timeline/track.h"
 
@@ -178,10 +179,13 @@ TEST_F(IntroTest, TheIntroRunsOnAnXServerAndEndsWithItsMusic) {
   EXPECT_LT(bytesOf(at("intro")).size(), bytesOf(at("unpacked")).size() / 2);
 }
 
-// A sphere with a texture of the first `operations` generators and filters the list offers.
+// A sphere twisted about x with a texture of the first `operations` generators and filters the
+// list offers; no music.
 std::string packOfOperations(int operations) {
   auto ws = std::make_unique<Workspace>();
   createObject(ws->scenes, kSphere);
+  ModifierList& list = ws->scenes.current().modifiers[0];
+  list.entries[list.count++].kind = kModTwistX;
   TextureSlot& slot = ws->textures.store.slots[0];
   for (int op = 0; op < kExecutableOperationCount && operations > 0; ++op) {
     if (isGroupHeader(op) || op == kOpLoadTGA || op == kOpRenderScene || op == kOpDrwTxt) continue;
@@ -195,26 +199,40 @@ std::string packOfOperations(int operations) {
   return writePack(*ws);
 }
 
-TEST_F(IntroTest, OnlyTheOperationsThePackUsesAreLinked) {
+TEST_F(IntroTest, OnlyWhatThePackUsesIsLinked) {
   for (int n : {1, 10}) {
     ASSERT_TRUE(
         writeFileAtomically(at("ops" + std::to_string(n) + ".wsc"), packOfOperations(n)).ok);
     ASSERT_EQ(run(std::string(WF_CLI) + " intro " + at("ops" + std::to_string(n) + ".wsc") +
-                  " --unpacked -o " + at("intro" + std::to_string(n)) + " 2>/dev/null"),
+                  " --unpacked --json -o " + at("intro" + std::to_string(n)) + " >" +
+                  at("size" + std::to_string(n) + ".json") + " 2>/dev/null"),
               0);
   }
   EXPECT_LT(bytesOf(at("intro1")).size(), bytesOf(at("intro10")).size());
-  // The check build keeps its symbols: the one operation used is there, the others are not.
+  // A silent intro carries no replayer.
+  EXPECT_EQ(bytesOf(at("size1.json")).find("module replayer"), std::string::npos);
+  // The check build keeps its symbols: the operation, object kind and modifier kind used are
+  // there, the others are not.
   ASSERT_EQ(run(std::string(WF_CLI) + " intro " + at("ops1.wsc") + " --check -o " + at("check") +
                 " 2>/dev/null"),
             0);
   const auto hasFunction = [&](const std::string& name) {
     return run("nm -C " + at("check") + " | grep -q 'wf::" + name + "('") == 0;
   };
-  EXPECT_TRUE(hasFunction("runCells"));
-  for (const char* unused : {"runJulia", "runMandelbrot", "runBlur", "runTwirl", "runMedian"}) {
-    EXPECT_FALSE(hasFunction(unused)) << unused;
-  }
+  const std::string used[] = {"runCells", "generatePoint<" + std::to_string(kSphere) + ">",
+                              "modifier::applyDeformation<" + std::to_string(kModTwistX) + ">"};
+  for (const std::string& name : used) EXPECT_TRUE(hasFunction(name)) << name;
+  const std::string unused[] = {
+      "runJulia",
+      "runMandelbrot",
+      "runBlur",
+      "runMedian",
+      "generatePoint<" + std::to_string(kTorus) + ">",
+      "generatePoint<" + std::to_string(kCube) + ">",
+      "modifier::applyDeformation<" + std::to_string(kModTwistY) + ">",
+      "modifier::applyGlobal<" + std::to_string(kModGlRotateX) + ">",
+      "modifier::applyTextureMapping<" + std::to_string(kModTxWaves) + ">"};
+  for (const std::string& name : unused) EXPECT_FALSE(hasFunction(name)) << name;
 }
 
 TEST_F(IntroTest, TheSizeReportAddsUpToTheFileAndTheDemoFitsIn64KiB) {
