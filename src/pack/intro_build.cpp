@@ -16,6 +16,7 @@
 #include "pack/header_export.h"
 #include "pack/intro_size.h"
 #include "pack/statistics.h"
+#include "timeline/track.h"
 
 extern char** environ;
 
@@ -134,6 +135,10 @@ std::string packedIntro(std::string_view compressed) {
 
 std::string introTablesSource(const Workspace& ws, bool music) {
   const std::bitset<256> used = textureOperationsUsed(ws, exportedTextureCount(ws), 1);
+  // Commands past the table's do nothing: the mask holds the table's.
+  const std::bitset<256> rows = trackerCommandsUsed(ws);
+  uint32_t commands = 0;
+  for (int c = 0; c < kTrackCommandCount; ++c) commands |= rows.test(c) ? 1u << c : 0;
   std::string declarations, operations;
   for (int op = 0; op < kExecutableOperationCount; ++op) {
     const bool runs = used.test(op) && !isGroupHeader(op);
@@ -146,6 +151,7 @@ std::string introTablesSource(const Workspace& ws, bool music) {
          "#include \"geometry/mesh_generator_dispatch.h\"\n"
          "#include \"geometry/modifier_dispatch.h\"\n"
          "#include \"intro/music.h\"\n"
+         "#include \"timeline/tracker.h\"\n"
          "#include \"texgen/operation_dispatch.h\"\n\nnamespace wf {\n\n" +
          declarations +
          "\nconst std::array<OperationFunction, kExecutableOperationCount> kOperationFunctions = "
@@ -154,7 +160,8 @@ std::string introTablesSource(const Workspace& ws, bool music) {
          kindList(objectKindsUsed(ws), kObjectKindCount) +
          ">();\n\nconst ModifierFunctions kModifierFunctions = modifierTable<" +
          kindList(modifierKindsUsed(ws), kModifierKindCount) +
-         ">();\n\nconst intro::MusicOpener intro::kOpenMusic = " +
+         ">();\n\nconst Tracker::Slides kTrackerSlides = Tracker::slidesFor(" +
+         std::to_string(commands) + "u);\n\nconst intro::MusicOpener intro::kOpenMusic = " +
          (music ? "intro::openModuleMusic" : "nullptr") + ";\n\n}  // namespace wf\n";
 }
 

@@ -31,8 +31,9 @@ std::string packedIntro(std::string_view compressed);
 // The C source of the pack's data, to be compiled beside the header written as "pack.h".
 std::string introDataSource(const Workspace& ws, std::string_view music);
 // The C++ source of the intro's tables: the functions of the texture operations the exported
-// textures run, of the object kinds and modifier kinds its scenes hold, and the music's replayer
-// when it has music; no others, so the link leaves the rest out.
+// textures run, of the object kinds and modifier kinds its scenes hold, the slides of the tracker
+// commands its rows hold, and the music's replayer when it has music; no others, so the link
+// leaves the rest out.
 std::string introTablesSource(const Workspace& ws, bool music);
 
 // Where the engine's headers are that the tables are compiled with.

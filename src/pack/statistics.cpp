@@ -48,6 +48,12 @@ std::bitset<256> modifierKindsUsed(const Workspace& ws) {
   return used;
 }
 
+std::bitset<256> trackerCommandsUsed(const Workspace& ws) {
+  std::bitset<256> used;
+  for (int r = 0; r < kPlayedRows; ++r) used.set(ws.track.rows[r].command);
+  return used;
+}
+
 std::string statisticsText(const Workspace& ws) {
   std::string out = "unused texture commands:";
   listUnused(out, textureOperationsUsed(ws, kTextureSlotCount, 0), kExecutableOperationCount - 1);

@@ -16,6 +16,8 @@ std::bitset<256> textureOperationsUsed(const Workspace& ws, int slotCount, int f
 // The object kinds and the modifier kinds the scenes' objects hold.
 std::bitset<256> objectKindsUsed(const Workspace& ws);
 std::bitset<256> modifierKindsUsed(const Workspace& ws);
+// The tracker commands the played rows hold.
+std::bitset<256> trackerCommandsUsed(const Workspace& ws);
 
 // "unused texture commands:...,unused objects:...,unused modifers:...,"
 std::string statisticsText(const Workspace& ws);

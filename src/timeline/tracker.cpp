@@ -127,10 +127,13 @@ PlaybackState Tracker::advance(const TrackerTargets& t, double now) {
   }
   const TrackRow& current = t.track.rows[row_];
   execute(t, current, now);
-  slideObjects(t, now);
-  if (sceneSlide_.span.active) slideScene(t, now);
-  slideMaterials(t, now);
-  moveCamera(t, now);
+  const auto slide = [&](Slide s) {
+    if (s) (this->*s)(t, now);
+  };
+  slide(kTrackerSlides.objects);
+  if (sceneSlide_.span.active) slide(kTrackerSlides.scene);
+  slide(kTrackerSlides.materials);
+  slide(kTrackerSlides.camera);
   if (current.command == kCmdSetSpd) pace_ = current.p1;
   return {playing_, row_, before.music};
 }

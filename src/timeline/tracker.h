@@ -65,6 +65,24 @@ class Tracker {
   double playbackStart() const { return playbackStart_; }
 
  private:
+  using Slide = void (Tracker::*)(const TrackerTargets& t, double now);
+
+ public:
+  // The slides that go on over the rows behind their command's row, each a function of its own.
+  // The editor and the tools link them all (kTrackerSlides); an intro links only those of the
+  // commands its track holds (bit c of `commands` stands for command c).
+  struct Slides {
+    Slide objects, scene, materials, camera;
+  };
+  static constexpr Slides slidesFor(uint32_t commands) {
+    const auto uses = [commands](int command) { return (commands >> command & 1) != 0; };
+    return {uses(kCmdSldObj) ? &Tracker::slideObjects : nullptr,
+            uses(kCmdSldScn) ? &Tracker::slideScene : nullptr,
+            uses(kCmdSldMat) ? &Tracker::slideMaterials : nullptr,
+            uses(kCmdSldCam) || uses(kCmdCamCap) ? &Tracker::moveCamera : nullptr};
+  }
+
+ private:
   struct Snapshot;
   struct Span {
     bool active = false;
@@ -116,5 +134,8 @@ class Tracker {
   std::array<MaterialSlide, 256> materialSlides_{};
   std::unique_ptr<Snapshot> snapshot_;
 };
+
+// A slide left empty does nothing.
+extern const Tracker::Slides kTrackerSlides;
 
 }  // namespace wf

@@ -212,7 +212,7 @@ TEST_F(IntroTest, OnlyWhatThePackUsesIsLinked) {
   // A silent intro carries no replayer.
   EXPECT_EQ(bytesOf(at("size1.json")).find("module replayer"), std::string::npos);
   // The check build keeps its symbols: the operation, object kind and modifier kind used are
-  // there, the others are not.
+  // there, the others are not, nor the slides of tracker commands the empty track never holds.
   ASSERT_EQ(run(std::string(WF_CLI) + " intro " + at("ops1.wsc") + " --check -o " + at("check") +
                 " 2>/dev/null"),
             0);
@@ -231,7 +231,10 @@ TEST_F(IntroTest, OnlyWhatThePackUsesIsLinked) {
       "generatePoint<" + std::to_string(kCube) + ">",
       "modifier::applyDeformation<" + std::to_string(kModTwistY) + ">",
       "modifier::applyGlobal<" + std::to_string(kModGlRotateX) + ">",
-      "modifier::applyTextureMapping<" + std::to_string(kModTxWaves) + ">"};
+      "modifier::applyTextureMapping<" + std::to_string(kModTxWaves) + ">",
+      "Tracker::slideObjects",
+      "Tracker::slideScene",
+      "Tracker::moveCamera"};
   for (const std::string& name : unused) EXPECT_FALSE(hasFunction(name)) << name;
 }
 
