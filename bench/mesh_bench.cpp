@@ -29,6 +29,25 @@ void SinCosLoop(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * points);
 }
 
+// The exact library calls a point of the four-modifier sphere below makes, on one thread: twist z
+// and bend x each a sine of the distance or position and the cosine and sine of the angle it
+// gives, gl.waves two sines; the animation is decoded once per build. No build of that sphere on
+// N threads can take less than this time / N.
+void Sphere64Mod4LibmCalls(benchmark::State& state) {
+  const int points = static_cast<int>(state.range(0));
+  double sum = 0;
+  for (auto _ : state) {
+    for (int k = 0; k < points; ++k) {
+      const double x = k * 0.001 + 0.1;
+      const double twist = 0.5 * std::sin(x), bend = 0.7 * std::sin(1.3 * x);
+      sum += std::cos(twist) + std::sin(twist) + std::cos(bend) + std::sin(bend) +
+             std::sin(2.1 * x) + std::sin(2.9 * x);
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * points);
+}
+
 // Builds object 0 of a one-object scene; `modifiers` are typical deforming entries, behind an
 // animation (speeds and sine amplitudes for all five numbers) when `animated`.
 void buildLoop(benchmark::State& state, uint8_t kind, int grid, int modifiers, int points,
@@ -82,6 +101,7 @@ void Landscape64(benchmark::State& s) {
 }
 
 BENCHMARK(SinCosLoop)->Arg(kSpherePoints)->Arg(kCubePoints)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Sphere64Mod4LibmCalls)->Arg(kSpherePoints)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Sphere64)->Arg(kSpherePoints)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Sphere64Mod4)->Arg(kSpherePoints)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Sphere64Mod4Animated)->Arg(kSpherePoints)->Unit(benchmark::kMicrosecond);
