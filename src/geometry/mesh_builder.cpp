@@ -158,6 +158,7 @@ void MeshBuilder::computeTrig(const SceneObject& o) {
 void MeshBuilder::buildRows(BuildState& st, const MeshSources& sources, const Scene& scene,
                             int firstRow, int endRow) {
   const SceneObject& o = scene.objects[st.builtObject];
+  const MeshGenerator generator = o.kind < kObjectKindCount ? kMeshGenerators[o.kind] : nullptr;
   for (int i = firstRow; i < endRow; ++i) {
     for (int j = 0; j <= nU_; ++j) {
       st.visited.reset();
@@ -167,10 +168,7 @@ void MeshBuilder::buildRows(BuildState& st, const MeshSources& sources, const Sc
       st.beta = i * 360.0 / st.nV;
       st.u = st.alpha / 360;
       st.v = st.beta / 360;
-      if (const MeshGenerator generator =
-              o.kind < kObjectKindCount ? kMeshGenerators[o.kind] : nullptr) {
-        generator({st, sources, scene, o, *trig_});
-      }
+      if (generator) generator({st, sources, scene, o, *trig_});
       CameraPoint p;
       if (o.kind == kPostprocessor) {
         // Screen space: the object's own list, its position, and no camera.

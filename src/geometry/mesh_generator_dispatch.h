@@ -28,11 +28,18 @@ void generatePoint(const PointGeneration& g);
 // Pseudo-objects have none: their point stays as it was.
 extern const MeshGenerators kMeshGenerators;
 
+template <int Kind>
+constexpr MeshGenerator generatorOf() {
+  static_assert(Kind >= 0 && Kind < kObjectKindCount);
+  if constexpr (drawsMesh(Kind)) return &generatePoint<Kind>;
+  return nullptr;
+}
+
 // The table with the generators of these kinds and no others.
 template <int... Kinds>
 constexpr MeshGenerators meshGeneratorTable() {
   MeshGenerators table{};
-  ((table[Kinds] = drawsMesh(Kinds) ? &generatePoint<Kinds> : nullptr), ...);
+  ((table[Kinds] = generatorOf<Kinds>()), ...);
   return table;
 }
 

@@ -146,8 +146,8 @@ std::string introTablesSource(const Workspace& ws, bool music) {
     if (runs) declarations += "void " + function + "(OperationRun& run);\n";
     operations += "    " + (runs ? function : std::string("nullptr")) + ",\n";
   }
-  return "// The tables of this pack's intro: the texture operations, object kinds and modifier "
-         "kinds it\n// uses, and its music. Written by wobbleforge-cli intro.\n"
+  return "// The tables of this pack's intro: the texture operations, object kinds, modifier kinds "
+         "and\n// tracker slides it uses, and its music. Written by wobbleforge-cli intro.\n"
          "#include \"geometry/mesh_generator_dispatch.h\"\n"
          "#include \"geometry/modifier_dispatch.h\"\n"
          "#include \"intro/music.h\"\n"

@@ -64,13 +64,10 @@ class Tracker {
   // The frame-clock time playback began at, from which its rows are counted.
   double playbackStart() const { return playbackStart_; }
 
- private:
-  using Slide = void (Tracker::*)(const TrackerTargets& t, double now);
-
- public:
   // The slides that go on over the rows behind their command's row, each a function of its own.
   // The editor and the tools link them all (kTrackerSlides); an intro links only those of the
   // commands its track holds (bit c of `commands` stands for command c).
+  using Slide = void (Tracker::*)(const TrackerTargets& t, double now);
   struct Slides {
     Slide objects, scene, materials, camera;
   };

@@ -8,8 +8,8 @@ editor=$1 cli=$2 pack=$3
 # desktop uses and gives the server a cookie, so a display or credentials the machine already has
 # cannot be met by mistake. -noreset keeps the server as it is when the editor's connection closes.
 if [ -z "${WF_SMOKE_DISPLAY_READY:-}" ]; then
-  WF_SMOKE_DISPLAY_READY=1 exec xvfb-run -a -e /dev/stderr -s "-screen 0 1280x900x24 -nolisten tcp -noreset" \
-    "$0" "$@"
+  WF_SMOKE_DISPLAY_READY=1 exec xvfb-run -a -e /dev/stderr \
+    -s "-screen 0 1280x900x24 -nolisten tcp -noreset" "$0" "$@"
 fi
 work=$(mktemp -d)
 trap 'kill "${app:-}" 2>/dev/null || true; rm -rf "$work"' EXIT

@@ -226,6 +226,7 @@ TEST_F(IntroTest, OnlyWhatThePackUsesIsLinked) {
       "runJulia",
       "runMandelbrot",
       "runBlur",
+      "runTwirl",
       "runMedian",
       "generatePoint<" + std::to_string(kTorus) + ">",
       "generatePoint<" + std::to_string(kCube) + ">",

@@ -238,14 +238,14 @@ TEST_F(FilterTest, WindowFiltersGiveTheBytesOfTheirDefinitions) {
       for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
           const Pixel got = out(x, y);
-          const uint8_t channels[4] = {got.b, got.g, got.r, got.a};
+          const int channels[4] = {got.b, got.g, got.r, got.a};
           for (int c = 0; c < 4; ++c) {
             int window[9];
             for (int k = 0; k < 9; ++k) {
               const int wx = std::clamp(x + k % 3 - 1, 0, size - 1);
               const int wy = std::clamp(y + k / 3 - 1, 0, size - 1);
               const Pixel p = pixel(1, wx, wy);
-              const uint8_t bytes[4] = {p.b, p.g, p.r, p.a};
+              const int bytes[4] = {p.b, p.g, p.r, p.a};
               window[k] = bytes[c];
             }
             const int expected = c == 3 ? window[4] : referenceWindowFilter(operation, window);

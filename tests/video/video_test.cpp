@@ -117,6 +117,13 @@ class VideoTest : public ::testing::Test {
     text << std::ifstream(err).rdbuf();
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
   }
+  // The example demo copied into the test's folder with `music` beside it as its module.
+  fs::path demoWithMusic(const test::TestModule& music) {
+    std::ofstream(dir.path() / "demo.mod", std::ios::binary) << test::writeTestModule(music);
+    const fs::path pack = dir.path() / "demo.wsc";
+    fs::copy_file(demo, pack);
+    return pack;
+  }
   std::vector<uint8_t> pngRgb(const fs::path& file) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -214,9 +221,7 @@ TEST_F(VideoTest, MusicLongerThanThreeHoursIsRefusedWithTheReason) {
   slow.orders = 128;
   slow.speed = 31;
   slow.tempo = 32;
-  std::ofstream(dir.path() / "demo.mod", std::ios::binary) << test::writeTestModule(slow);
-  const fs::path pack = dir.path() / "demo.wsc";
-  fs::copy_file(demo, pack);
+  const fs::path pack = demoWithMusic(slow);
   const fs::path video = dir.path() / "long.mp4";
   const Run run = cli("video " + pack.string() + " -o " + video.string());
   EXPECT_EQ(run.status, 1);
@@ -232,10 +237,8 @@ TEST_F(VideoTest, LongMusicIsMadeAsTheFramesAdvanceNotInMemoryFirst) {
   slow.orders = 120;
   slow.speed = 31;
   slow.tempo = 56;
-  std::ofstream(dir.path() / "demo.mod", std::ios::binary) << test::writeTestModule(slow);
   ASSERT_GT(slow.songSeconds(), 2.9 * 3600);
-  const fs::path pack = dir.path() / "demo.wsc";
-  fs::copy_file(demo, pack);
+  const fs::path pack = demoWithMusic(slow);
   const fs::path video = dir.path() / "long.mp4";
   const std::string command = "ulimit -v 3000000; timeout 8 " + std::string(WF_CLI) + " video " +
                               pack.string() + " -o " + video.string() + " --fps 1 2>" +
