@@ -126,11 +126,16 @@ void applyAnimation(Step& step);  // animation set-up, the time scale and "empty
 
 enum class Family { kDeformation, kGlobal, kSelection, kTextureMapping, kAnimation };
 
+// The kinds that set the selection flag; they also run on unselected points.
+constexpr bool isSelectionKind(int kind) {
+  return kind >= kModSelectionAdd && kind <= kModNewSelection;
+}
+
 constexpr Family familyOf(int kind) {
   const bool global = (kind >= kModGlRotateX && kind <= kModGlFlipZ) ||
                       (kind >= kModGlZoomXyz && kind <= kModGlSkewZ);
   if (global) return Family::kGlobal;
-  if (kind >= kModSelectionAdd && kind <= kModNewSelection) return Family::kSelection;
+  if (isSelectionKind(kind)) return Family::kSelection;
   if (kind >= kModTxRotate && kind <= kModTxMoveUv) return Family::kTextureMapping;
   if (kind >= kModEmpty) return Family::kAnimation;
   return Family::kDeformation;

@@ -71,7 +71,7 @@ void applyModifierStack(BuildState& st, const Scene& scene, int object) {
     const double dist = near ? std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]) : 0;
     const bool inside = near && dist < std::fabs(r);
     uint8_t& flag = st.selected();
-    const bool selectionKind = familyOf(m.kind) == Family::kSelection;
+    const bool selectionKind = isSelectionKind(m.kind);
     const ModifierFunction function =
         m.kind < kModifierKindCount ? kModifierFunctions[m.kind] : nullptr;
     if (function && (flag != 0 || selectionKind)) {
