@@ -8,6 +8,7 @@
 
 #include "base/arithmetic.h"
 #include "base/parallel_rows.h"
+#include "base/wide_vectors.h"
 #include "texgen/pixels.h"
 
 namespace wf {
@@ -21,6 +22,9 @@ inline int brightness(const uint8_t* px) {
   return (px[0] + px[1] + px[2]) / 3;
 }
 
+// A pixel read as one word; the attribute lets it alias the stages' bytes.
+using PixelWord [[gnu::may_alias]] = uint32_t;
+
 // The 3 x 3 filters work on whole rows: the three rows around row y of the previous stage (clamped
 // at the top and bottom) are copied with their first and last pixel repeated once more at their
 // ends, so byte j of the output row sees its window's left, centre and right bytes at j, j + 4
@@ -31,41 +35,44 @@ inline int brightness(const uint8_t* px) {
 struct KeepRows {
   void operator()(uint8_t*, std::size_t) const {}
 };
-template <typename RowFunction, typename Prepare = KeepRows>
-void filterRows(OperationRun& run, const RowFunction& fn, const Prepare& prepare = {}) {
+template <typename RowFunction, typename Prepare>
+WF_WIDE_VECTORS void filterRowRange(const OperationRun& run, const RowFunction& fn,
+                                    const Prepare& prepare, int firstRow, int endRow) {
   const int s = run.size;
   const std::size_t rowBytes = 4 * static_cast<std::size_t>(s);
   const std::size_t padBytes = rowBytes + 8;
-  forRowBlocks(s, s, [&](int firstRow, int endRow) {
-    std::vector<uint8_t> padded(3 * padBytes);
-    uint8_t* rows[3] = {padded.data(), padded.data() + padBytes, padded.data() + 2 * padBytes};
-    auto pad = [&](uint8_t* row, int y) {
-      const uint8_t* source = run.previous + rowBytes * std::clamp(y, 0, s - 1);
-      std::memcpy(row, source, 4);
-      std::memcpy(row + 4, source, rowBytes);
-      std::memcpy(row + 4 + rowBytes, source + rowBytes - 4, 4);
-      prepare(row, rowBytes);
-    };
-    pad(rows[0], firstRow - 1);
-    pad(rows[1], firstRow);
-    for (int y = firstRow; y < endRow; ++y) {
-      // The window moves down a row: the top row goes, and its buffer takes the new bottom row.
-      pad(rows[2], y + 1);
-      uint8_t* out = run.target + rowBytes * y;
-      fn(rows[0], rows[1], rows[2], out, rowBytes);
-      // Alpha comes from the centre pixel: a masked copy of whole pixels, which runs on many
-      // pixels at once where a byte-by-byte copy of every fourth byte would not.
-      const uint8_t* centre = run.previous + rowBytes * y;
-      for (std::size_t k = 0; k < rowBytes; k += 4) {
-        uint32_t pixel, kept;
-        std::memcpy(&pixel, out + k, 4);
-        std::memcpy(&kept, centre + k, 4);
-        pixel = (pixel & 0x00FFFFFFu) | (kept & 0xFF000000u);
-        std::memcpy(out + k, &pixel, 4);
-      }
-      std::swap(rows[0], rows[1]);
-      std::swap(rows[1], rows[2]);
+  std::vector<uint8_t> padded(3 * padBytes);
+  uint8_t* rows[3] = {padded.data(), padded.data() + padBytes, padded.data() + 2 * padBytes};
+  auto pad = [&](uint8_t* row, int y) {
+    const uint8_t* source = run.previous + rowBytes * std::clamp(y, 0, s - 1);
+    std::memcpy(row, source, 4);
+    std::memcpy(row + 4, source, rowBytes);
+    std::memcpy(row + 4 + rowBytes, source + rowBytes - 4, 4);
+    prepare(row, rowBytes);
+  };
+  pad(rows[0], firstRow - 1);
+  pad(rows[1], firstRow);
+  for (int y = firstRow; y < endRow; ++y) {
+    // The window moves down a row: the top row goes, and its buffer takes the new bottom row.
+    pad(rows[2], y + 1);
+    uint8_t* out = run.target + rowBytes * y;
+    fn(rows[0], rows[1], rows[2], out, rowBytes);
+    // Alpha comes from the centre pixel: a masked copy of whole pixels, as words so the loop
+    // runs on many pixels at once (the stages are word-aligned). The width is a local of its
+    // own: the words' stores could otherwise alias it and hide the loop's count.
+    auto* outWords = reinterpret_cast<PixelWord*>(out);
+    const auto* centre = reinterpret_cast<const PixelWord*>(run.previous + rowBytes * y);
+    for (int x = 0, width = s; x < width; ++x) {
+      outWords[x] = (outWords[x] & 0x00FFFFFFu) | (centre[x] & 0xFF000000u);
     }
+    std::swap(rows[0], rows[1]);
+    std::swap(rows[1], rows[2]);
+  }
+}
+template <typename RowFunction, typename Prepare = KeepRows>
+void filterRows(OperationRun& run, const RowFunction& fn, const Prepare& prepare = {}) {
+  forRowBlocks(run.size, run.size, [&](int firstRow, int endRow) {
+    filterRowRange(run, fn, prepare, firstRow, endRow);
   });
 }
 
