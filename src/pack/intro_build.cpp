@@ -147,7 +147,10 @@ std::string introTablesSource(const Workspace& ws, bool music) {
     operations += "    " + (runs ? function : std::string("nullptr")) + ",\n";
   }
   return "// The tables of this pack's intro: the texture operations, object kinds, modifier kinds "
-         "and\n// tracker slides it uses, and its music. Written by wobbleforge-cli intro.\n"
+         "and\n// tracker slides it uses, and its music. Its frames build every mesh: the mesh "
+         "cache\n// would cost more bytes than it saves time in an intro. Written by "
+         "wobbleforge-cli intro.\n"
+         "#include \"geometry/mesh_cache.h\"\n"
          "#include \"geometry/mesh_generator_dispatch.h\"\n"
          "#include \"geometry/modifier_dispatch.h\"\n"
          "#include \"intro/music.h\"\n"
@@ -162,7 +165,8 @@ std::string introTablesSource(const Workspace& ws, bool music) {
          kindList(modifierKindsUsed(ws), kModifierKindCount) +
          ">();\n\nconst Tracker::Slides kTrackerSlides = Tracker::slidesFor(" +
          std::to_string(commands) + "u);\n\nconst intro::MusicOpener intro::kOpenMusic = " +
-         (music ? "intro::openModuleMusic" : "nullptr") + ";\n\n}  // namespace wf\n";
+         (music ? "intro::openModuleMusic" : "nullptr") +
+         ";\n\nconst MeshCacheMaker kMakeMeshCache = nullptr;\n\n}  // namespace wf\n";
 }
 
 std::optional<fs::path> introHeaderFolder() {

@@ -149,18 +149,20 @@ PlaybackState FrameRenderer::renderTick(double nowMs) {
   nowMs_ = nowMs;
   if (view.layout == 0) {
     device_.setViewport(0, 0, kBackBufferWidth, kBackBufferHeight);
+    quadrant_ = 0;
     frame(nowMs);
   } else {
     const CameraSlot saved = ws_.cameras.current;
     const ViewMode savedMode = ws_.cameras.viewMode;
     const Quadrant* table = quadrantTable();
-    for (int q = 0; q < 4; ++q) {
-      enterQuadrant(table[q], saved);
+    for (quadrant_ = 0; quadrant_ < 4; ++quadrant_) {
+      enterQuadrant(table[quadrant_], saved);
       frame(nowMs);
     }
     ws_.cameras.current = saved;
     ws_.cameras.viewMode = savedMode;
   }
+  if (meshes_) meshes_->dropUnused();
   picture_ = device_.readBack();
   return playback_;
 }
@@ -383,8 +385,11 @@ void FrameRenderer::drawOverlays() {
 int FrameRenderer::pick(int x, int y) {
   const CameraSlot saved = ws_.cameras.current;
   const ViewMode savedMode = ws_.cameras.viewMode;
+  quadrant_ = 0;
   if (view.layout == 1) {
-    enterQuadrant(*quadrantAt(x, y), saved);
+    const Quadrant* under = quadrantAt(x, y);
+    quadrant_ = static_cast<int>(under - quadrantTable());
+    enterQuadrant(*under, saved);
   } else {
     device_.setViewport(0, 0, kBackBufferWidth, kBackBufferHeight);
   }
@@ -407,14 +412,14 @@ int FrameRenderer::pick(int x, int y) {
     if (view.groupFilter && outsideGroup(o, chosen)) continue;
     if (o.kind == kPostprocessor || o.kind == kSprite || !drawsMesh(o.kind)) continue;
     s.currentObject = static_cast<uint8_t>(i);
-    ws_.meshes.buildCurrentObject(ws_.meshSources());
+    const MeshView mesh = currentMesh();
     if (o.normalMode != 5) device_.setCulling(cullingFor(o.normalMode));
     // The identity: an ambient grey whose 8-bit value is the object's index.
     Material identity;
     identity.ambient = {i / 255.0f, i / 255.0f, i / 255.0f, 0};
     identity.power = 0;
     device_.applyMaterial(identity, kWhiteTexture);
-    device_.draw(ws_.meshes.vertices.vertices.get(), ws_.meshes.vertices.vertexCount);
+    device_.draw(mesh.vertices, mesh.vertexCount);
   }
   s.currentObject = static_cast<uint8_t>(selected);
   const std::vector<uint32_t> picture = device_.readBack();
@@ -425,6 +430,12 @@ int FrameRenderer::pick(int x, int y) {
               std::clamp(x, 0, kBackBufferWidth - 1)] &
       0xFF;
   return value < 254 ? value : -1;
+}
+
+MeshView FrameRenderer::currentMesh() {
+  if (meshes_) return meshes_->meshOf(ws_.meshes, ws_.meshSources(), quadrant_);
+  ws_.meshes.buildCurrentObject(ws_.meshSources());
+  return {ws_.meshes.vertices.vertices.get(), ws_.meshes.vertices.vertexCount, false};
 }
 
 void FrameRenderer::drawObject(int index, bool secondPass) {
@@ -470,12 +481,11 @@ void FrameRenderer::drawObject(int index, bool secondPass) {
       break;
   }
   s.currentObject = static_cast<uint8_t>(index);
-  ws_.meshes.buildCurrentObject(ws_.meshSources());
+  const MeshView v = currentMesh();
   if (o.normalMode != 5) device_.setCulling(cullingFor(o.normalMode));
   if (view.clean && o.normalMode == 5) return;
   if (secondPass) device_.setBlend(o.blend);
   device_.applyMaterial(ws_.materials.materials[o.material], o.texture);
-  const VertexArray& v = ws_.meshes.vertices;
   switch (o.kind) {
     case kZbufCleaner:
       device_.clear(false, true, 0);
@@ -487,11 +497,11 @@ void FrameRenderer::drawObject(int index, bool secondPass) {
       break;
     case kPostprocessor:
       device_.setDepth(false, false);
-      device_.draw(v.vertices.get(), v.vertexCount);
+      device_.draw(v.vertices, v.vertexCount);
       device_.setDepth(true, !secondPass);
       break;
     default:
-      device_.draw(v.vertices.get(), v.vertexCount);
+      device_.draw(v.vertices, v.vertexCount);
       break;
   }
   if (secondPass && o.blend == 6) {

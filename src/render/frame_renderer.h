@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "geometry/mesh_cache.h"
 #include "model/workspace.h"
 #include "render/device.h"
 
@@ -50,6 +52,8 @@ class FrameRenderer {
   void setUpLights();
   void drawScene();
   void drawObject(int index, bool secondPass);
+  // The mesh of the current object: kept from an earlier frame when nothing it reads changed.
+  MeshView currentMesh();
   void drawOverlays();
   void drawLines(const std::vector<float>& points, float grey);
 
@@ -73,6 +77,8 @@ class FrameRenderer {
   std::array<DeviceShape, kDeviceTextureCount> deviceShapes_{};
   PlaybackState playback_;
   double nowMs_ = 0;
+  std::unique_ptr<MeshCache> meshes_ = kMakeMeshCache ? kMakeMeshCache() : nullptr;
+  int quadrant_ = 0;  // which of the four views is being drawn: each keeps its own meshes
 };
 
 }  // namespace wf

@@ -347,8 +347,10 @@ class MainWindowTest : public EditorFixture {
                      .toString(qulonglong(fs::file_size(folder_ / "cli-intro"))));
     QCOMPARE(size->text(), expected);
     QVERIFY(size->toolTip().contains(QStringLiteral("texture operations")));
-    // An edit is measured again; the report shows the parts.
-    run(command::kAddScene);
+    // An edit is measured again; the report shows the parts. (Clearing a scene: an empty scene
+    // added can pack to the same byte count.)
+    dialogs_->confirmAnswer = true;
+    run(command::kClearScene);
     QTRY_VERIFY_WITH_TIMEOUT(size->text() != expected, 30000);
     run(command::kIntroSize);
     auto* report = window_->findChild<QDialog*>(QStringLiteral("introSizeReport"));
