@@ -110,8 +110,9 @@ MeshView MeshCache::meshOf(MeshBuilder& builder, const MeshSources& sources, int
     return {builder.vertices.vertices.get(), builder.vertices.vertexCount, false};
   }
   readInputs(sources, state, asked_);
-  Kept& k =
-      kept_[(picture * kSceneCount + sources.scenes.currentScene) * 256 + scene.currentObject];
+  const int slot =
+      (picture * kSceneCount + sources.scenes.currentScene) * 256 + scene.currentObject;
+  Kept& k = kept_[slot];
   k.used = true;
   if (k.after && k.inputs == asked_) {
     // The state the build would leave: everything it sets comes from the kept build, what it
@@ -128,17 +129,28 @@ MeshView MeshCache::meshOf(MeshBuilder& builder, const MeshSources& sources, int
     return {k.vertices.data(), static_cast<int>(k.vertices.size()), true};
   }
   builder.buildCurrentObject(sources);
-  std::swap(k.inputs, asked_);
   const VertexArray& built = builder.vertices;
+  const MeshView view{built.vertices.get(), built.vertexCount, false};
+  keptVertices_ -= static_cast<long>(k.vertices.size());
+  if (keptVertices_ + built.vertexCount > kMostKeptVertices) {
+    kept_.erase(slot);
+    return view;
+  }
+  keptVertices_ += built.vertexCount;
+  std::swap(k.inputs, asked_);
   k.vertices.assign(built.vertices.get(), built.vertices.get() + built.vertexCount);
   if (!k.after) k.after = std::make_unique<BuildState>();
   *k.after = state;
   k.after->decoded = nullptr;
-  return {built.vertices.get(), built.vertexCount, false};
+  return view;
 }
 
 void MeshCache::dropUnused() {
-  std::erase_if(kept_, [](const auto& entry) { return !entry.second.used; });
+  std::erase_if(kept_, [this](const auto& entry) {
+    if (entry.second.used) return false;
+    keptVertices_ -= static_cast<long>(entry.second.vertices.size());
+    return true;
+  });
   for (auto& [slot, k] : kept_) k.used = false;
 }
 

@@ -27,6 +27,9 @@ struct MeshView {
 // Its calls are virtual so that code which only holds one, as the frames do, does not link it.
 class MeshCache {
  public:
+  // A bound on the memory kept (72 MB of vertices): meshes past it are built every frame.
+  static constexpr long kMostKeptVertices = 2'000'000;
+
   virtual ~MeshCache() = default;
 
   // The mesh of the current object of the current scene, kept or built by `builder` (and then
@@ -62,7 +65,8 @@ class MeshCache {
   void readInputs(const MeshSources& sources, const BuildState& state, Inputs& in) const;
 
   std::unordered_map<int, Kept> kept_;  // by picture, scene and object
-  Inputs asked_;                        // reused so the comparison allocates nothing
+  long keptVertices_ = 0;
+  Inputs asked_;  // reused so the comparison allocates nothing
 };
 
 // Makes the frames' mesh cache. The editor and the tools link one; an intro's build sets this to

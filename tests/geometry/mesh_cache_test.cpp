@@ -150,5 +150,25 @@ TEST_F(MeshCacheTest, MeshesNotDrawnSinceTheLastFrameAreDropped) {
   EXPECT_FALSE(both(kAnimatedSphere).kept) << "not asked for during the last frame";
 }
 
+TEST_F(MeshCacheTest, MeshesPastTheBoundAreBuiltEveryFrame) {
+  // Large grids, each 240,000 vertices: the bound holds eight of them.
+  std::vector<int> large;
+  for (int k = 0; k < 9; ++k) {
+    SceneObject& o = add(kSphere);
+    o.gridU = o.gridV = 200;
+    large.push_back(scene().currentObject);
+  }
+  for (int round = 0; round < 2; ++round) {
+    int kept = 0;
+    for (int object : large) {
+      const MeshView v = both(object);
+      kept += v.kept ? 1 : 0;
+      expectAsBuilt(v, "large object " + std::to_string(object));
+    }
+    EXPECT_EQ(kept, round == 0 ? 0 : 8);
+    cache.dropUnused();
+  }
+}
+
 }  // namespace
 }  // namespace wf::test
