@@ -46,6 +46,12 @@ struct Demo {
   }
 };
 
+// A failed step ends the benchmark with its message.
+bool worked(benchmark::State& state, const Result& r) {
+  if (!r.ok) state.SkipWithError(r.message.c_str());
+  return r.ok;
+}
+
 void exportFrames(benchmark::State& state, bool encode) {
   Demo demo;
   if (!demo.device) {
@@ -66,8 +72,10 @@ void exportFrames(benchmark::State& state, bool encode) {
         return;
       }
       state.ResumeTiming();
-      while (!e.value->done()) e.value->step();
-      e.value->finish();
+      while (!e.value->done()) {
+        if (!worked(state, e.value->step())) return;
+      }
+      if (!worked(state, e.value->finish())) return;
     } else {
       FrameRenderer renderer(ws, *demo.device);
       renderer.view.clean = true;
@@ -124,15 +132,21 @@ void EncodeOnly(benchmark::State& state) {
     // The sound goes in as the export gives it: after each picture, up to the picture's end.
     std::size_t soundDone = 0;
     for (int f = 0; f < frames; ++f) {
-      encoder.value->addPicture(pictures[f].data());
       const auto until =
           std::min(sound.size() / 2,
                    static_cast<std::size_t>(std::llround((f + 1) * video::kAudioRate / kFps)));
-      encoder.value->addSound(sound.data() + 2 * soundDone, until - soundDone);
+      if (!worked(state, encoder.value->addPicture(pictures[f].data())) ||
+          !worked(state,
+                  encoder.value->addSound(sound.data() + 2 * soundDone, until - soundDone))) {
+        return;
+      }
       soundDone = until;
     }
-    encoder.value->addSound(sound.data() + 2 * soundDone, sound.size() / 2 - soundDone);
-    encoder.value->finish();
+    if (!worked(state, encoder.value->addSound(sound.data() + 2 * soundDone,
+                                               sound.size() / 2 - soundDone)) ||
+        !worked(state, encoder.value->finish())) {
+      return;
+    }
   }
   std::filesystem::remove(out);
 }

@@ -73,7 +73,8 @@ inline constexpr int kWindowSampleGenerator = 33030;
 inline constexpr int kStatistics = 33031;
 inline constexpr int kMakeHeader = 33034;
 inline constexpr int kLoadPackWithoutTextures = 33041;
-// Beyond the original's menus: undo and redo have menu items of their own here.
+// Commands without a number of the menus' own: undo and redo, and the commands added to them. They
+// start at 40001, clear of every menu and control number.
 inline constexpr int kUndo = 40001;
 inline constexpr int kRedo = 40002;
 inline constexpr int kQuit = 40003;

@@ -38,7 +38,6 @@ class Document : public QObject {
   void selectObject(int object) { report(session_.selectObject(object)); }
   void selectModifier(int modifier) { report(session_.selectModifier(modifier)); }
   void selectMaterial(int material) { report(session_.selectMaterial(material)); }
-  void selectTextureSlot(int slot) { report(session_.selectTextureSlot(slot)); }
   void selectSample(int sample) { report(session_.selectSample(sample)); }
   void selectSampleStage(int stage) { report(session_.selectSampleStage(stage)); }
   // The typing or drag whose edits were applied without a snapshot is one step of undo now.

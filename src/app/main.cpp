@@ -18,6 +18,7 @@
 #include "app/local_path.h"
 #include "app/main_window.h"
 #include "app/player_window.h"
+#include "app/program_version.h"
 #include "app/quit_signals.h"
 #include "app/user_dialogs.h"
 #include "audio/sound_system.h"
@@ -41,7 +42,7 @@ bool wantsTextOnly(int argc, char** argv) {
 
 void describe(QCommandLineParser& parser) {
   QCoreApplication::setApplicationName(QStringLiteral("wobbleforge"));
-  QCoreApplication::setApplicationVersion(QStringLiteral("2.4"));
+  QCoreApplication::setApplicationVersion(wf::app::kProgramVersion);
   parser.setApplicationDescription(
       QStringLiteral("Wobbleforge: textures, scenes, tracks and "
                      "samples for size-limited real-time demos"));

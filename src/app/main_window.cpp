@@ -23,6 +23,7 @@
 #include "app/material_editor.h"
 #include "app/modifiers_window.h"
 #include "app/objects_window.h"
+#include "app/program_version.h"
 #include "app/report_text.h"
 #include "app/sample_window.h"
 #include "app/texture_editor.h"
@@ -45,15 +46,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const QString kProgramTitle = QStringLiteral("Wobbleforge v.2.4 rc1");
 // The diagnostics of a report as lines for a message box: the first few and a count of the rest.
 // A pack dropped from any system: "DEMO.WSC" is a pack too.
 bool isPackName(const QString& file) {
   return file.endsWith(QStringLiteral(".wsc"), Qt::CaseInsensitive);
-}
-
-QMenu* menuFor(Menu menu, const QMap<Menu, QMenu*>& menus) {
-  return menus.value(menu);
 }
 
 }  // namespace
@@ -262,7 +258,7 @@ void MainWindow::buildMenus() {
       menus[c.menu] = fileMenu_->addMenu(QStringLiteral("Materials"));
       fileMenu_->addSeparator();
     }
-    QMenu* menu = menuFor(c.menu, menus);
+    QMenu* menu = menus.value(c.menu);
     if (c.id == 0) {
       menu->addSeparator();
       continue;

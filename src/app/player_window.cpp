@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "app/frame_pace.h"
 #include "app/picture_fit.h"
 #include "audio/module_music.h"
 #include "render/textures_on_device.h"
@@ -13,10 +14,6 @@
 #include "workspace/workspace_files.h"
 
 namespace wf::app {
-
-namespace {
-constexpr int kFrameIntervalMs = 16;  // one frame per refresh of a 60 Hz display
-}
 
 PlayerWindow::PlayerWindow(std::unique_ptr<Workspace> demo, Device& device,
                            audio::ModuleMusic* music, const std::filesystem::path& packFolder,

@@ -8,14 +8,13 @@
 
 #include "app/document.h"
 #include "app/editor_state.h"
+#include "app/frame_pace.h"
 #include "app/picture_fit.h"
 #include "app/view_keys.h"
 
 namespace wf::app {
 
 namespace {
-// One frame per display refresh at 60 Hz.
-constexpr int kFrameIntervalMs = 16;
 constexpr int kStatusHeight = 18;
 // A slide runs t = 0, 0.05, ... 0.95 and then lands on the slot.
 constexpr int kSlideSteps = 20;

@@ -18,33 +18,70 @@ int64_t nowNs() {
 }
 }  // namespace
 
+// Where the music stands, written by the audio thread a block at a time and read by the frames:
+// one record, so a reader never takes the position of one block with the time of another (the
+// clock would jump a block ahead and back). A sequence count, odd while a record is written,
+// tells a reader to read again.
+class PublishedClock {
+ public:
+  struct Record {
+    double endSeconds = 0;    // the song's position at the end of the block handed over
+    double blockSeconds = 0;  // the block's length
+    int64_t handedOverNs = 0;
+  };
+
+  // From one thread at a time.
+  void publish(const Record& r) {
+    const uint32_t s = sequence_.load(std::memory_order_relaxed);
+    sequence_.store(s + 1, std::memory_order_relaxed);
+    std::atomic_thread_fence(std::memory_order_release);
+    endSeconds_.store(r.endSeconds, std::memory_order_relaxed);
+    blockSeconds_.store(r.blockSeconds, std::memory_order_relaxed);
+    handedOverNs_.store(r.handedOverNs, std::memory_order_relaxed);
+    sequence_.store(s + 2, std::memory_order_release);
+  }
+
+  Record read() const {
+    for (;;) {
+      const uint32_t before = sequence_.load(std::memory_order_acquire);
+      const Record r{endSeconds_.load(std::memory_order_relaxed),
+                     blockSeconds_.load(std::memory_order_relaxed),
+                     handedOverNs_.load(std::memory_order_relaxed)};
+      std::atomic_thread_fence(std::memory_order_acquire);
+      if ((before & 1) == 0 && sequence_.load(std::memory_order_relaxed) == before) return r;
+    }
+  }
+
+ private:
+  std::atomic<uint32_t> sequence_{0};
+  std::atomic<double> endSeconds_{0}, blockSeconds_{0};
+  std::atomic<int64_t> handedOverNs_{0};
+};
+
 class ModuleMusic::Stream : public AudioSource {
  public:
   explicit Stream(std::unique_ptr<openmpt::module> module) : module_(std::move(module)) {}
 
   void seek(double seconds) {
     module_->set_position_seconds(seconds);
-    publishPosition();
+    publishPosition(0);
   }
-  double duration() const { return module_->get_duration_seconds(); }
 
   std::size_t render(int16_t* stereo, std::size_t frames) override {
     if (ended_.load(std::memory_order_relaxed)) return 0;
     const std::size_t made = module_->read_interleaved_stereo(kOutputRate, frames, stereo);
     if (made < frames) ended_.store(true, std::memory_order_relaxed);
-    publishPosition();
-    blockSeconds_.store(static_cast<double>(frames) / kOutputRate, std::memory_order_relaxed);
+    // The song's last block is as long as what it held.
+    publishPosition(static_cast<double>(made) / kOutputRate);
     return made;
   }
 
   double playedSeconds() const {
     // What was rendered last starts to be heard as it is handed over: the position at the
     // block's start, plus the time since, up to the block's end.
-    const double block = blockSeconds_.load(std::memory_order_relaxed);
-    const double end = seconds_.load(std::memory_order_relaxed);
-    const int64_t since = nowNs() - publishedAt_.load(std::memory_order_relaxed);
-    const double elapsed = static_cast<double>(since) * 1e-9;
-    return std::max(0.0, end - block + std::min(elapsed, block));
+    const PublishedClock::Record r = clock_.read();
+    const double elapsed = static_cast<double>(nowNs() - r.handedOverNs) * 1e-9;
+    return std::max(0.0, r.endSeconds - r.blockSeconds + std::min(elapsed, r.blockSeconds));
   }
 
   MusicPlayer::Position position() const {
@@ -54,21 +91,20 @@ class ModuleMusic::Stream : public AudioSource {
   bool ended() const { return ended_.load(std::memory_order_relaxed); }
 
  private:
-  void publishPosition() {
+  // `blockSeconds`: the length of the block just handed over (0 after a seek).
+  void publishPosition(double blockSeconds) {
     // Order and row in one word, so a reader never sees the order of one block with the row of
     // another.
     const auto order = static_cast<uint32_t>(module_->get_current_order()) & 0xFFFF;
     const auto row = static_cast<uint32_t>(module_->get_current_row()) & 0xFFFF;
     position_.store(order | row << 16, std::memory_order_relaxed);
-    seconds_.store(module_->get_position_seconds(), std::memory_order_relaxed);
-    publishedAt_.store(nowNs(), std::memory_order_relaxed);
+    clock_.publish({module_->get_position_seconds(), blockSeconds, nowNs()});
   }
 
   std::unique_ptr<openmpt::module> module_;
   std::atomic<uint32_t> position_{0};
   std::atomic<bool> ended_{false};
-  std::atomic<double> seconds_{0}, blockSeconds_{0};
-  std::atomic<int64_t> publishedAt_{0};
+  PublishedClock clock_;
 };
 
 ModuleMusic::~ModuleMusic() {
@@ -103,10 +139,6 @@ bool ModuleMusic::finished() const {
 
 double ModuleMusic::playedSeconds() const {
   return stream_ ? stream_->playedSeconds() : 0;
-}
-
-double ModuleMusic::durationSeconds() const {
-  return stream_ ? stream_->duration() : 0;
 }
 
 }  // namespace wf::audio

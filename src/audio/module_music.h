@@ -20,8 +20,6 @@ class ModuleMusic : public MusicPlayer {
   std::optional<Position> position() const override;
   // The music played to its end (and is silent since).
   bool finished() const;
-  // The playing music's length in seconds; 0 with none.
-  double durationSeconds() const;
   // How far the music has been heard, in seconds: the clock a player follows so that picture and
   // sound cannot drift apart. It moves smoothly between the audio thread's blocks.
   double playedSeconds() const;

@@ -8,7 +8,7 @@
 
 namespace wf {
 
-struct Result {
+struct [[nodiscard]] Result {
   bool ok = false;
   std::string message;  // why it failed: "cannot open: No such file or directory"
 
@@ -18,7 +18,7 @@ struct Result {
 
 // An action that makes something: the result, and what it made when it worked.
 template <typename T>
-struct Outcome : Result {
+struct [[nodiscard]] Outcome : Result {
   T value;
 };
 

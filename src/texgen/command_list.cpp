@@ -100,7 +100,9 @@ void beginChange(TextureGenerator& gen, RandomGenerator& random, int k) {
 }
 
 void finishChange(TextureGenerator& gen, RandomGenerator& random) {
-  if (gen.store.changingCommand()) commitCommand(gen, random, kOpGroupGenerators);
+  // A group header appends nothing, so this commit cannot fail.
+  if (gen.store.changingCommand())
+    static_cast<void>(commitCommand(gen, random, kOpGroupGenerators));
 }
 
 Result insertCommand(TextureGenerator& gen, RandomGenerator& random, int k) {

@@ -17,7 +17,6 @@ class KeptPartOf : public KeptPart {
   void keepBefore(const Workspace& ws) override {
     if (!before_) before_ = std::make_shared<const Value>(Traits::copy(ws));
   }
-  bool keeping() const override { return before_ != nullptr; }
   KeptStep finish(const Workspace& ws) override {
     if (!before_) return {};
     std::shared_ptr<const Value> before = std::move(before_);

@@ -20,7 +20,6 @@ class KeptPart {
   virtual ~KeptPart() = default;
   // The first edit of an action keeps the part as it stands; later ones of the same action do not.
   virtual void keepBefore(const Workspace& ws) = 0;
-  virtual bool keeping() const = 0;
   // Ends the action: its step, or an empty one when the part is as it was.
   virtual KeptStep finish(const Workspace& ws) = 0;
   virtual void forget() = 0;

@@ -72,7 +72,24 @@ TEST_F(ModuleMusicTest, StartsAtAGivenTime) {
   // Row 6 of the second order, or a few rows on if the audio thread has played some already.
   EXPECT_GE(music->position()->row, 6);
   EXPECT_LE(music->position()->row, 10);
-  EXPECT_NEAR(music->durationSeconds(), module.songSeconds(), 0.05);
+}
+
+// The frames follow this clock: read as often as a reader can while the audio thread hands over
+// block after block, and past the song's end, it never steps back.
+TEST_F(ModuleMusicTest, ThePlayedTimeNeverGoesBackwards) {
+  ASSERT_TRUE(music->play(tune, 0).ok);
+  double last = 0;
+  long reads = 0, backwards = 0;
+  const auto until =
+      std::chrono::steady_clock::now() + std::chrono::duration<double>(module.songSeconds() + 0.2);
+  while (std::chrono::steady_clock::now() < until) {
+    const double now = music->playedSeconds();
+    if (now < last) ++backwards;
+    last = std::max(last, now);
+    ++reads;
+  }
+  EXPECT_EQ(backwards, 0) << "of " << reads << " reads";
+  EXPECT_GT(last, 1.0) << "the music played on meanwhile";
 }
 
 TEST_F(ModuleMusicTest, FilesThatAreNotMusicAreReportedAndLeaveItSilent) {

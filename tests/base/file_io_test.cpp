@@ -27,7 +27,8 @@ class FileIoTest : public ::testing::Test {
     if (child == 0) {
       const rlimit limit{16, 16};
       ::setrlimit(RLIMIT_FSIZE, &limit);
-      writeFileAtomically(file, std::string(4096, 'x'));
+      // The size limit's signal ends the process in the middle of this write.
+      static_cast<void>(writeFileAtomically(file, std::string(4096, 'x')));
       ::_exit(0);
     }
     int status = 0;

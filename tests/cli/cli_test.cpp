@@ -465,7 +465,7 @@ TEST_F(CliTest, RenderWritesFramesOfThePack) {
   const std::pair<int, std::string> placed[] = {{0, "s0001.png"}, {160, "s0004.png"}};
   for (const auto& [left, name] : placed) {
     const Image frame = readPng(dir / name);
-    for (const auto [x, y] : {std::pair{0, 0}, std::pair{80, 60}, std::pair{159, 119}}) {
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{80, 60}, std::pair{159, 119}}) {
       for (int c = 0; c < 3; ++c) {
         int sum = 0;
         for (int dy = 0; dy < 4; ++dy) {

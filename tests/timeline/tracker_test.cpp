@@ -237,7 +237,7 @@ TEST_F(TrackerTest, PlayWhilePlayingKeepsTheWorkspaceOfBeforePlayback) {
 
 TEST_F(TrackerTest, PlayWithoutMusicStopsTheMusicOfAnEarlierStart) {
   FakeMusic music;
-  tracker.startWithMusic(targets(), 0, music, "");
+  ASSERT_TRUE(tracker.startWithMusic(targets(), 0, music, "").ok);
   tracker.start(targets(), 100);
   EXPECT_TRUE(music.stopped);
   EXPECT_EQ(playbackTitle(tracker.state()), "");

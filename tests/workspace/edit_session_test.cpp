@@ -259,7 +259,7 @@ class ChangingACommandTest : public EditSessionTest {
     for (int op : {kOpPlasm, kOpInvert, kOpBlur, kOpInvert}) {
       session.apply(kTextureChanged, [op](Workspace& ws) {
         previewOperation(ws.textures, ws.random, op);
-        commitCommand(ws.textures, ws.random, op);
+        ASSERT_TRUE(commitCommand(ws.textures, ws.random, op).ok);
       });
     }
     session.apply(
@@ -295,7 +295,7 @@ TEST_F(ChangingACommandTest, NoStepOfUndoHoldsTheTemporaryCount) {
   session.apply(kObjectsChanged, [](Workspace& ws) { createObject(ws.scenes, kSphere); });
   session.apply(kTextureChanged, [](Workspace& ws) {
     ws.textures.store.setRegister(1, 7);
-    commitCommand(ws.textures, ws.random, kOpBlur);
+    ASSERT_TRUE(commitCommand(ws.textures, ws.random, kOpBlur).ok);
   });
   ASSERT_EQ(store().working.commandCount, 5);
   EXPECT_EQ(store().currentSlot().commands[2].operation, kOpBlur);

@@ -65,7 +65,9 @@ TEST(LayoutScheme, DefaultSchemesTileTheAreaWithoutOverlapOnEveryScreen) {
         shown.push_back(r);
       }
       EXPECT_GE(shown.size(), 3u);
-      if (index == 0) EXPECT_EQ(shown.size(), 8u) << "the first scheme shows every window";
+      if (index == 0) {
+        EXPECT_EQ(shown.size(), 8u) << "the first scheme shows every window";
+      }
       EXPECT_EQ(s.openedWindows, 1);
     }
   }

@@ -28,66 +28,66 @@ TEST_F(UndoTest, UndoStepsBackToTheStartAndNoFurther) {
   EXPECT_TRUE(history.undo(*tables).ok);
   EXPECT_EQ(history.counter(), 1) << "right after start-up Undo does nothing";
   createObject(*tables, kSphere);
-  history.takeSnapshot(*tables);
+  ASSERT_TRUE(history.takeSnapshot(*tables).ok);
   createObject(*tables, kCube);
-  history.takeSnapshot(*tables);
+  ASSERT_TRUE(history.takeSnapshot(*tables).ok);
   EXPECT_EQ(objects(), 2);
   EXPECT_TRUE(history.undo(*tables).ok);
   EXPECT_EQ(objects(), 1);
   EXPECT_TRUE(history.undo(*tables).ok);
   EXPECT_EQ(objects(), 0);
-  history.undo(*tables);
+  EXPECT_TRUE(history.undo(*tables).ok);
   EXPECT_EQ(objects(), 0);
   EXPECT_EQ(history.counter(), 1);
 }
 
 TEST_F(UndoTest, RedoStepsForwardUntilANewChange) {
-  history.takeSnapshot(*tables);
+  ASSERT_TRUE(history.takeSnapshot(*tables).ok);
   for (int k = 0; k < 3; ++k) {
     createObject(*tables, kSphere);
-    history.takeSnapshot(*tables);
+    ASSERT_TRUE(history.takeSnapshot(*tables).ok);
   }
   EXPECT_FALSE(history.canRedo());
-  history.undo(*tables);
-  history.undo(*tables);
+  EXPECT_TRUE(history.undo(*tables).ok);
+  EXPECT_TRUE(history.undo(*tables).ok);
   EXPECT_EQ(objects(), 1);
   ASSERT_TRUE(history.canRedo());
   EXPECT_TRUE(history.redo(*tables).ok);
   EXPECT_EQ(objects(), 2);
   createObject(*tables, kCube);  // a new change drops what redo could still reach
-  history.takeSnapshot(*tables);
+  ASSERT_TRUE(history.takeSnapshot(*tables).ok);
   EXPECT_FALSE(history.canRedo());
   EXPECT_TRUE(history.redo(*tables).ok);
   EXPECT_EQ(objects(), 3);
-  history.undo(*tables);
+  EXPECT_TRUE(history.undo(*tables).ok);
   EXPECT_EQ(objects(), 2);
 }
 
 TEST_F(UndoTest, SelectionStaysInsideTheRestoredScene) {
-  history.takeSnapshot(*tables);
+  ASSERT_TRUE(history.takeSnapshot(*tables).ok);
   for (int k = 0; k < 4; ++k) {
     createObject(*tables, kSphere);
-    history.takeSnapshot(*tables);
+    ASSERT_TRUE(history.takeSnapshot(*tables).ok);
   }
   tables->current().modifiers[3].count = 5;
   tables->currentModifier = 4;
-  history.undo(*tables);  // three objects
+  EXPECT_TRUE(history.undo(*tables).ok);  // three objects
   EXPECT_EQ(tables->current().currentObject, 2);
   EXPECT_EQ(tables->currentModifier, -1);
 }
 
 TEST_F(UndoTest, ResetHistoryStartsAgainAtOne) {
-  history.takeSnapshot(*tables);
+  ASSERT_TRUE(history.takeSnapshot(*tables).ok);
   createObject(*tables, kSphere);
-  history.takeSnapshot(*tables);
-  history.resetHistory(*tables);
+  ASSERT_TRUE(history.takeSnapshot(*tables).ok);
+  ASSERT_TRUE(history.resetHistory(*tables).ok);
   EXPECT_EQ(history.counter(), 1);
-  history.undo(*tables);
+  EXPECT_TRUE(history.undo(*tables).ok);
   EXPECT_EQ(objects(), 1);
 }
 
 TEST_F(UndoTest, TheFolderIsPrivate) {
-  history.takeSnapshot(*tables);
+  ASSERT_TRUE(history.takeSnapshot(*tables).ok);
   struct stat info {};
   ASSERT_EQ(stat(folder.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0700);
@@ -100,9 +100,9 @@ TEST_F(UndoTest, FailuresAreReportedAndChangeNothing) {
   EXPECT_EQ(history.counter(), 0);
   fs::remove(folder);
 
-  history.takeSnapshot(*tables);
+  ASSERT_TRUE(history.takeSnapshot(*tables).ok);
   createObject(*tables, kSphere);
-  history.takeSnapshot(*tables);
+  ASSERT_TRUE(history.takeSnapshot(*tables).ok);
   std::ofstream(folder / "1") << "7,";  // a snapshot cut short
   EXPECT_FALSE(history.undo(*tables).ok);
   EXPECT_EQ(objects(), 1);
