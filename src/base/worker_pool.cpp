@@ -9,9 +9,22 @@ namespace {
 thread_local bool insideTask = false;
 }  // namespace
 
+namespace {
+WorkerPool* poolInUse = nullptr;
+}  // namespace
+
 WorkerPool& WorkerPool::shared() {
+  if (poolInUse) return *poolInUse;
   static WorkerPool pool(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
   return pool;
+}
+
+PoolInUse::PoolInUse(WorkerPool& pool) : previous_(poolInUse) {
+  poolInUse = &pool;
+}
+
+PoolInUse::~PoolInUse() {
+  poolInUse = previous_;
 }
 
 WorkerPool::WorkerPool(int threads) {

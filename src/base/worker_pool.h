@@ -15,6 +15,8 @@ namespace wf {
 
 class WorkerPool {
  public:
+  // The pool the program's work is split on: the one sized by the core count, or the pool a
+  // PoolInUse names while it lives.
   static WorkerPool& shared();
 
   explicit WorkerPool(int threads);
@@ -40,6 +42,19 @@ class WorkerPool {
   int next_ = 0, count_ = 0, running_ = 0;
   uint64_t batch_ = 0;
   bool stopping_ = false;
+};
+
+// While one lives, shared() is `pool`: tests split the same work among other numbers of threads
+// and compare the results. Not for use while work runs on the pool it replaces.
+class PoolInUse {
+ public:
+  explicit PoolInUse(WorkerPool& pool);
+  ~PoolInUse();
+  PoolInUse(const PoolInUse&) = delete;
+  PoolInUse& operator=(const PoolInUse&) = delete;
+
+ private:
+  WorkerPool* previous_;
 };
 
 }  // namespace wf
