@@ -503,18 +503,65 @@ TEST_F(CliTest, EveryCommandHasHelp) {
   EXPECT_EQ(cli("--help").status, 0);
 }
 
-TEST_F(CliTest, ExamplesRender) {
-  int rendered = 0;
-  for (const auto& entry : fs::directory_iterator(WF_EXAMPLES)) {
-    if (entry.path().extension() != ".wtx") continue;
-    const fs::path out = dir / (entry.path().stem().string() + ".png");
-    const CliRun run = cli("texture " + entry.path().string() + " -o " + out.string());
-    EXPECT_EQ(run.status, 0) << entry.path() << run.err;
+// 64-bit FNV-1a: a fingerprint of what an example makes.
+uint64_t fingerprint(const std::string& bytes) {
+  uint64_t h = 14695981039346656037ull;
+  for (const char c : bytes) h = (h ^ static_cast<uint8_t>(c)) * 1099511628211ull;
+  return h;
+}
+
+// What every example makes, to the byte, as the program makes it today: a change to any of these
+// numbers changes the pictures, meshes or sounds the examples regenerate in an intro. Textures are
+// compared by their pixels (not their PNG files), meshes by their OBJ text, sounds by their WAV.
+TEST_F(CliTest, EveryExampleMakesWhatItMadeBefore) {
+  struct Golden {
+    std::string arguments;  // the command and the example's file, in the examples' folder
+    std::string out;
+    uint64_t expected;
+  };
+  const Golden golden[] = {
+      {"texture cells.wtx", "cells.png", 0x45f37189c9ebb7b0ull},
+      {"texture chess.wtx", "chess.png", 0x34e2b0c563b92325ull},
+      {"texture clouds.wtx", "clouds.png", 0x659541cf93906ed4ull},
+      {"texture fern.wtx", "fern.png", 0xfd50ce1b5d9de065ull},
+      {"texture glow.wtx", "glow.png", 0x5b6166f1645dd3faull},
+      {"texture julia.wtx", "julia.png", 0x1962bcbd69beacddull},
+      {"texture lava.wtx", "lava.png", 0xd2481aec920e8ea8ull},
+      {"texture mandelbrot.wtx", "mandelbrot.png", 0x1d6b0a8c9a08075dull},
+      {"texture metal.wtx", "metal.png", 0x6c382ec06ff92a9eull},
+      {"texture plasma.wtx", "plasma.png", 0x66f92203c86235b4ull},
+      {"texture rotor.wtx", "rotor.png", 0x3ac0dc9951cf5606ull},
+      {"texture sky.wtx", "sky.png", 0x37ac03ef7771e725ull},
+      {"texture stamp.wtx", "stamp.png", 0xc0345840375bdb93ull},
+      {"texture tiles.wtx", "tiles.png", 0xd9258010435adafeull},
+      {"texture title.wtx", "title.png", 0x23ca276a69879875ull},
+      {"texture waves.wtx", "waves.png", 0x3f171d8ea385fa05ull},
+      {"mesh group.wsl", "group.obj", 0x48f65426da4f4634ull},
+      {"mesh shapes.wsl", "shapes.obj", 0x19079f1be65d63a5ull},
+      {"mesh demo.wsc --scene 0", "demo0.obj", 0x2cb6d50969f586efull},
+      {"mesh demo.wsc --scene 1", "demo1.obj", 0x398edfb4b8381204ull},
+      {"mesh demo.wsc --scene 2", "demo2.obj", 0x5ad9aeb822e102d1ull},
+      {"mesh demo.wsc --scene 6", "demo6.obj", 0x96f6f8729e0b0927ull},
+      {"sample kick.wsm", "kick.wav", 0x1bcaca3173aafd91ull},
+      {"sample sounds.wsp --sample 1", "sounds1.wav", 0xb52ee777a11acec0ull},
+  };
+  for (const Golden& g : golden) {
+    const fs::path out = dir / g.out;
+    std::string arguments = g.arguments;
+    arguments.insert(arguments.find(' ') + 1, std::string(WF_EXAMPLES) + "/");
+    const CliRun run = cli(arguments + " -o " + out.string());
+    ASSERT_EQ(run.status, 0) << arguments << run.err;
     EXPECT_TRUE(run.err.empty()) << run.err;
-    EXPECT_GT(readPng(out).width, 0) << entry.path();
-    ++rendered;
+    std::string made;
+    if (out.extension() == ".png") {
+      const Image png = readPng(out);
+      ASSERT_GT(png.width, 0) << out;
+      made.assign(png.rgba.begin(), png.rgba.end());
+    } else {
+      made = readText(out);
+    }
+    EXPECT_EQ(fingerprint(made), g.expected) << g.out;
   }
-  EXPECT_GT(rendered, 0);
 }
 
 }  // namespace
