@@ -67,7 +67,7 @@ void exportVideo(const DemoContext& c) {
   std::unique_ptr<Workspace> demo = demoCopy(c, title);
   if (!demo) return;
   Workspace& ws = *demo;
-  // The export owns the device until it is done; the view then shows its own textures again.
+  // The export owns the device until it is done (its textures are its own).
   const std::shared_ptr<void> loan = c.view.lendDevice();
 
   video::ExportSettings settings;

@@ -84,7 +84,6 @@ std::shared_ptr<void> View3d::lendDevice() {
   timer_.stop();
   return std::shared_ptr<void>(nullptr, [view = QPointer<View3d>(this)](void*) {
     if (!view || --view->loans_ > 0) return;
-    if (view->renderer_) view->renderer_->uploadAllTextures();
     view->followActivity();
     view->scheduleFrame();
   });

@@ -40,8 +40,8 @@ class View3d : public QWidget {
   const QImage& picture() const { return picture_; }
   FrameRenderer& renderer() { return *renderer_; }
   // While another renderer owns the device (the full-screen player, a video export) the view
-  // neither draws, picks nor uploads: its frames would land in texture slots the other one
-  // samples. When the last loan is let go the view puts its own textures back and draws again.
+  // neither draws, picks nor uploads, so the other has the device and the processor to itself
+  // (each renderer's textures are its own). When the last loan is let go the view draws again.
   std::shared_ptr<void> lendDevice();
   // Ctrl+C and Ctrl+V (also in the Edit menu): the selected object with its modifiers kept in
   // the view's clipboard, and pasted behind the last object.

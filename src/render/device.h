@@ -1,7 +1,7 @@
 #pragma once
 // The graphics device the renderer draws through: just the calls the frame loop makes. One
-// 640 x 480 back buffer with a 16-bit depth buffer, 256 textures mirroring the texture slots, a
-// fixed view transform, and the fixed-function states the scenes set.
+// 640 x 480 back buffer with a 16-bit depth buffer, sets of 256 textures mirroring the texture
+// slots (one per renderer), a fixed view transform, and the fixed-function states the scenes set.
 
 #include <cstdint>
 #include <span>
@@ -27,6 +27,14 @@ struct DeviceLight {
 class Device {
  public:
   virtual ~Device() = default;
+
+  // Every renderer on the device draws with a texture set of its own, so none sees the pictures
+  // another uploads or renders into its targets. A new set holds 256 cleared 32 x 32 textures;
+  // set 0 is there from the start and is in use until another is chosen.
+  virtual int addTextureSet() = 0;
+  virtual void removeTextureSet(int set) = 0;
+  // The set the texture calls below and the materials use from now on.
+  virtual void useTextureSet(int set) = 0;
 
   virtual void recreateTexture(int slot, int size, int kind) = 0;
   // Level 0 of texture `slot` (size x size, bytes blue, green, red, alpha; row 0 first).

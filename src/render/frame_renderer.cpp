@@ -109,7 +109,8 @@ struct FrameRenderer::Hook {
   }
 };
 
-FrameRenderer::FrameRenderer(Workspace& ws, Device& device) : ws_(ws), device_(device) {
+FrameRenderer::FrameRenderer(Workspace& ws, Device& device)
+    : ws_(ws), device_(device), textureSet_(device.addTextureSet()) {
   ws_.textures.renderScene = Hook{this};
   uploadAllTextures();
 }
@@ -118,9 +119,11 @@ FrameRenderer::~FrameRenderer() {
   // Another renderer may have attached itself since; its hook stays.
   const Hook* hook = ws_.textures.renderScene.target<Hook>();
   if (hook && hook->owner == this) ws_.textures.renderScene = nullptr;
+  device_.removeTextureSet(textureSet_);
 }
 
 void FrameRenderer::uploadAllTextures() {
+  device_.useTextureSet(textureSet_);
   for (int t = 0; t < kDeviceTextureCount; ++t) {
     const TextureCopy& copy = ws_.deviceTextures.textures[t];
     device_.recreateTexture(t, copy.size, copy.kind);
@@ -132,6 +135,7 @@ void FrameRenderer::uploadAllTextures() {
 }
 
 void FrameRenderer::uploadCurrentTexture() {
+  device_.useTextureSet(textureSet_);
   const TextureStore& store = ws_.textures.store;
   const int slot = store.working.currentSlot;
   wf::uploadCurrentTexture(ws_.deviceTextures, store);
@@ -146,6 +150,7 @@ void FrameRenderer::uploadCurrentTexture() {
 }
 
 PlaybackState FrameRenderer::renderTick(double nowMs) {
+  device_.useTextureSet(textureSet_);
   nowMs_ = nowMs;
   if (view.layout == 0) {
     device_.setViewport(0, 0, kBackBufferWidth, kBackBufferHeight);
@@ -383,6 +388,7 @@ void FrameRenderer::drawOverlays() {
 }
 
 int FrameRenderer::pick(int x, int y) {
+  device_.useTextureSet(textureSet_);
   const CameraSlot saved = ws_.cameras.current;
   const ViewMode savedMode = ws_.cameras.viewMode;
   quadrant_ = 0;
@@ -511,6 +517,8 @@ void FrameRenderer::drawObject(int index, bool secondPass) {
 }
 
 void FrameRenderer::renderSceneIntoTexture(int scene, int camera, int stage) {
+  // Called from a texture's regeneration, which may run between another renderer's frames.
+  device_.useTextureSet(textureSet_);
   if (scene >= 128) return;
   // The picture of scene `scene` through camera slot `camera`, sampled to S x S and stored upside
   // down, goes into the RGB of stage `stage`; the renderer's own state is put back.

@@ -69,6 +69,7 @@ class FrameRenderer {
 
   Workspace& ws_;
   Device& device_;
+  const int textureSet_;  // the device's textures this renderer draws with, and no other
   std::vector<uint32_t> picture_;
   // The size and kind each device texture was last made with.
   struct DeviceShape {

@@ -32,6 +32,11 @@ std::array<float, 16> multiply(const std::array<float, 16>& a, const std::array<
 }
 
 class GlDevice final : public Device {
+  struct TextureSet {
+    std::array<GLuint, 256> names{};
+    std::array<int, 256> sizes{}, kinds{};
+  };
+
  public:
   explicit GlDevice(std::unique_ptr<GlContext> context) : context_(std::move(context)) {
     makeCurrent();
@@ -46,8 +51,7 @@ class GlDevice final : public Device {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    glGenTextures(256, textures_.data());
-    for (int t = 0; t < 256; ++t) recreateTexture(t, 32, 0);
+    current_ = sets_[addTextureSet()].get();
     // Lighting as the scenes expect it: white ambient light, material colours, normals normalised.
     glEnable(GL_NORMALIZE);
     const float white[4] = {1, 1, 1, 1};
@@ -60,39 +64,60 @@ class GlDevice final : public Device {
 
   ~GlDevice() override {
     makeCurrent();
-    glDeleteTextures(256, textures_.data());
+    for (const std::unique_ptr<TextureSet>& set : sets_) {
+      if (set) glDeleteTextures(256, set->names.data());
+    }
     glDeleteRenderbuffers(1, &colour_);
     glDeleteRenderbuffers(1, &depth_);
     glDeleteFramebuffers(1, &framebuffer_);
   }
 
+  int addTextureSet() override {
+    makeCurrent();
+    auto set = std::make_unique<TextureSet>();
+    glGenTextures(256, set->names.data());
+    // A removed set's place is taken again, so the numbers stay few.
+    auto free = std::find(sets_.begin(), sets_.end(), nullptr);
+    const int index = static_cast<int>(free - sets_.begin());
+    if (free == sets_.end()) {
+      sets_.push_back(std::move(set));
+    } else {
+      *free = std::move(set);
+    }
+    for (int t = 0; t < 256; ++t) clear(*sets_[index], t, 32, 0);
+    return index;
+  }
+
+  void removeTextureSet(int set) override {
+    if (set <= 0 || set >= static_cast<int>(sets_.size()) || !sets_[set]) return;
+    makeCurrent();
+    glDeleteTextures(256, sets_[set]->names.data());
+    if (current_ == sets_[set].get()) current_ = sets_[0].get();
+    sets_[set].reset();
+  }
+
+  void useTextureSet(int set) override {
+    if (set >= 0 && set < static_cast<int>(sets_.size()) && sets_[set]) current_ = sets_[set].get();
+  }
+
   void recreateTexture(int slot, int size, int kind) override {
     makeCurrent();
-    glBindTexture(GL_TEXTURE_2D, textures_[slot]);
-    const std::vector<uint8_t> empty(static_cast<std::size_t>(size) * size * 4, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                 empty.data());
-    // Only level 0 is filled, and it is sampled without mip filtering.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    sizes_[slot] = size;
-    kinds_[slot] = kind;
+    clear(*current_, slot, size, kind);
   }
 
   void uploadTexture(int slot, int size, const uint8_t* bgra) override {
     makeCurrent();
-    if (sizes_[slot] != size) recreateTexture(slot, size, kinds_[slot]);
-    glBindTexture(GL_TEXTURE_2D, textures_[slot]);
+    if (current_->sizes[slot] != size) clear(*current_, slot, size, current_->kinds[slot]);
+    glBindTexture(GL_TEXTURE_2D, current_->names[slot]);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
   }
 
   void copyBackBufferToTexture(int slot) override {
     makeCurrent();
-    if (kinds_[slot] != 1) return;  // only render targets take the picture
+    if (current_->kinds[slot] != 1) return;  // only render targets take the picture
     // The back buffer is stretched onto the texture, whole and unfiltered; row 0 at the top.
     const std::vector<uint32_t> picture = readBack();
-    const int s = sizes_[slot];
+    const int s = current_->sizes[slot];
     std::vector<uint32_t> scaled(static_cast<std::size_t>(s) * s);
     for (int y = 0; y < s; ++y) {
       for (int x = 0; x < s; ++x) {
@@ -101,7 +126,7 @@ class GlDevice final : public Device {
                     x * kBackBufferWidth / s];
       }
     }
-    glBindTexture(GL_TEXTURE_2D, textures_[slot]);
+    glBindTexture(GL_TEXTURE_2D, current_->names[slot]);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, s, s, GL_BGRA, GL_UNSIGNED_BYTE, scaled.data());
   }
 
@@ -347,11 +372,25 @@ class GlDevice final : public Device {
   // have been made current since the last call.
   void makeCurrent() { context_->makeCurrent(); }
 
+  // Texture `slot` of `set` made anew, cleared.
+  static void clear(TextureSet& set, int slot, int size, int kind) {
+    glBindTexture(GL_TEXTURE_2D, set.names[slot]);
+    const std::vector<uint8_t> empty(static_cast<std::size_t>(size) * size * 4, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                 empty.data());
+    // Only level 0 is filled, and it is sampled without mip filtering.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    set.sizes[slot] = size;
+    set.kinds[slot] = kind;
+  }
+
   // Binds `texture` to `stage`, which stays the active unit for the stage's own settings.
   void bindStage(int stage, int texture) {
     glActiveTexture(GL_TEXTURE0 + stage);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, textures_[texture & 255]);
+    glBindTexture(GL_TEXTURE_2D, current_->names[texture & 255]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filters_[stage]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filters_[stage]);
   }
@@ -359,8 +398,8 @@ class GlDevice final : public Device {
   // Declared first, so it is gone last: the objects below are deleted in it.
   std::unique_ptr<GlContext> context_;
   GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
-  std::array<GLuint, 256> textures_{};
-  std::array<int, 256> sizes_{}, kinds_{};
+  std::vector<std::unique_ptr<TextureSet>> sets_;  // by number; null where one was removed
+  TextureSet* current_ = nullptr;
   std::array<GLint, 3> filters_ = {GL_LINEAR, GL_LINEAR, GL_LINEAR};
   std::array<int, 2> stageTypes_{}, stageTextures_{};
   bool depthWrite_ = true;

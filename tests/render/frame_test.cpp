@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "render/gl_device.h"
 #include "texgen/executor.h"
 
@@ -115,6 +117,56 @@ TEST_F(FrameTest, TwoDevicesDrawTheirOwnTexturesAndOutliveEachOther) {
   second->ws->scenes.current().objectCount = 0;
   second->renderer->renderTick(0);
   EXPECT_EQ(second->renderer->picture()[0] & 0xFFFFFF, 0x787878u) << "the grey clear colour";
+}
+
+// The player and the video export draw on the editor's device: each renderer has textures of its
+// own, so neither sees the other's pictures, uploaded or rendered into a target.
+TEST_F(FrameTest, TwoRenderersOnOneDeviceKeepTheirTexturesAndRenderTargetsApart) {
+  auto otherWs = std::make_unique<Workspace>();
+  otherWs->clock.frozen = true;
+  auto other = std::make_unique<FrameRenderer>(*otherWs, *device);
+  // Texture 5 all of one colour, texture 7 a render target; a full-screen quad showing `texture`,
+  // then (when `copy`) the picture copied into texture 7.
+  auto set = [](Workspace& w, FrameRenderer& r, uint32_t bgra) {
+    recreateTextureCopy(w.deviceTextures, 5, 32, kKindNormal);
+    std::vector<uint8_t>& pixels = w.deviceTextures.textures[5].pixels;
+    pixels.resize(32 * 32 * 4);
+    for (std::size_t k = 0; k < pixels.size(); k += 4) std::memcpy(&pixels[k], &bgra, 4);
+    recreateTextureCopy(w.deviceTextures, 7, 64, kKindRenderTarget);
+    r.uploadAllTextures();
+  };
+  auto show = [](Workspace& w, int texture, bool copy) {
+    w.scenes.current().objectCount = 0;
+    createObject(w.scenes, kPostprocessor);
+    Scene& s = w.scenes.current();
+    s.clones[s.currentObject] = {};
+    SceneObject& o = s.objects[s.currentObject];
+    o.sizeX = o.sizeY = 2000;
+    o.texture = static_cast<uint8_t>(texture);
+    o.gridU = o.gridV = 2;
+    w.materials.materials[0].ambient = {1, 1, 1, 0};
+    if (copy) createObject(w.scenes, kCopyToTexture), s.objects[s.currentObject].texture = 7;
+  };
+  set(*ws, *renderer, 0xFFFF0000u);
+  set(*otherWs, *other, 0xFF0000FFu);
+  show(*ws, 5, true);
+  renderer->renderTick(0);
+  EXPECT_EQ(at(320, 240), 0xFF0000u);
+  show(*otherWs, 5, true);
+  other->renderTick(0);
+  EXPECT_EQ(other->picture()[240 * kBackBufferWidth + 320] & 0xFFFFFF, 0x0000FFu);
+
+  show(*ws, 7, false);
+  renderer->renderTick(0);
+  EXPECT_EQ(at(320, 240), 0xFF0000u) << "its own render target, not the other's picture";
+  show(*ws, 5, false);
+  renderer->renderTick(0);
+  EXPECT_EQ(at(320, 240), 0xFF0000u) << "its own texture, not the other's upload";
+
+  // A renderer that goes takes its textures with it; the other draws on.
+  other.reset();
+  renderer->renderTick(0);
+  EXPECT_EQ(at(320, 240), 0xFF0000u);
 }
 
 TEST_F(FrameTest, APostprocessorSpansTwoCameraUnitsPerSize64) {
