@@ -35,6 +35,7 @@ class GlDevice final : public Device {
   struct TextureSet {
     std::array<GLuint, 256> names{};
     std::array<int, 256> sizes{}, kinds{};
+    bool inUse = false;
   };
 
  public:
@@ -51,7 +52,7 @@ class GlDevice final : public Device {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
-    current_ = sets_[addTextureSet()].get();
+    current_ = addTextureSet();
     // Lighting as the scenes expect it: white ambient light, material colours, normals normalised.
     glEnable(GL_NORMALIZE);
     const float white[4] = {1, 1, 1, 1};
@@ -64,8 +65,8 @@ class GlDevice final : public Device {
 
   ~GlDevice() override {
     makeCurrent();
-    for (const std::unique_ptr<TextureSet>& set : sets_) {
-      if (set) glDeleteTextures(256, set->names.data());
+    for (const TextureSet& set : sets_) {
+      if (set.inUse) glDeleteTextures(256, set.names.data());
     }
     glDeleteRenderbuffers(1, &colour_);
     glDeleteRenderbuffers(1, &depth_);
@@ -74,50 +75,47 @@ class GlDevice final : public Device {
 
   int addTextureSet() override {
     makeCurrent();
-    auto set = std::make_unique<TextureSet>();
-    glGenTextures(256, set->names.data());
     // A removed set's place is taken again, so the numbers stay few.
-    auto free = std::find(sets_.begin(), sets_.end(), nullptr);
-    const int index = static_cast<int>(free - sets_.begin());
-    if (free == sets_.end()) {
-      sets_.push_back(std::move(set));
-    } else {
-      *free = std::move(set);
-    }
-    for (int t = 0; t < 256; ++t) clear(*sets_[index], t, 32, 0);
+    int index = 0;
+    while (index < static_cast<int>(sets_.size()) && sets_[index].inUse) ++index;
+    if (index == static_cast<int>(sets_.size())) sets_.emplace_back();
+    TextureSet& set = sets_[index];
+    set.inUse = true;
+    glGenTextures(256, set.names.data());
+    for (int t = 0; t < 256; ++t) clear(set, t, 32, 0);
     return index;
   }
 
   void removeTextureSet(int set) override {
-    if (set <= 0 || set >= static_cast<int>(sets_.size()) || !sets_[set]) return;
+    if (set <= 0 || set >= static_cast<int>(sets_.size()) || !sets_[set].inUse) return;
     makeCurrent();
-    glDeleteTextures(256, sets_[set]->names.data());
-    if (current_ == sets_[set].get()) current_ = sets_[0].get();
-    sets_[set].reset();
+    glDeleteTextures(256, sets_[set].names.data());
+    sets_[set].inUse = false;
+    if (current_ == set) current_ = 0;
   }
 
   void useTextureSet(int set) override {
-    if (set >= 0 && set < static_cast<int>(sets_.size()) && sets_[set]) current_ = sets_[set].get();
+    if (set >= 0 && set < static_cast<int>(sets_.size()) && sets_[set].inUse) current_ = set;
   }
 
   void recreateTexture(int slot, int size, int kind) override {
     makeCurrent();
-    clear(*current_, slot, size, kind);
+    clear(textures(), slot, size, kind);
   }
 
   void uploadTexture(int slot, int size, const uint8_t* bgra) override {
     makeCurrent();
-    if (current_->sizes[slot] != size) clear(*current_, slot, size, current_->kinds[slot]);
-    glBindTexture(GL_TEXTURE_2D, current_->names[slot]);
+    if (textures().sizes[slot] != size) clear(textures(), slot, size, textures().kinds[slot]);
+    glBindTexture(GL_TEXTURE_2D, textures().names[slot]);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
   }
 
   void copyBackBufferToTexture(int slot) override {
     makeCurrent();
-    if (current_->kinds[slot] != 1) return;  // only render targets take the picture
+    if (textures().kinds[slot] != 1) return;  // only render targets take the picture
     // The back buffer is stretched onto the texture, whole and unfiltered; row 0 at the top.
     const std::vector<uint32_t> picture = readBack();
-    const int s = current_->sizes[slot];
+    const int s = textures().sizes[slot];
     std::vector<uint32_t> scaled(static_cast<std::size_t>(s) * s);
     for (int y = 0; y < s; ++y) {
       for (int x = 0; x < s; ++x) {
@@ -126,7 +124,7 @@ class GlDevice final : public Device {
                     x * kBackBufferWidth / s];
       }
     }
-    glBindTexture(GL_TEXTURE_2D, current_->names[slot]);
+    glBindTexture(GL_TEXTURE_2D, textures().names[slot]);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, s, s, GL_BGRA, GL_UNSIGNED_BYTE, scaled.data());
   }
 
@@ -372,6 +370,8 @@ class GlDevice final : public Device {
   // have been made current since the last call.
   void makeCurrent() { context_->makeCurrent(); }
 
+  TextureSet& textures() { return sets_[current_]; }
+
   // Texture `slot` of `set` made anew, cleared.
   static void clear(TextureSet& set, int slot, int size, int kind) {
     glBindTexture(GL_TEXTURE_2D, set.names[slot]);
@@ -390,7 +390,7 @@ class GlDevice final : public Device {
   void bindStage(int stage, int texture) {
     glActiveTexture(GL_TEXTURE0 + stage);
     glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, current_->names[texture & 255]);
+    glBindTexture(GL_TEXTURE_2D, textures().names[texture & 255]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filters_[stage]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filters_[stage]);
   }
@@ -398,8 +398,8 @@ class GlDevice final : public Device {
   // Declared first, so it is gone last: the objects below are deleted in it.
   std::unique_ptr<GlContext> context_;
   GLuint framebuffer_ = 0, colour_ = 0, depth_ = 0;
-  std::vector<std::unique_ptr<TextureSet>> sets_;  // by number; null where one was removed
-  TextureSet* current_ = nullptr;
+  std::vector<TextureSet> sets_;  // by number
+  int current_ = 0;
   std::array<GLint, 3> filters_ = {GL_LINEAR, GL_LINEAR, GL_LINEAR};
   std::array<int, 2> stageTypes_{}, stageTextures_{};
   bool depthWrite_ = true;
