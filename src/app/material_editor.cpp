@@ -16,6 +16,7 @@
 #include "app/name_lists.h"
 #include "app/tool_button.h"
 #include "app/user_dialogs.h"
+#include "geometry/material_controls.h"
 
 namespace wf::app {
 
@@ -33,11 +34,6 @@ constexpr int kColourSliderIds[3][3] = {{1032, 1033, 1034}, {1029, 1030, 1031}, 
 
 float& component(Color4& c, int k) {
   return k == 0 ? c.r : (k == 1 ? c.g : c.b);
-}
-
-// A swatch channel: the component on 0 .. 255, clamped.
-int channel(float component) {
-  return std::min(255, static_cast<int>(component * 256));
 }
 
 }  // namespace
@@ -150,7 +146,7 @@ QWidget* MaterialEditor::buildColours() {
       c.sliders[k] = s;
       grid->addWidget(s, 3 * row + k, 1);
       connect(s, &QSlider::valueChanged, this, [this, row, k, s](int position) {
-        edit([&](Material& m) { component(m.*kColours[row], k) = position / 64.0f; },
+        edit([&](Material& m) { component(m.*kColours[row], k) = componentOfSlider(position); },
              !s->isSliderDown());
       });
     }
@@ -159,8 +155,7 @@ QWidget* MaterialEditor::buildColours() {
   grid->addWidget(new QLabel(QStringLiteral("specular power")), 9, 0);
   grid->addWidget(power_, 9, 1);
   connect(power_, &QSlider::valueChanged, this, [this](int position) {
-    edit([&](Material& m) { m.power = static_cast<float>(255 - position); },
-         !power_->isSliderDown());
+    edit([&](Material& m) { m.power = powerOfSlider(position); }, !power_->isSliderDown());
   });
   return box;
 }
@@ -244,15 +239,15 @@ void MaterialEditor::goToMaterial(int index) {
 
 void MaterialEditor::chooseColour(int row) {
   const Color4& c = material().*kColours[row];
-  const QColor chosen =
-      dialogs_.chooseColor(QStringLiteral("%1 colour").arg(QString::fromLatin1(kColourNames[row])),
-                           QColor(channel(c.r), channel(c.g), channel(c.b)));
+  const QColor chosen = dialogs_.chooseColor(
+      QStringLiteral("%1 colour").arg(QString::fromLatin1(kColourNames[row])),
+      QColor(channelOfComponent(c.r), channelOfComponent(c.g), channelOfComponent(c.b)));
   if (!chosen.isValid()) return;
   edit([&](Material& m) {
     Color4& target = m.*kColours[row];
-    target.r = chosen.red() / 256.0f;
-    target.g = chosen.green() / 256.0f;
-    target.b = chosen.blue() / 256.0f;
+    target.r = componentOfChannel(chosen.red());
+    target.g = componentOfChannel(chosen.green());
+    target.b = componentOfChannel(chosen.blue());
   });
 }
 
@@ -273,20 +268,20 @@ void MaterialEditor::refill() {
     for (int k = 0; k < 3; ++k) {
       const QSignalBlocker quiet(colours_[row].sliders[k]);
       if (!colours_[row].sliders[k]->isSliderDown()) {
-        colours_[row].sliders[k]->setValue(static_cast<int>(component(c, k) * 64));
+        colours_[row].sliders[k]->setValue(sliderOfComponent(component(c, k)));
       }
     }
     colours_[row].swatch->setStyleSheet(
         QStringLiteral("background-color: rgb(%1, %2, %3); border: 1px solid palette(dark);")
-            .arg(channel(c.r))
-            .arg(channel(c.g))
-            .arg(channel(c.b)));
+            .arg(channelOfComponent(c.r))
+            .arg(channelOfComponent(c.g))
+            .arg(channelOfComponent(c.b)));
   }
   const auto setSlider = [](QSlider* s, int value) {
     const QSignalBlocker quiet(s);
     if (!s->isSliderDown()) s->setValue(value);
   };
-  setSlider(power_, 255 - static_cast<int>(m.power));
+  setSlider(power_, sliderOfPower(m.power));
   setSlider(depth_, m.displaceDepth);
   const auto setBox = [](QComboBox* box, int index) {
     const QSignalBlocker quiet(box);
