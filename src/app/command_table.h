@@ -6,6 +6,8 @@
 #include <array>
 #include <string_view>
 
+#include "geometry/scene.h"
+
 namespace wf::app {
 
 enum class Menu {
@@ -124,25 +126,25 @@ inline constexpr std::array kCommands = {
     CommandEntry{command::kPasteFromClipboard, "Paste object\tCtrl+V", Menu::kEdit},
     CommandEntry{command::kAddScene, "Add", Menu::kScenes},
     CommandEntry{command::kDeleteLastScene, "Del last scene", Menu::kScenes},
-    CommandEntry{32787, "sphere", Menu::kCreateObject, 0},
-    CommandEntry{32804, "tube", Menu::kCreateObject, 1},
-    CommandEntry{32789, "cylinder", Menu::kCreateObject, 2},
-    CommandEntry{32790, "tank", Menu::kCreateObject, 3},
-    CommandEntry{32791, "flat", Menu::kCreateObject, 4},
-    CommandEntry{32792, "landscape", Menu::kCreateObject, 5},
-    CommandEntry{32793, "landscape on sphere", Menu::kCreateObject, 6},
-    CommandEntry{32794, "landscape on tube", Menu::kCreateObject, 7},
-    CommandEntry{32788, "cube", Menu::kCreateObject, 8},
-    CommandEntry{32796, "landscape on cube+", Menu::kCreateObject, 9},
-    CommandEntry{32797, "landscape on tube-", Menu::kCreateObject, 10},
-    CommandEntry{32798, "prostprocessor", Menu::kCreateObject, 11},
-    CommandEntry{32799, "clear z-buffer", Menu::kCreateObject, 12},
-    CommandEntry{32800, "torus", Menu::kCreateObject, 13},
-    CommandEntry{32801, "landscape on torus", Menu::kCreateObject, 14},
-    CommandEntry{32802, "sun", Menu::kCreateObject, 15},
-    CommandEntry{32803, "lamp", Menu::kCreateObject, 16},
-    CommandEntry{32830, "tube with loft", Menu::kCreateObject, 17},
-    CommandEntry{32831, "tube with loft (2)", Menu::kCreateObject, 18},
+    CommandEntry{32787, "sphere", Menu::kCreateObject, kSphere},
+    CommandEntry{32804, "tube", Menu::kCreateObject, kTube},
+    CommandEntry{32789, "cylinder", Menu::kCreateObject, kCylinder},
+    CommandEntry{32790, "tank", Menu::kCreateObject, kTank},
+    CommandEntry{32791, "flat", Menu::kCreateObject, kFlat},
+    CommandEntry{32792, "landscape", Menu::kCreateObject, kLandscape},
+    CommandEntry{32793, "landscape on sphere", Menu::kCreateObject, kLandscapeOnSphere},
+    CommandEntry{32794, "landscape on tube", Menu::kCreateObject, kLandscapeOnTube},
+    CommandEntry{32788, "cube", Menu::kCreateObject, kCube},
+    CommandEntry{32796, "landscape on cube+", Menu::kCreateObject, kLandscapeOnCubePlus},
+    CommandEntry{32797, "landscape on tube-", Menu::kCreateObject, kLandscapeOnCubeMinus},
+    CommandEntry{32798, "prostprocessor", Menu::kCreateObject, kPostprocessor},
+    CommandEntry{32799, "clear z-buffer", Menu::kCreateObject, kZbufCleaner},
+    CommandEntry{32800, "torus", Menu::kCreateObject, kTorus},
+    CommandEntry{32801, "landscape on torus", Menu::kCreateObject, kLandscapeOnTorus},
+    CommandEntry{32802, "sun", Menu::kCreateObject, kSun},
+    CommandEntry{32803, "lamp", Menu::kCreateObject, kLamp},
+    CommandEntry{32830, "tube with loft", Menu::kCreateObject, kTubeLoft},
+    CommandEntry{32831, "tube with loft (2)", Menu::kCreateObject, kTubeLoft2},
     // These kinds are made by changing the kind of an existing object in the Objects window.
     CommandEntry{33021, "copy to texture", Menu::kCreateObject},
     CommandEntry{33022, "render scene", Menu::kCreateObject},
@@ -186,5 +188,16 @@ inline constexpr std::array kCommands = {
     CommandEntry{command::kHelp, "Help", Menu::kHelp},
     CommandEntry{command::kKeysAndMouse, "Keys and mouse", Menu::kHelp},
 };
+
+// "Create object" makes each kind before "copy to texture" with an item of its own, and no other.
+constexpr bool everyCreatedKindOnce() {
+  for (int kind = 0; kind < kObjectKindCount; ++kind) {
+    int items = 0;
+    for (const CommandEntry& c : kCommands) items += c.kind == kind ? 1 : 0;
+    if (items != (kind < kCopyToTexture ? 1 : 0)) return false;
+  }
+  return true;
+}
+static_assert(everyCreatedKindOnce());
 
 }  // namespace wf::app

@@ -1,6 +1,9 @@
 #include "app/modifier_menu.h"
 
+#include <span>
 #include <string_view>
+
+#include "geometry/modifiers.h"
 
 namespace wf::app {
 
@@ -17,83 +20,99 @@ struct MenuEntry {
 };
 
 constexpr MenuEntry kForm[] = {
-    {"breath/exhalation", 0, 32870},
-    {"limiter", 1, 32871},
-    {"extract", 17, 32877},
+    {"breath/exhalation", kModBreath, 32870},
+    {"limiter", kModLimiter, 32871},
+    {"extract", kModExtract, 32877},
     {"zoom"},
-    {"xyz", 18, 32915},
-    {"global xyz", 19, 32872},
-    {"global x", 20, 32916},
-    {"global y", 21, 32917},
-    {"global z", 22, 32918},
+    {"xyz", kModZoomXyz, 32915},
+    {"global xyz", kModGlZoomXyz, 32872},
+    {"global x", kModGlZoomX, 32916},
+    {"global y", kModGlZoomY, 32917},
+    {"global z", kModGlZoomZ, 32918},
     {""},
     {"twist/bend"},
-    {"twist x", 2, 32919},
-    {"twist y", 3, 32920},
-    {"twist z", 4, 32921},
-    {"sin-bend x", 5, 32925},
-    {"sin-bend y", 6, 32926},
-    {"sin-bend z", 7, 32927},
-    {"bend x", 29, 32922},
-    {"bend y", 30, 32923},
-    {"bend z", 31, 32924},
+    {"twist x", kModTwistX, 32919},
+    {"twist y", kModTwistY, 32920},
+    {"twist z", kModTwistZ, 32921},
+    {"sin-bend x", kModSinBendX, 32925},
+    {"sin-bend y", kModSinBendY, 32926},
+    {"sin-bend z", kModSinBendZ, 32927},
+    {"bend x", kModBendX, 32922},
+    {"bend y", kModBendY, 32923},
+    {"bend z", kModBendZ, 32924},
     {""},
     {"trapeze/skew"},
-    {"global trapeze y", 23, 32929},
-    {"global trapeze x", 24, 32928},
-    {"global trapeze z", 25, 32930},
-    {"global skew x", 26, 32931},
-    {"global skew y", 27, 32932},
-    {"global skew z", 28, 32933},
+    {"global trapeze y", kModGlTrapezeY, 32929},
+    {"global trapeze x", kModGlTrapezeX, 32928},
+    {"global trapeze z", kModGlTrapezeZ, 32930},
+    {"global skew x", kModGlSkewX, 32931},
+    {"global skew y", kModGlSkewY, 32932},
+    {"global skew z", kModGlSkewZ, 32933},
     {""},
     {"rotate/flip"},
-    {"rotate x", 8, 32934},
-    {"rotate y", 9, 32935},
-    {"rotate z", 10, 32936},
-    {"global rotate x", 11, 32937},
-    {"global rotate y", 12, 32938},
-    {"global rotate z", 13, 32939},
-    {"global flip x", 14, 32940},
-    {"global flip y", 15, 32941},
-    {"global flip z", 16, 32942},
+    {"rotate x", kModRotateX, 32934},
+    {"rotate y", kModRotateY, 32935},
+    {"rotate z", kModRotateZ, 32936},
+    {"global rotate x", kModGlRotateX, 32937},
+    {"global rotate y", kModGlRotateY, 32938},
+    {"global rotate z", kModGlRotateZ, 32939},
+    {"global flip x", kModGlFlipX, 32940},
+    {"global flip y", kModGlFlipY, 32941},
+    {"global flip z", kModGlFlipZ, 32942},
     {""},
-    {"erch in bottle", 32, 32879},
-    {"erch in bottle 2", 33, 32880},
-    {"move", 34, 32878},
+    {"erch in bottle", kModErchInBottle, 32879},
+    {"erch in bottle 2", kModErchInBottle2, 32880},
+    {"move", kModMove, 32878},
     {"waves"},
-    {"waves 1", 35, 32906},
-    {"waves 2", 36, 32907},
-    {"global waves", 37, 32908},
-    {"global radial waves", 38, 32909},
+    {"waves 1", kModIsGlWaves1, 32906},
+    {"waves 2", kModIsGlWaves2, 32907},
+    {"global waves", kModGlWaves, 32908},
+    {"global radial waves", kModGlRadWaves, 32909},
     {""},
-    {"empty", 57, 32839},
+    {"empty", kModEmpty, 32839},
 };
 constexpr MenuEntry kSelection[] = {
-    {"add", 39, 32840},    {"subtract", 40, 32841}, {"select all", 41, 32842},
-    {"remove", 42, 32843}, {"invert", 43, 32844},   {"noise", 44, 32845},
-    {"new", 45, 32846},
+    {"add", kModSelectionAdd, 32840},        {"subtract", kModSelectionSubtract, 32841},
+    {"select all", kModSelectAll, 32842},    {"remove", kModRemoveSelection, 32843},
+    {"invert", kModInverseSelection, 32844}, {"noise", kModNoiseSelection, 32845},
+    {"new", kModNewSelection, 32846},
 };
 constexpr MenuEntry kTexture[] = {
-    {"rotate", 46, 32847},
+    {"rotate", kModTxRotate, 32847},
     {"waves"},
-    {"waves UV", 47, 32858},
-    {"radial waves", 48, 32851},
-    {"radial waves with zoom", 49, 32852},
-    {"waves - U", 50, 32943},
-    {"waves - V", 51, 32944},
+    {"waves UV", kModTxWaves, 32858},
+    {"radial waves", kModTxRadWaves, 32851},
+    {"radial waves with zoom", kModTxRadWavesZoom, 32852},
+    {"waves - U", kModTxWavesU, 32943},
+    {"waves - V", kModTxWavesV, 32944},
     {""},
     {"front mapping"},
-    {"xy", 52, 32855},
-    {"xz", 53, 32856},
-    {"yz", 54, 32857},
+    {"xy", kModFrontMappingXy, 32855},
+    {"xz", kModFrontMappingXz, 32856},
+    {"yz", kModFrontMappingYz, 32857},
     {""},
-    {"zoom", 55, 32848},
-    {"move", 56, 32849},
+    {"zoom", kModTxZoomUv, 32848},
+    {"move", kModTxMoveUv, 32849},
 };
 constexpr MenuEntry kAnima[] = {
-    {"anima-speed", 58, 32859},  {"anima-faze", 59, 32860},  {"anima-sin", 60, 33026},
-    {"anima-abssin", 61, 33027}, {"anima-cycle", 62, 33028},
+    {"anima-speed", kModAnimaSpeed, 32859}, {"anima-faze", kModAnimaPhase, 32860},
+    {"anima-sin", kModAnimaSin, 33026},     {"anima-abssin", kModAnimaAbsSin, 33027},
+    {"anima-cycle", kModAnimaCycle, 33028},
 };
+
+// Each kind has one item on the pages, except "time scaller", which has none.
+template <std::size_t... N>
+constexpr bool everyKindOnce(const MenuEntry (&... pages)[N]) {
+  for (int kind = 0; kind < kModifierKindCount; ++kind) {
+    int items = 0;
+    for (const std::span<const MenuEntry> page : {std::span<const MenuEntry>(pages)...}) {
+      for (const MenuEntry& e : page) items += e.kind == kind ? 1 : 0;
+    }
+    if (items != (kind == kModTimeScaler ? 0 : 1)) return false;
+  }
+  return true;
+}
+static_assert(everyKindOnce(kForm, kSelection, kTexture, kAnima));
 
 QString text(std::string_view s) {
   return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));

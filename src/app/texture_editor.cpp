@@ -66,7 +66,7 @@ QString operationEntry(int operation) {
 
 QString operationTip(int operation) {
   const TextureOperation& op = kFactoryOperations[operation];
-  QString tip = QString::fromLatin1(kOperationHelp[operation]);
+  QString tip = QString::fromLatin1(kOperationHelp[operation].text);
   if (op.paramCount > 0) {
     QStringList labels;
     for (int j = 0; j < op.paramCount; ++j) labels << QString::fromLatin1(op.labels[j]);
