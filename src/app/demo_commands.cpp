@@ -12,6 +12,7 @@
 #include "pack/complex_pack.h"
 #include "timeline/track.h"
 #include "video/demo_export.h"
+#include "workspace/workspace_files.h"
 
 namespace wf::app {
 
@@ -25,7 +26,7 @@ std::unique_ptr<Workspace> demoCopy(const DemoContext& c, const QString& title) 
   const std::filesystem::path file = c.document.fileName().isEmpty()
                                          ? std::filesystem::current_path() / "untitled.wsc"
                                          : localPath(c.document.fileName());
-  Outcome<std::unique_ptr<Workspace>> demo = demoWorkspace(file, bytes);
+  Outcome<std::unique_ptr<Workspace>> demo = openDemo(file, bytes);
   if (!demo.ok) c.dialogs.warn(title, QString::fromStdString(demo.message));
   return std::move(demo.value);
 }

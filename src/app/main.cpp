@@ -26,6 +26,7 @@
 #include "base/user_folders.h"
 #include "render/gl_device.h"
 #include "workspace/resources.h"
+#include "workspace/workspace_files.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ int playPack(const QString& pack, bool fullScreen) {
   const wf::FileContents contents = wf::readWholeFile(file);
   if (!contents.ok)
     return fail(pack + QStringLiteral(": ") + QString::fromStdString(contents.message));
-  wf::Outcome<std::unique_ptr<wf::Workspace>> demo = wf::app::demoWorkspace(file, contents.bytes);
+  wf::Outcome<std::unique_ptr<wf::Workspace>> demo = wf::openDemo(file, contents.bytes);
   if (!demo.ok) return fail(pack + QStringLiteral(": ") + QString::fromStdString(demo.message));
   // SIGINT and SIGTERM end the player at once, as they end other programs: the sound library is
   // told to leave them alone (it would swallow them). The player has nothing to save.

@@ -100,18 +100,4 @@ void PlayerWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-Outcome<std::unique_ptr<Workspace>> demoWorkspace(const std::filesystem::path& file,
-                                                  std::string_view bytes) {
-  auto ws = std::make_unique<Workspace>();
-  const OpenReport report = openPack(*ws, file, bytes, {});
-  if (!report.ok()) {
-    const Diagnostic* problem = nullptr;
-    for (const Diagnostic& d : report.diagnostics) {
-      if (!problem && d.severity == Diagnostic::Severity::kProblem) problem = &d;
-    }
-    return {Result::failure(problem ? problem->message : "not a pack"), nullptr};
-  }
-  return {Result::success(), std::move(ws)};
-}
-
 }  // namespace wf::app

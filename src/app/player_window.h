@@ -59,10 +59,4 @@ class PlayerWindow : public QWidget {
   QElapsedTimer clock_;
 };
 
-// A workspace of its own for the player or an export, from pack bytes; its textures are made by
-// whoever renders it (through its own renderer). Null with the reason when the bytes are not a
-// pack.
-Outcome<std::unique_ptr<Workspace>> demoWorkspace(const std::filesystem::path& file,
-                                                  std::string_view bytes);
-
 }  // namespace wf::app

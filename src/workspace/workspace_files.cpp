@@ -1,5 +1,7 @@
 #include "workspace/workspace_files.h"
 
+#include <algorithm>
+
 #include "base/file_io.h"
 #include "base/printable.h"
 #include "geometry/material_text.h"
@@ -65,6 +67,19 @@ OpenReport openPack(Workspace& ws, const fs::path& file, std::string_view bytes,
   append(report.diagnostics, read.diagnostics);
   ws.fontFileName = read.fontFileName.empty() ? std::string(kDefaultFontFile) : read.fontFileName;
   return report;
+}
+
+Outcome<std::unique_ptr<Workspace>> openDemo(const fs::path& file, std::string_view bytes) {
+  auto ws = std::make_unique<Workspace>();
+  const OpenReport report = openPack(*ws, file, bytes, {});
+  if (!report.ok()) {
+    const auto problem = std::find_if(
+        report.diagnostics.begin(), report.diagnostics.end(),
+        [](const Diagnostic& d) { return d.severity == Diagnostic::Severity::kProblem; });
+    return {Result::failure(problem != report.diagnostics.end() ? problem->message : "not a pack"),
+            nullptr};
+  }
+  return {Result::success(), std::move(ws)};
 }
 
 Result savePack(const Workspace& ws, const fs::path& file) {

@@ -7,6 +7,7 @@
 // work is spent on it.
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,11 @@ OpenReport openPack(Workspace& ws, const std::filesystem::path& file, const Open
 OpenReport openPack(Workspace& ws, const std::filesystem::path& file, std::string_view bytes,
                     const OpenOptions& options);
 Result savePack(const Workspace& ws, const std::filesystem::path& file);
+// A workspace of its own for the player or a video export, from the pack's bytes; its textures
+// are made by whoever renders it (through its own renderer). Null, with the first problem as the
+// reason, when the bytes are no pack.
+Outcome<std::unique_ptr<Workspace>> openDemo(const std::filesystem::path& file,
+                                             std::string_view bytes);
 
 // A texture script into the current slot (its command list replaced), as "Load texture" does;
 // the font is the default one or `font`.

@@ -12,6 +12,7 @@
 #include "pack/complex_pack.h"
 #include "render/gl_device.h"
 #include "texgen/texture_operations.h"
+#include "workspace/workspace_files.h"
 
 namespace wf::app {
 namespace {
@@ -34,7 +35,7 @@ class PlayerWindowTest : public QObject {
     test::TestModule module;
     module.orders = 1;  // 0.64 s
     if (!writeFileAtomically(folder_ / "tune.mod", test::writeTestModule(module)).ok) return {};
-    Outcome<std::unique_ptr<Workspace>> demo = demoWorkspace(folder_ / "small.wsc", writePack(ws));
+    Outcome<std::unique_ptr<Workspace>> demo = openDemo(folder_ / "small.wsc", writePack(ws));
     return std::move(demo.value);
   }
 
@@ -83,7 +84,7 @@ class PlayerWindowTest : public QObject {
     ws.scenes.currentScene = 1;
     createObject(ws.scenes, kSphere);
     ws.scenes.currentScene = 0;
-    Outcome<std::unique_ptr<Workspace>> demo = demoWorkspace(folder_ / "screen.wsc", writePack(ws));
+    Outcome<std::unique_ptr<Workspace>> demo = openDemo(folder_ / "screen.wsc", writePack(ws));
     QVERIFY(demo.ok);
     PlayerWindow player(std::move(demo.value), *device_, nullptr, folder_);
     player.show();

@@ -75,6 +75,24 @@ TEST_F(WorkspaceFilesTest, FilesThatCannotBeOpenedAreReportedNotOpened) {
       << "a font the user names must load";
 }
 
+// The player and the video export play a workspace of their own: a pack's, or nothing and the
+// first problem its reading found (warnings, such as a missing font, do not stop it).
+TEST_F(WorkspaceFilesTest, ADemoIsAWorkspaceOfItsOwnOrTheFirstProblem) {
+  auto source = std::make_unique<Workspace>();
+  createObject(source->scenes, kTorus);
+  source->fontFileName = "other.wbmp";
+  const Outcome<std::unique_ptr<Workspace>> demo = openDemo(dir / "d.wsc", packOf(*source));
+  ASSERT_TRUE(demo.ok) << demo.message;
+  ASSERT_TRUE(demo.value);
+  EXPECT_EQ(demo.value->scenes.current().objects[0].kind, kTorus);
+
+  const Outcome<std::unique_ptr<Workspace>> cut =
+      openDemo(dir / "cut.wsc", "fontname:[ziviz.wbmp]\nsection:geometry_\n1,");
+  EXPECT_FALSE(cut.ok);
+  EXPECT_FALSE(cut.value);
+  EXPECT_NE(cut.message.find("no materials"), std::string::npos) << cut.message;
+}
+
 TEST_F(WorkspaceFilesTest, MaterialsRoundTripAndADamagedFileChangesNothing) {
   Material m;
   m.diffuse.g = 0.5f;
