@@ -76,7 +76,8 @@ TEST_F(WorkspaceFilesTest, FilesThatCannotBeOpenedAreReportedNotOpened) {
 }
 
 // The player and the video export play a workspace of their own: a pack's, or nothing and the
-// first problem its reading found (warnings, such as a missing font, do not stop it).
+// first problem its reading found (warnings, such as a missing font, do not stop it): here the
+// cut scene text, before the missing materials.
 TEST_F(WorkspaceFilesTest, ADemoIsAWorkspaceOfItsOwnOrTheFirstProblem) {
   auto source = std::make_unique<Workspace>();
   createObject(source->scenes, kTorus);
@@ -90,7 +91,7 @@ TEST_F(WorkspaceFilesTest, ADemoIsAWorkspaceOfItsOwnOrTheFirstProblem) {
       openDemo(dir / "cut.wsc", "fontname:[ziviz.wbmp]\nsection:geometry_\n1,");
   EXPECT_FALSE(cut.ok);
   EXPECT_FALSE(cut.value);
-  EXPECT_NE(cut.message.find("no materials"), std::string::npos) << cut.message;
+  EXPECT_NE(cut.message.find("the scene text ends early"), std::string::npos) << cut.message;
 }
 
 TEST_F(WorkspaceFilesTest, MaterialsRoundTripAndADamagedFileChangesNothing) {
