@@ -11,12 +11,18 @@ namespace wf::audio {
 
 namespace {
 
-// The library's remarks about a file are not for the user; the stream lives as long as any module
-// that writes to it.
-std::ostream& quietLog() {
-  static std::ostream discard(nullptr);
-  return discard;
-}
+// The library's remarks about a file are not for the user. Each module has a stream of its own to
+// drop them into: modules are read on the editor's thread and rendered on the audio thread, and a
+// stream shared between them would have its state written from both at once.
+struct QuietLog {
+  std::ostream discard{nullptr};
+};
+
+class QuietModule : private QuietLog, public openmpt::module {
+ public:
+  // The log is a base before the module, so it is made first and goes last.
+  QuietModule(const std::byte* bytes, std::size_t size) : openmpt::module(bytes, size, discard) {}
+};
 
 }  // namespace
 
@@ -41,8 +47,7 @@ Outcome<std::unique_ptr<openmpt::module>> openModule(const std::filesystem::path
     return {Result::failure(name + " is not module music (MOD, XM, S3M, IT, ...)"), nullptr};
   }
   try {
-    return {Result::success(),
-            std::make_unique<openmpt::module>(bytes, contents.bytes.size(), quietLog())};
+    return {Result::success(), std::make_unique<QuietModule>(bytes, contents.bytes.size())};
   } catch (const std::exception& e) {
     return {Result::failure(name + " cannot be played: " + e.what()), nullptr};
   }
