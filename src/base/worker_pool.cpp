@@ -1,6 +1,7 @@
 #include "base/worker_pool.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace wf {
 
@@ -57,6 +58,9 @@ void WorkerPool::run(int count, const std::function<void(int)>& task) {
   finished_.wait(lock, [this] { return running_ == 0 && next_ >= count_; });
   task_ = nullptr;
   insideTask = false;
+#if __cpp_exceptions
+  if (failure_) std::rethrow_exception(std::exchange(failure_, nullptr));
+#endif
 }
 
 void WorkerPool::drain(std::unique_lock<std::mutex>& lock) {
@@ -65,8 +69,22 @@ void WorkerPool::drain(std::unique_lock<std::mutex>& lock) {
     ++running_;
     const std::function<void(int)>& task = *task_;
     lock.unlock();
+#if __cpp_exceptions
+    // Thrown again by run() on its caller's thread once the batch is over: leaving early would
+    // leave the workers with a task that no longer exists, and a worker's exception would end
+    // the program.
+    std::exception_ptr thrown;
+    try {
+      task(i);
+    } catch (...) {
+      thrown = std::current_exception();
+    }
+    lock.lock();
+    if (thrown && !failure_) failure_ = thrown;
+#else
     task(i);
     lock.lock();
+#endif
     if (--running_ == 0 && next_ >= count_) finished_.notify_all();
   }
 }

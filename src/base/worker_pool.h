@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -26,7 +27,9 @@ class WorkerPool {
 
   // The threads that take part in run(): the workers and the caller.
   int threads() const { return static_cast<int>(workers_.size()) + 1; }
-  // Calls task(i) for every i in 0 .. count - 1 and returns when all have returned.
+  // Calls task(i) for every i in 0 .. count - 1 and returns when all have returned. When tasks
+  // throw (no memory for a row's buffer), the others still run, and the first exception is thrown
+  // again here once the batch is over; the pool works on as before.
   void run(int count, const std::function<void(int)>& task);
 
  private:
@@ -40,6 +43,9 @@ class WorkerPool {
   std::condition_variable wake_, finished_;
   const std::function<void(int)>* task_ = nullptr;
   int next_ = 0, count_ = 0, running_ = 0;
+#if __cpp_exceptions
+  std::exception_ptr failure_;  // the first exception a task of the current batch threw
+#endif
   uint64_t batch_ = 0;
   bool stopping_ = false;
 };

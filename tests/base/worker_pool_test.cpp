@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -30,6 +31,24 @@ TEST(WorkerPool, NestedAndConcurrentWorkRunsInline) {
   nested();
   other.join();
   EXPECT_EQ(total.load(), 2 * 64);
+}
+
+TEST(WorkerPool, AThrowingTaskIsThrownToTheCallerAndThePoolWorksOn) {
+  WorkerPool pool(3);
+  for (int round = 0; round < 20; ++round) {
+    std::vector<std::atomic<int>> runs(40);
+    EXPECT_THROW(pool.run(40,
+                          [&](int i) {
+                            runs[i]++;
+                            if (i % 7 == 3) throw std::runtime_error("no memory for a row");
+                          }),
+                 std::runtime_error);
+    for (const std::atomic<int>& r : runs) ASSERT_EQ(r.load(), 1) << "every other task ran";
+    // The next batch runs as before, each task once.
+    std::vector<std::atomic<int>> again(64);
+    pool.run(64, [&](int i) { again[i]++; });
+    for (const std::atomic<int>& r : again) ASSERT_EQ(r.load(), 1);
+  }
 }
 
 }  // namespace
