@@ -8,9 +8,7 @@ namespace wf {
 namespace {
 // Set on the pool's threads and on a caller while its batch runs: their nested work runs inline.
 thread_local bool insideTask = false;
-}  // namespace
-
-namespace {
+// The pool a PoolInUse names, while it lives.
 WorkerPool* poolInUse = nullptr;
 }  // namespace
 

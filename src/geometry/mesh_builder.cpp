@@ -190,14 +190,9 @@ void MeshBuilder::buildRows(BuildState& st, const MeshSources& sources, const Sc
         st.controlFlag = 0;
         for (;;) {
           applyModifierStack(st, scene, chain);
-          const SceneObject& link = scene.objects[chain];
-          const int next = link.controlObject;
-          if ((link.controlMode != kLocCS && link.controlMode != kGlCS) || next == st.builtObject ||
-              st.visited.test(next)) {
-            break;
-          }
-          st.visited.set(next);
-          if (link.controlMode == kGlCS) st.controlFlag = 1;
+          const int next = nextInControlChain(scene, st.builtObject, chain, st.visited);
+          if (next < 0) break;
+          if (scene.objects[chain].controlMode == kGlCS) st.controlFlag = 1;
           chain = next;
         }
         st.controlFlag = 0;

@@ -44,18 +44,10 @@ void MeshCache::readInputs(const MeshSources& sources, const BuildState& state, 
   in.lists.clear();
   std::bitset<256> visited;
   bool clocked = false;
-  for (int chain = built;;) {
-    const SceneObject& link = scene.objects[chain];
-    in.chain.push_back(link);
+  for (int chain = built; chain >= 0; chain = nextInControlChain(scene, built, chain, visited)) {
+    in.chain.push_back(scene.objects[chain]);
     in.lists.push_back(scene.modifiers[chain]);
     clocked = clocked || animates(scene.modifiers[chain]);
-    const int next = link.controlObject;
-    if ((link.controlMode != kLocCS && link.controlMode != kGlCS) || next == built ||
-        visited.test(next)) {
-      break;
-    }
-    visited.set(next);
-    chain = next;
   }
   const CameraSlot& c = sources.cameras.current;
   const ViewRotation& r = sources.cameras.rotation;

@@ -93,4 +93,15 @@ void applyModifierStack(BuildState& st, const Scene& scene, int object) {
   }
 }
 
+int nextInControlChain(const Scene& scene, int built, int chain, std::bitset<256>& visited) {
+  const SceneObject& link = scene.objects[chain];
+  const int next = link.controlObject;
+  if ((link.controlMode != kLocCS && link.controlMode != kGlCS) || next == built ||
+      visited.test(next)) {
+    return -1;
+  }
+  visited.set(next);
+  return next;
+}
+
 }  // namespace wf

@@ -2,6 +2,7 @@
 // The modifier stack: an object's modifier list run on the current point of a build.
 
 #include <array>
+#include <bitset>
 #include <string_view>
 #include <vector>
 
@@ -161,6 +162,11 @@ static_assert(entriesStandAtTheirIds(kModifierKinds, &ModifierKindInfo::kind),
 // Runs object `object`'s list of scene `scene` on state.X, Y, Z (mesh units), u, v and the
 // selection flag of (i, j). With the control flag set, the list works in scene coordinates.
 void applyModifierStack(BuildState& state, const Scene& scene, int object);
+
+// The object whose list runs next on a point of object `built`, after the list of `chain`, or -1
+// when none does: lists run on through local and global control links, each object's at most
+// once (`visited` marks them).
+int nextInControlChain(const Scene& scene, int built, int chain, std::bitset<256>& visited);
 
 // The lists one grid build runs, each decoded once: every entry's centre, radius and force with
 // the animation of the entries before it, at the build's clock. A point whose selection let every
