@@ -51,10 +51,18 @@ echo "editor smoke test: saved pack equals the command-line tool's"
 "$editor" "$work/pack.wsc" >"$work/editor.log" 2>&1 &
 app=$!
 wait_for_window
-sleep 2
-xdotool windowfocus --sync "$window"
-xdotool key Tab  # the 3D view has the keyboard: the modifier takes its next kind
-sleep 1
+# The 3D view has the keyboard: Tab gives the modifier its next kind. Keys are pressed until the
+# title marks the pack changed: while the loaded pack's textures are made (slowly on a busy
+# machine) the editor takes no keys.
+for _ in $(seq 100); do
+  xdotool windowfocus --sync "$window" key Tab 2>/dev/null || true
+  sleep 0.2
+  case "$(xdotool getwindowname "$window" 2>/dev/null)" in pack.wsc\**) break ;; esac
+done
+case "$(xdotool getwindowname "$window" 2>/dev/null)" in
+  pack.wsc\**) ;;
+  *) echo "the editor took no key: $(xdotool getwindowname "$window")"; exit 1 ;;
+esac
 kill -TERM "$app"
 for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$app" 2>/dev/null; then echo "the editor ignored SIGTERM"; exit 1; fi
