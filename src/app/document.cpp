@@ -10,11 +10,12 @@ Document::Document(std::unique_ptr<Workspace> workspace, const std::filesystem::
   clock_.start();
 }
 
-void Document::apply(Changes changes, const std::function<void(Workspace&)>& edit, bool snapshot) {
+void Document::apply(Changes changes, const std::function<void(Workspace&)>& edit,
+                     EditTarget target) {
   if (editing()) return;  // no edit inside another: the session would refuse it anyway
   // Stopping puts back what playback changed: an edit made before that would be undone by it.
   if (playing()) stopPlayback();
-  report(session_.apply(changes, edit, snapshot));
+  report(session_.apply(changes, edit, target));
 }
 
 void Document::undo() {

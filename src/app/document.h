@@ -25,7 +25,8 @@ class Document : public QObject {
   const Workspace& workspace() const { return session_.workspace(); }
   Workspace& frameWorkspace() { return session_.frameWorkspace(); }
 
-  void apply(Changes changes, const std::function<void(Workspace&)>& edit, bool snapshot = true);
+  // Edits of one `target` in a row (typing, a drag, the wheel) are one step of undo.
+  void apply(Changes changes, const std::function<void(Workspace&)>& edit, EditTarget target = {});
   // An edit is running: a long one shows its progress and lets timers fire, and what they would
   // edit waits until it is over.
   bool editing() const { return session_.editing(); }
@@ -40,8 +41,6 @@ class Document : public QObject {
   void selectMaterial(int material) { report(session_.selectMaterial(material)); }
   void selectSample(int sample) { report(session_.selectSample(sample)); }
   void selectSampleStage(int stage) { report(session_.selectSampleStage(stage)); }
-  // The typing or drag whose edits were applied without a snapshot is one step of undo now.
-  void commit() { report(session_.commit()); }
   void undo();
   void redo();
   bool canUndo() const { return session_.canUndo(); }

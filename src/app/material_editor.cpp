@@ -83,9 +83,8 @@ MaterialEditor::MaterialEditor(Document& document, UserDialogs& dialogs, QWidget
           m.name.fill('\0');
           std::copy_n(name.constData(), name.size(), m.name.data());
         },
-        false);
+        1200);
   });
-  connect(name_, &QLineEdit::editingFinished, this, [this] { edit([](Material&) {}); });
   connect(reset_, &QPushButton::clicked, this, [this] {
     edit([](Material& m) {
       m.displaceMap = 0;
@@ -112,8 +111,6 @@ QSlider* MaterialEditor::slider(int id, const QString& tip) {
   s->setRange(0, 255);
   s->setToolTip(tip);
   s->setFixedHeight(14);
-  // A drag is one step of undo, ended when the slider is let go.
-  connect(s, &QSlider::sliderReleased, this, [this] { edit([](Material&) {}); });
   return s;
 }
 
@@ -145,9 +142,9 @@ QWidget* MaterialEditor::buildColours() {
                                                       QString::fromLatin1(channelNames[k])));
       c.sliders[k] = s;
       grid->addWidget(s, 3 * row + k, 1);
-      connect(s, &QSlider::valueChanged, this, [this, row, k, s](int position) {
+      connect(s, &QSlider::valueChanged, this, [this, row, k](int position) {
         edit([&](Material& m) { component(m.*kColours[row], k) = componentOfSlider(position); },
-             !s->isSliderDown());
+             kColourSliderIds[row][k]);
       });
     }
   }
@@ -155,7 +152,7 @@ QWidget* MaterialEditor::buildColours() {
   grid->addWidget(new QLabel(QStringLiteral("specular power")), 9, 0);
   grid->addWidget(power_, 9, 1);
   connect(power_, &QSlider::valueChanged, this, [this](int position) {
-    edit([&](Material& m) { m.power = powerOfSlider(position); }, !power_->isSliderDown());
+    edit([&](Material& m) { m.power = powerOfSlider(position); }, 1088);
   });
   return box;
 }
@@ -212,7 +209,7 @@ QWidget* MaterialEditor::buildStages() {
   connect(displaceMap_, &QComboBox::activated, this,
           [this](int t) { edit([t](Material& m) { m.displaceMap = t; }); });
   connect(depth_, &QSlider::valueChanged, this, [this](int position) {
-    edit([position](Material& m) { m.displaceDepth = position; }, !depth_->isSliderDown());
+    edit([position](Material& m) { m.displaceDepth = position; }, 1092);
   });
   return box;
 }
@@ -222,11 +219,13 @@ const Material& MaterialEditor::material() const {
   return table.materials[table.current];
 }
 
-void MaterialEditor::edit(const std::function<void(Material&)>& change, bool snapshot) {
+void MaterialEditor::edit(const std::function<void(Material&)>& change, int field) {
   // What the rows show follows from the document's change signal, as for every other edit.
+  const EditTarget target =
+      field != 0 ? materialField(document_.workspace().materials.current, field) : EditTarget{};
   document_.apply(
       kMaterialsChanged,
-      [&](Workspace& ws) { change(ws.materials.materials[ws.materials.current]); }, snapshot);
+      [&](Workspace& ws) { change(ws.materials.materials[ws.materials.current]); }, target);
 }
 
 void MaterialEditor::goToMaterial(int index) {

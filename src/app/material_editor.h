@@ -40,8 +40,8 @@ class MaterialEditor : public QWidget {
   QWidget* buildStages();
 
   const Material& material() const;
-  // `snapshot` false while a slider is held: the drag is one step of undo.
-  void edit(const std::function<void(Material&)>& change, bool snapshot = true);
+  // Edits of one `field` (a control id) in a row, typing or a drag, are one step of undo.
+  void edit(const std::function<void(Material&)>& change, int field = 0);
   void goToMaterial(int material);
   void chooseColour(int row);
   void refill();

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/document.h"
+#include "app/selected_targets.h"
 #include "app/step_spin_box.h"
 #include "app/tool_button.h"
 #include "geometry/modifier_editing.h"
@@ -83,9 +84,9 @@ ModifiersWindow::ModifiersWindow(Document& document, QWidget* parent)
   grid->setSpacing(2);
   // The wheel reaches ±32,000 in every field but p1's; what is stored is narrower.
   const FieldRange wheel{-32000, 32000};
-  x_ = new StepSpinBox(controlName(1109), {-kCentreLimit, kCentreLimit}, wheel);
-  y_ = new StepSpinBox(controlName(1110), {-kCentreLimit, kCentreLimit}, wheel);
-  z_ = new StepSpinBox(controlName(1111), {-kCentreLimit, kCentreLimit}, wheel);
+  x_ = new StepSpinBox(1109, {-kCentreLimit, kCentreLimit}, wheel);
+  y_ = new StepSpinBox(1110, {-kCentreLimit, kCentreLimit}, wheel);
+  z_ = new StepSpinBox(1111, {-kCentreLimit, kCentreLimit}, wheel);
   const char* axes[] = {"x", "y", "z"};
   StepSpinBox* centre[] = {x_, y_, z_};
   for (int a = 0; a < 3; ++a) {
@@ -137,8 +138,8 @@ ModifiersWindow::ModifiersWindow(Document& document, QWidget* parent)
   connect(down, &QPushButton::clicked, this,
           [this, listEdit] { edit(listEdit, [](SceneTables& t) { moveModifierDown(t); }); });
 
-  p1_ = new StepSpinBox(controlName(1105), {kP1Min, kP1Max});
-  p2_ = new StepSpinBox(controlName(1008), {-kP2Limit, kP2Limit}, wheel);
+  p1_ = new StepSpinBox(1105, {kP1Min, kP1Max});
+  p2_ = new StepSpinBox(1008, {-kP2Limit, kP2Limit}, wheel);
   p1Label_ = new QLabel(QStringLiteral("p1"));
   p1Label_->setObjectName(controlName(1162));
   p2Label_ = new QLabel(QStringLiteral("p2"));
@@ -180,9 +181,8 @@ ModifiersWindow::ModifiersWindow(Document& document, QWidget* parent)
       if (!value) return;
       edit(
           kModifiersChanged, [&](SceneTables& t) { storeModifierField(t, field, *value); },
-          f->stepping());
+          selectedModifierField(document_.workspace(), field));
     });
-    connect(f, &QSpinBox::editingFinished, &document_, &Document::commit);
   }
 
   layout->addWidget(new QLabel(QStringLiteral("Log:")));
@@ -207,7 +207,7 @@ ModifiersWindow::ModifiersWindow(Document& document, QWidget* parent)
 }
 
 void ModifiersWindow::edit(Changes changes, const std::function<void(SceneTables&)>& change,
-                           bool snapshot) {
+                           EditTarget target) {
   // The window follows from the document's change signal, as for every other edit.
   document_.apply(
       changes,
@@ -216,7 +216,7 @@ void ModifiersWindow::edit(Changes changes, const std::function<void(SceneTables
         clampCurrentModifier(ws.scenes);
         change(ws.scenes);
       },
-      snapshot);
+      target);
 }
 
 void ModifiersWindow::choose(int modifier) {

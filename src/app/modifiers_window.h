@@ -9,6 +9,7 @@
 
 #include "app/modifier_menu.h"
 #include "model/changes.h"
+#include "model/edit_target.h"
 
 class QComboBox;
 class QLabel;
@@ -42,7 +43,9 @@ class ModifiersWindow : public QWidget {
   void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
-  void edit(Changes changes, const std::function<void(SceneTables&)>& change, bool snapshot = true);
+  // Edits of one field of the selected entry in a row (`target`) are one step of undo.
+  void edit(Changes changes, const std::function<void(SceneTables&)>& change,
+            EditTarget target = {});
   void choose(int modifier);
   void setPage(ModifierPage page, QPushButton* button);
   void refresh();

@@ -18,6 +18,7 @@
 #include "app/document.h"
 #include "app/editor_state.h"
 #include "app/name_lists.h"
+#include "app/selected_targets.h"
 #include "app/step_spin_box.h"
 #include "app/tool_button.h"
 #include "geometry/clones.h"
@@ -135,9 +136,9 @@ QWidget* ObjectsWindow::buildPlacement() {
 
   // Positions and sizes hold what a record holds; the wheel stops at ±32,000.
   const FieldRange position{INT16_MIN, INT16_MAX}, wheel{-32000, 32000};
-  x_ = new StepSpinBox(controlName(1089), position, wheel);
-  y_ = new StepSpinBox(controlName(1090), position, wheel);
-  z_ = new StepSpinBox(controlName(1091), position, wheel);
+  x_ = new StepSpinBox(1089, position, wheel);
+  y_ = new StepSpinBox(1090, position, wheel);
+  z_ = new StepSpinBox(1091, position, wheel);
   normal_ = toolButton(QStringLiteral("nrml: -1"), controlName(1084),
                        QStringLiteral("Which faces are drawn and how normals point"));
   grid->addWidget(new QLabel(QStringLiteral("x")), 2, 0);
@@ -151,8 +152,8 @@ QWidget* ObjectsWindow::buildPlacement() {
   connectField(z_, [](SceneObject& o, int v) { o.z = static_cast<int16_t>(v); });
   connect(normal_, &QPushButton::clicked, this, [this] { editObject(stepNormalMode); });
 
-  gridU_ = new StepSpinBox(controlName(1004), {1, 255});
-  gridV_ = new StepSpinBox(controlName(1003), {1, 255});
+  gridU_ = new StepSpinBox(1004, {1, 255});
+  gridV_ = new StepSpinBox(1003, {1, 255});
   for (StepSpinBox* f : {gridU_, gridV_})
     f->setToolTip(QStringLiteral("Mesh grid: the wheel with the left button held sets both"));
   grid->addWidget(new QLabel(QStringLiteral("grid")), 3, 0);
@@ -173,7 +174,7 @@ QWidget* ObjectsWindow::buildPlacement() {
     sizeRow->addWidget(axes_[a]);
     connect(axes_[a], &QPushButton::clicked, this, [this, a] { setSizeAxis(a); });
   }
-  size_ = new StepSpinBox(controlName(1007), {0, INT16_MAX}, {0, 32000});
+  size_ = new StepSpinBox(1007, {0, INT16_MAX}, {0, 32000});
   sizeRow->addWidget(size_, 1);
   grid->addLayout(sizeRow, 4, 0, 1, 6);
   connectField(size_, [this](SceneObject& o, int v) { storeSize(o, v); });
@@ -190,10 +191,10 @@ QWidget* ObjectsWindow::buildPlacement() {
   for (QSlider* s : {coarse_, fine_}) {
     connect(s, &QSlider::valueChanged, this, [this, s] {
       const int v = coarse_->value() * 256 + fine_->value();
-      editObject([this, v](SceneObject& o) { storeSize(o, v); }, !s->isSliderDown());
+      // The sliders and the size field change one field: a drag is one step with typing there.
+      editObject([this, v](SceneObject& o) { storeSize(o, v); }, size_->controlId());
       size_->showStored(v);
     });
-    connect(s, &QSlider::sliderReleased, &document_, &Document::commit);
   }
   return box;
 }
@@ -209,8 +210,8 @@ QWidget* ObjectsWindow::buildLooks() {
   }
   texture_ = comboBox(1202, QStringLiteral("The texture on the object"));
   material_ = comboBox(1203, QStringLiteral("The object's material"));
-  repeatU_ = new StepSpinBox(controlName(1006), {0, 255});
-  repeatV_ = new StepSpinBox(controlName(1005), {0, 255});
+  repeatU_ = new StepSpinBox(1006, {0, 255});
+  repeatV_ = new StepSpinBox(1005, {0, 255});
   repeatU_->setToolTip(QStringLiteral("U-axis texture repeat"));
   repeatV_->setToolTip(QStringLiteral("V-axis texture repeat"));
   grid->addWidget(new QLabel(QStringLiteral("blend:")), 0, 0);
@@ -247,9 +248,9 @@ QWidget* ObjectsWindow::buildClones() {
   for (std::string_view name : kCloneModeNames) {
     cloneMode_->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
   }
-  cloneCount_ = new StepSpinBox(controlName(1153), {0, 254});
-  coeff1_ = new StepSpinBox(controlName(1156), {-19999, 19999});
-  coeff2_ = new StepSpinBox(controlName(1157), {-19999, 19999});
+  cloneCount_ = new StepSpinBox(1153, {0, 254});
+  coeff1_ = new StepSpinBox(1156, {-19999, 19999});
+  coeff2_ = new StepSpinBox(1157, {-19999, 19999});
   auto* fewer =
       toolButton(QStringLiteral("\u2013"), controlName(1151), QStringLiteral("One clone less"));
   auto* more = toolButton(QStringLiteral("+"), controlName(1152), QStringLiteral("One clone more"));
@@ -266,14 +267,14 @@ QWidget* ObjectsWindow::buildClones() {
   row->addWidget(clones, 3);
 
   const auto cloneEdit = [this](const std::function<void(CloneRecord&, int object)>& change,
-                                bool snapshot = true) {
+                                int field = 0) {
     edit(
         kObjectsChanged,
         [&](SceneTables& t) {
           Scene& s = t.current();
           change(s.clones[s.currentObject], s.currentObject);
         },
-        snapshot);
+        field);
   };
   connect(cloneMode_, &QComboBox::activated, this, [cloneEdit](int mode) {
     cloneEdit([mode](CloneRecord& c, int) { c.cloneMode = static_cast<uint8_t>(mode); });
@@ -299,9 +300,8 @@ QWidget* ObjectsWindow::buildClones() {
   for (const CloneField& f : fields) {
     connect(f.field, &QSpinBox::valueChanged, this, [cloneEdit, f](int typed) {
       const std::optional<int> v = f.field->valueToStore(typed);
-      if (v) cloneEdit([&](CloneRecord& c, int) { f.store(c, *v); }, f.field->stepping());
+      if (v) cloneEdit([&](CloneRecord& c, int) { f.store(c, *v); }, f.field->controlId());
     });
-    connect(f.field, &QSpinBox::editingFinished, &document_, &Document::commit);
   }
 
   auto* groups = new QGroupBox(QStringLiteral("groups"));
@@ -361,20 +361,22 @@ QWidget* ObjectsWindow::buildList() {
 }
 
 void ObjectsWindow::edit(Changes changes, const std::function<void(SceneTables&)>& change,
-                         bool snapshot) {
+                         int field) {
   // The window follows from the document's change signal, as for every other edit.
+  const EditTarget target =
+      field != 0 ? selectedObjectField(document_.workspace(), field) : EditTarget{};
   document_.apply(
-      changes, [&](Workspace& ws) { change(ws.scenes); }, snapshot);
+      changes, [&](Workspace& ws) { change(ws.scenes); }, target);
 }
 
-void ObjectsWindow::editObject(const std::function<void(SceneObject&)>& change, bool snapshot) {
+void ObjectsWindow::editObject(const std::function<void(SceneObject&)>& change, int field) {
   edit(
       kObjectsChanged,
       [&](SceneTables& t) {
         Scene& s = t.current();
         if (s.objectCount > 0) change(s.objects[s.currentObject]);
       },
-      snapshot);
+      field);
 }
 
 void ObjectsWindow::connectField(StepSpinBox* field,
@@ -383,22 +385,18 @@ void ObjectsWindow::connectField(StepSpinBox* field,
     const std::optional<int> value = field->valueToStore(typed);
     if (!value) return;
     const int v = *value;
-    const bool stepped = field->stepping();
-    // The wheel with the left button held sets both fields of a pair, as one step of undo: the
-    // partner's edit ends it.
-    StepSpinBox* partner = nullptr;
-    if (stepped && (QApplication::mouseButtons() & Qt::LeftButton)) {
-      partner = field == gridU_     ? gridV_
-                : field == gridV_   ? gridU_
-                : field == repeatU_ ? repeatV_
-                : field == repeatV_ ? repeatU_
-                                    : nullptr;
-      if (partner && partner->value() == v) partner = nullptr;
-    }
-    editObject([&](SceneObject& o) { store(o, v); }, stepped && !partner);
-    if (partner) partner->stepTo(v);
+    // The wheel with the left button held sets both fields of a pair, as one step of undo: both
+    // edits name the pair's first field.
+    StepSpinBox* pair = field == gridU_     ? gridV_
+                        : field == gridV_   ? gridU_
+                        : field == repeatU_ ? repeatV_
+                        : field == repeatV_ ? repeatU_
+                                            : nullptr;
+    if (!field->stepping() || !(QApplication::mouseButtons() & Qt::LeftButton)) pair = nullptr;
+    const int part = pair ? std::min(field->controlId(), pair->controlId()) : field->controlId();
+    editObject([&](SceneObject& o) { store(o, v); }, part);
+    if (pair && pair->value() != v) pair->stepTo(v);
   });
-  connect(field, &QSpinBox::editingFinished, &document_, &Document::commit);
 }
 
 void ObjectsWindow::choose(int object) {

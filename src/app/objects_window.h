@@ -47,10 +47,11 @@ class ObjectsWindow : public QWidget {
   QWidget* buildClones();
   QWidget* buildList();
 
-  // An edit of the selected object (or of the scene, for the list buttons).
-  void edit(Changes changes, const std::function<void(SceneTables&)>& change, bool snapshot = true);
-  void editObject(const std::function<void(SceneObject&)>& change, bool snapshot = true);
-  // A field edited: typing is one step when it ends, a wheel or arrow step is one at once.
+  // An edit of the selected object (or of the scene, for the list buttons). Edits of one field of
+  // the object, named by its control id, are one step while nothing else is edited or selected.
+  void edit(Changes changes, const std::function<void(SceneTables&)>& change, int field = 0);
+  void editObject(const std::function<void(SceneObject&)>& change, int field = 0);
+  // A field edited: typing, wheel or arrow steps in a row are one step.
   void connectField(StepSpinBox* field, const std::function<void(SceneObject&, int)>& store);
   void choose(int object);
   void setSizeAxis(int axis);

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "app/tool_button.h"
+
 namespace wf::app {
 
 struct FieldRange {
@@ -27,10 +29,9 @@ class StepSpinBox : public QSpinBox {
   // Wide enough for every stored record and for anything typed past a store range.
   static constexpr FieldRange kShown{-999'999, 999'999};
 
-  StepSpinBox(const QString& objectName, FieldRange stored, FieldRange wheel,
-              QWidget* parent = nullptr)
-      : QSpinBox(parent), stored_(stored), wheel_(wheel) {
-    setObjectName(objectName);
+  StepSpinBox(int controlId, FieldRange stored, FieldRange wheel, QWidget* parent = nullptr)
+      : QSpinBox(parent), controlId_(controlId), stored_(stored), wheel_(wheel) {
+    setObjectName(controlName(controlId));
     QSpinBox::setRange(kShown.minimum, kShown.maximum);
     setButtonSymbols(QAbstractSpinBox::NoButtons);
     setAccelerated(false);
@@ -40,9 +41,11 @@ class StepSpinBox : public QSpinBox {
       showStored(storedValue_);
     });
   }
-  StepSpinBox(const QString& objectName, FieldRange range, QWidget* parent = nullptr)
-      : StepSpinBox(objectName, range, range, parent) {}
+  StepSpinBox(int controlId, FieldRange range, QWidget* parent = nullptr)
+      : StepSpinBox(controlId, range, range, parent) {}
 
+  // Which field this is: what its edits change.
+  int controlId() const { return controlId_; }
   bool stepping() const { return stepping_; }
   void setRange(FieldRange range) { stored_ = wheel_ = range; }
 
@@ -97,6 +100,7 @@ class StepSpinBox : public QSpinBox {
   }
 
  private:
+  int controlId_;
   FieldRange stored_, wheel_;
   int storedValue_ = 0;
   int typingStart_ = 0;

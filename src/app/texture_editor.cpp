@@ -277,10 +277,9 @@ QWidget* TextureEditor::buildHeader() {
     const QByteArray name = text.toLatin1();
     edit(
         kTextureChanged,
-        [&](Workspace& ws) { ws.textures.store.currentSlot().setName(name.toStdString()); }, false);
+        [&](Workspace& ws) { ws.textures.store.currentSlot().setName(name.toStdString()); },
+        textureName(workspace().textures.store.working.currentSlot));
   });
-  // The name typed is one step of undo.
-  connect(name_, &QLineEdit::editingFinished, &document_, &Document::commit);
   connect(defaults_, &QPushButton::clicked, this, [this] {
     const int op = selectedOperation();
     if (op < 0 || isGroupHeader(op)) return;
@@ -351,13 +350,20 @@ int TextureEditor::selectedOperation() const {
 }
 
 void TextureEditor::edit(Changes changes, const std::function<void(Workspace&)>& change,
-                         bool snapshot) {
+                         EditTarget target) {
   // The window follows from the document's change signal, as for every other edit.
-  document_.apply(changes, change, snapshot);
+  document_.apply(changes, change, target);
 }
 
-void TextureEditor::editWithProgress(Changes changes,
-                                     const std::function<void(Workspace&)>& change) {
+EditTarget TextureEditor::changeTarget() const {
+  if (!changingCommand()) return {};
+  // While a command is changed, the working count is that command's number.
+  const TextureWorkingValues& working = workspace().textures.store.working;
+  return textureChange(working.currentSlot, working.commandCount);
+}
+
+void TextureEditor::editWithProgress(Changes changes, const std::function<void(Workspace&)>& change,
+                                     EditTarget target) {
   std::unique_ptr<QProgressDialog> progress;
   QElapsedTimer started;
   started.start();
@@ -382,7 +388,7 @@ void TextureEditor::editWithProgress(Changes changes,
       QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
   };
-  edit(changes, change);
+  edit(changes, change, target);
   ws.textures.progress = nullptr;
   ws.textures.liveMode = live;
 }
@@ -514,8 +520,10 @@ void TextureEditor::pressOk() {
   const int op = selectedOperation();
   if (op < 0 && !changingCommand()) return;
   Result result = Result::success();
-  editWithProgress(kTextureChanged,
-                   [&](Workspace& ws) { result = commitCommand(ws.textures, ws.random, op); });
+  // "OK" during a change ends the step that entering the change began.
+  editWithProgress(
+      kTextureChanged, [&](Workspace& ws) { result = commitCommand(ws.textures, ws.random, op); },
+      changeTarget());
   if (!result.ok) return reportRefusal(result);
   if (!changingCommand()) {
     hideRows();
@@ -535,7 +543,8 @@ void TextureEditor::changeSelected() {
   if (k < 1) return;
   // Entering the change starts the step of undo that "OK" ends.
   edit(
-      kTextureChanged, [&](Workspace& ws) { beginChange(ws.textures, ws.random, k); }, false);
+      kTextureChanged, [&](Workspace& ws) { beginChange(ws.textures, ws.random, k); },
+      textureChange(workspace().textures.store.working.currentSlot, k));
   const int op = workspace().textures.store.currentSlot().commands[k].operation;
   selectOperationEntry(op);
   hideRows();
@@ -594,8 +603,9 @@ void TextureEditor::showCommandStage() {
 
 void TextureEditor::finishChange() {
   if (!changingCommand()) return;
-  editWithProgress(kTextureChanged,
-                   [](Workspace& ws) { wf::finishChange(ws.textures, ws.random); });
+  editWithProgress(
+      kTextureChanged, [](Workspace& ws) { wf::finishChange(ws.textures, ws.random); },
+      changeTarget());
   hideRows();
   selectOperationEntry(0);
 }

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "model/changes.h"
+#include "model/edit_target.h"
 #include "texgen/command_list.h"
 
 class QComboBox;
@@ -66,10 +67,14 @@ class TextureEditor : public QWidget {
   QWidget* buildParameters();
 
   const Workspace& workspace() const;
-  // An edit of the texture that this window makes itself.
-  void edit(Changes changes, const std::function<void(Workspace&)>& change, bool snapshot = true);
+  // An edit of the texture that this window makes itself; those of one `target` in a row (the
+  // name typed, a command changed from entering to "OK") are one step of undo.
+  void edit(Changes changes, const std::function<void(Workspace&)>& change, EditTarget target = {});
   // Runs a list with a progress bar when it takes longer than a moment.
-  void editWithProgress(Changes changes, const std::function<void(Workspace&)>& change);
+  void editWithProgress(Changes changes, const std::function<void(Workspace&)>& change,
+                        EditTarget target = {});
+  // The command being changed, while one is: what "OK" and finishing the change edit.
+  EditTarget changeTarget() const;
 
   // Rows: operation `operation` with these values in the registers, then its preview.
   void showOnRows(int operation, const std::array<int, 7>& values);

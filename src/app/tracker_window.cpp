@@ -62,21 +62,18 @@ TrackerWindow::TrackerWindow(Document& document, UserDialogs& dialogs, MusicPlay
   connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0 && !document_.playing()) document_.selectRow(row);
   });
-  connect(command_, qOverload<int>(&QComboBox::activated), this, [this](int command) {
-    edit([command](Track& t) { t.rows[t.editedRow].command = static_cast<uint8_t>(command); },
-         false);
-    storeFields();
-    finishTyping();
-  });
-  for (QSpinBox* field : fields_) {
+  // A command chosen is a step of its own, with the parameters the fields show.
+  connect(command_, qOverload<int>(&QComboBox::activated), this,
+          [this](int command) { storeRow(command, {}); });
+  for (int k = 0; k < static_cast<int>(fields_.size()); ++k) {
     // Showing a row sets the fields with their signals blocked: what arrives here is the user's.
-    connect(field, qOverload<int>(&QSpinBox::valueChanged), this, &TrackerWindow::storeFields);
-    connect(field, &QSpinBox::editingFinished, this, &TrackerWindow::finishTyping);
+    // Typing into one field is one step of undo.
+    connect(fields_[k], qOverload<int>(&QSpinBox::valueChanged), this,
+            [this, k] { storeRow(-1, trackField(document_.workspace().track.editedRow, k)); });
   }
   connect(sound_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    edit([name = text.toStdString()](Track& t) { t.setSoundName(name); }, false);
+    edit([name = text.toStdString()](Track& t) { t.setSoundName(name); }, trackSound());
   });
-  connect(sound_, &QLineEdit::editingFinished, this, &TrackerWindow::finishTyping);
   connect(choose, &QPushButton::clicked, this, &TrackerWindow::chooseSoundFile);
 
   connect(&document_, &Document::changed, this, [this](Changes changes) {
@@ -160,10 +157,7 @@ QWidget* TrackerWindow::buildButtons() {
   grid->addWidget(withMusic, 1, 1, 1, 2);
   grid->addWidget(stop, 1, 3);
   grid->addWidget(fromHere, 2, 0, 1, 4);
-  connect(play, &QPushButton::clicked, this, [this] {
-    finishTyping();
-    document_.play();
-  });
+  connect(play, &QPushButton::clicked, this, [this] { document_.play(); });
   connect(withMusic, &QPushButton::clicked, this, [this] { playWithMusic(0); });
   connect(fromHere, &QPushButton::clicked, this,
           [this] { playWithMusic(document_.workspace().track.editedRow); });
@@ -200,28 +194,21 @@ void TrackerWindow::showEditedRow() {
   }
 }
 
-void TrackerWindow::edit(const std::function<void(Track&)>& change, bool finished) {
-  if (!finished) typing_ = true;
+void TrackerWindow::edit(const std::function<void(Track&)>& change, EditTarget target) {
   document_.apply(
-      kTrackChanged, [&change](Workspace& ws) { change(ws.track); }, finished);
-  if (finished) typing_ = false;
+      kTrackChanged, [&change](Workspace& ws) { change(ws.track); }, target);
 }
 
-void TrackerWindow::storeFields() {
-  const uint8_t p[] = {
-      static_cast<uint8_t>(fields_[0]->value()), static_cast<uint8_t>(fields_[1]->value()),
-      static_cast<uint8_t>(fields_[2]->value()), static_cast<uint8_t>(fields_[3]->value())};
+void TrackerWindow::storeRow(int command, EditTarget target) {
+  std::array<uint8_t, 4> p{};
+  for (std::size_t k = 0; k < p.size(); ++k) p[k] = static_cast<uint8_t>(fields_[k]->value());
   edit(
-      [&p](Track& t) {
+      [command, p](Track& t) {
         TrackRow& row = t.rows[t.editedRow];
+        if (command >= 0) row.command = static_cast<uint8_t>(command);
         row.p1 = p[0], row.p2 = p[1], row.p3 = p[2], row.p4 = p[3];
       },
-      false);
-}
-
-void TrackerWindow::finishTyping() {
-  // What was typed since the last step becomes one step of undo.
-  if (typing_) edit([](Track&) {});
+      target);
 }
 
 void TrackerWindow::chooseSoundFile() {
@@ -239,7 +226,6 @@ void TrackerWindow::chooseSoundFile() {
 }
 
 void TrackerWindow::playWithMusic(int fromRow) {
-  finishTyping();
   if (!music_) {
     document_.play();
     dialogs_.warn(kTitle, QStringLiteral("The track plays without music: %1").arg(noMusic_));

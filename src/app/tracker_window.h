@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 
+#include "model/edit_target.h"
 #include "timeline/tracker.h"
 
 class QComboBox;
@@ -45,10 +46,11 @@ class TrackerWindow : public QWidget {
   QWidget* buildButtons();
   void refresh();
   void showEditedRow();
-  // A track edit; `finished` false while the user is still typing it (one undo step in the end).
-  void edit(const std::function<void(Track&)>& change, bool finished = true);
-  void storeFields();
-  void finishTyping();
+  // A track edit; those of one target in a row (typing into a row or the sound field) are one
+  // step of undo.
+  void edit(const std::function<void(Track&)>& change, EditTarget target = {});
+  // The edited row takes the four parameter fields, and `command` unless it is -1.
+  void storeRow(int command, EditTarget target);
   void chooseSoundFile();
   void playWithMusic(int fromRow);
   void setTitle(const QString& title);
@@ -64,7 +66,6 @@ class TrackerWindow : public QWidget {
   QLabel* status_ = nullptr;
   QString title_;
   int shownPlayingRow_ = -1;
-  bool typing_ = false;
 };
 
 }  // namespace wf::app

@@ -203,9 +203,9 @@ void View3d::editSlots(const std::function<void(CameraState&)>& change) {
 }
 
 void View3d::editScene(Changes changes, const std::function<void(SceneTables&)>& change,
-                       bool snapshot) {
+                       EditTarget target) {
   document_.apply(
-      changes, [&](Workspace& ws) { change(ws.scenes); }, snapshot);
+      changes, [&](Workspace& ws) { change(ws.scenes); }, target);
 }
 
 void View3d::startSlide(bool forward) {

@@ -17,6 +17,7 @@
 #include "geometry/camera_navigation.h"
 #include "geometry/scene.h"
 #include "model/changes.h"
+#include "model/edit_target.h"
 #include "render/frame_renderer.h"
 
 class QMenu;
@@ -91,7 +92,7 @@ class View3d : public QWidget {
   void moveView(const std::function<void(CameraState&)>& change, Title title = Title::kCamera);
   void editSlots(const std::function<void(CameraState&)>& change);
   void editScene(Changes changes, const std::function<void(SceneTables&)>& change,
-                 bool snapshot = true);
+                 EditTarget target = {});
   // The camera menu's commands ("write cam to slot", ...), by their texts.
   QMenu* cameraMenu();
   void startSlide(bool forward);
@@ -128,6 +129,7 @@ class View3d : public QWidget {
   std::optional<ObjectCopy> clipboard_;
   // A drag: where it began and what it moves from.
   bool dragging_ = false;
+  int drags_ = 0;  // drags begun: each is a step of undo of its own
   QPoint dragStart_;
   SceneObject dragObject_;
   Modifier dragModifier_;

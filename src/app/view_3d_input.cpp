@@ -8,6 +8,7 @@
 
 #include "app/document.h"
 #include "app/editor_state.h"
+#include "app/selected_targets.h"
 #include "app/view_3d.h"
 #include "app/view_keys.h"
 #include "geometry/clones.h"
@@ -297,6 +298,7 @@ void View3d::mousePressEvent(QMouseEvent* event) {
   // A drag moves from where the object and its modifier stand now.
   const Scene& s = document_.workspace().scenes.current();
   dragging_ = true;
+  ++drags_;
   dragStart_ = at;
   dragObject_ = s.objects[s.currentObject];
   const Modifier* m = currentModifier(document_.frameWorkspace().scenes);
@@ -309,6 +311,8 @@ void View3d::mousePressEvent(QMouseEvent* event) {
 }
 
 void View3d::drag(QPoint at, bool object) {
+  const SceneTables& tables = document_.workspace().scenes;
+  const int scene = tables.currentScene, selected = tables.current().currentObject;
   const DragOffset by = dragOffset(dragAngle_, dragZMode_,
                                    document_.workspace().cameras.viewMode == ViewMode::kBottom,
                                    at.x() - dragStart_.x(), at.y() - dragStart_.y());
@@ -324,7 +328,7 @@ void View3d::drag(QPoint at, bool object) {
           o.y = draggedPosition(from.y, by.y, 32767);
           o.z = draggedPosition(from.z, by.z, 32767);
         },
-        false);
+        objectDrag(scene, selected, drags_));
   } else {
     const Modifier from = dragModifier_;
     editScene(
@@ -336,7 +340,7 @@ void View3d::drag(QPoint at, bool object) {
             m->z = draggedPosition(from.z, by.z, kCentreLimit);
           }
         },
-        false);
+        modifierDrag(scene, selected, tables.currentModifier, drags_));
   }
 }
 
@@ -368,8 +372,6 @@ void View3d::mouseMoveEvent(QMouseEvent* event) {
 void View3d::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton || !dragging_) return;
   dragging_ = false;
-  // The whole drag is one step of undo.
-  document_.commit();
 }
 
 void View3d::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -415,12 +417,18 @@ void View3d::wheelEvent(QWheelEvent* event) {
     moveView([by](CameraState& c) { zoomCamera(c, by); }, title_);
   } else {
     const int param = shift ? 1 : 2;
-    editScene(kModifiersChanged, [param, d](SceneTables& t) {
-      const Modifier* m = currentModifier(t);
-      if (!m) return;
-      const int now = param == 1 ? m->p1 : m->p2;
-      wheelModifierParameter(t, param, static_cast<int>(std::trunc(now + d)) - now);
-    });
+    // The notches in a row are one step, as they are in the Modifiers window's field.
+    const EditTarget field = selectedModifierField(
+        document_.workspace(), param == 1 ? ModifierField::kP1 : ModifierField::kP2);
+    editScene(
+        kModifiersChanged,
+        [param, d](SceneTables& t) {
+          const Modifier* m = currentModifier(t);
+          if (!m) return;
+          const int now = param == 1 ? m->p1 : m->p2;
+          wheelModifierParameter(t, param, static_cast<int>(std::trunc(now + d)) - now);
+        },
+        field);
   }
   event->accept();
 }

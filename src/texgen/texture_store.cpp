@@ -23,6 +23,19 @@ void TextureSlot::setName(std::string_view n) {
   copyTerminated(name, n);
 }
 
+bool sameDefinition(const TextureSlot& a, const TextureSlot& b) {
+  if (a.nameView() != b.nameView() || a.kind != b.kind || a.size != b.size ||
+      a.commandCount != b.commandCount) {
+    return false;
+  }
+  const int n = std::clamp(a.commandCount, 1, kCommandEntryCount);
+  return std::equal(a.commands.begin() + 1, a.commands.begin() + n, b.commands.begin() + 1,
+                    [](const TextureCommand& c, const TextureCommand& d) {
+                      return c.operation == d.operation && c.params == d.params &&
+                             c.textView() == d.textView();
+                    });
+}
+
 bool TextureSlot::setNameFromFile(std::string_view n) {
   const bool usable = !hasControlCharacters(n);
   setName(usable ? n : std::string_view());

@@ -53,6 +53,10 @@ struct TextureSlot {
       "texture name with control characters; the name is left empty";
 };
 
+// Two slots define the same texture: name, kind, size and the commands in use (entries past the
+// count are leftovers that no file holds).
+bool sameDefinition(const TextureSlot& a, const TextureSlot& b);
+
 // How many stages a command list may have at edge length `size` so that stages 0 to n all lie in
 // the store: 21 at 1024, 90 at 512, the full 255 at 256 and below. Commands beyond it are refused.
 int maxCommandCount(int size);

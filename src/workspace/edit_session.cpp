@@ -3,8 +3,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
+#include <utility>
+
+#include "workspace/changed_parts.h"
 
 namespace wf {
 
@@ -49,36 +54,69 @@ struct EditScope {
 constexpr std::size_t kMaxKeptSteps = 256;
 }  // namespace
 
+namespace {
+// Parts whose edits are steps of undo.
+constexpr Changes kUndoneParts =
+    kGeometryChanges | kTrackChanged | kTextureChanged | kMaterialsChanged;
+// Parts whose edits mark the pack modified: all but what is not saved in it.
+constexpr Changes kSavedParts =
+    ~(kSelectionChanged | kSamplesChanged | kPreviewChanged | kViewChanged);
+
+#ifdef WF_CHECK_EDITS
+void checkDeclared(const WorkspaceParts& before, const Workspace& after, Changes declared) {
+  Changes undeclared = before.changedIn(after) & ~declared;
+  // The scene text does not tell the three geometry parts apart.
+  if ((declared & kGeometryChanges) != 0) undeclared &= ~kGeometryChanges;
+  if (undeclared == kNoChange) return;
+  std::fprintf(stderr, "an edit declared changes %#x but also changed %#x\n", declared, undeclared);
+  std::abort();
+}
+#endif
+}  // namespace
+
 Changes EditSession::apply(Changes changes, const std::function<void(Workspace&)>& edit,
-                           bool snapshot) {
+                           EditTarget target) {
   if (editing_) return kNoChange;
+  const bool undone = (changes & kUndoneParts) != 0;
+  if (undone && !(target.runs() && run_.open && target == run_.target)) endRun();
   for (Kept& k : kept_) {
     if (changes & k.flag) k.part->keepBefore(*workspace_);
   }
   {
+#ifdef WF_CHECK_EDITS
+    const WorkspaceParts before(*workspace_);
+#endif
     const EditScope scope(editing_);
     edit(*workspace_);
+#ifdef WF_CHECK_EDITS
+    checkDeclared(before, *workspace_, changes);
+#endif
   }
-  if ((changes & ~(kSelectionChanged | kSamplesChanged | kPreviewChanged | kViewChanged)) != 0) {
-    modified_ = true;
-  }
-  if (!snapshot && (changes & kGeometryChanges) != 0) geometryPending_ = true;
+  if ((changes & kSavedParts) != 0) modified_ = true;
   // A sample edit changes the current sample.
   if ((changes & kSamplesChanged) != 0) unsavedSamples_.set(workspace_->samples.currentSample);
-  if (snapshot) endAction((changes & kGeometryChanges) != 0, changes);
+  if (!undone) return changes;
+  // A new edit ends the road of redo, also while its step is still open.
+  undone_.clear();
+  if (target.runs()) {
+    run_.open = true;
+    run_.target = target;
+    run_.parts |= changes;
+  } else {
+    endAction((changes & kGeometryChanges) != 0, changes);
+  }
   return changes;
 }
 
-Changes EditSession::commit() {
-  if (editing_) return kNoChange;
-  endAction(false, kEverythingChanged);
-  return kNoChange;
+void EditSession::endRun() {
+  if (!run_.open) return;
+  const Changes parts = std::exchange(run_, Run{}).parts;
+  endAction((parts & kGeometryChanges) != 0, parts);
 }
 
 void EditSession::endAction(bool geometryChanged, Changes keptParts) {
   Step step;
-  if (geometryChanged || geometryPending_) {
-    geometryPending_ = false;
+  if (geometryChanged) {
     lastProblem_ = history_.takeSnapshot(workspace_->scenes);
     step.geometry = lastProblem_.ok;
   }
@@ -113,7 +151,7 @@ Changes EditSession::replaceWorkspace(std::unique_ptr<Workspace> opened) {
   done_.clear();
   undone_.clear();
   for (Kept& k : kept_) k.part->forget();
-  geometryPending_ = false;
+  run_ = Run{};
   lastProblem_ = history_.resetHistory(workspace_->scenes);
   return kEverythingChanged;
 }
@@ -143,8 +181,8 @@ Changes EditSession::stepBack(std::vector<Step>& from, std::vector<Step>& to, bo
 
 Changes EditSession::undo() {
   if (editing_) return kNoChange;
-  // Typing or a drag not yet finished is a step of its own by now.
-  commit();
+  // Typing or a drag going on is a step of its own by now.
+  endRun();
   return stepBack(done_, undone_, false);
 }
 
@@ -156,6 +194,7 @@ Changes EditSession::redo() {
 Changes EditSession::selectScene(int scene) {
   SceneTables& tables = workspace_->scenes;
   if (scene < 0 || scene >= tables.sceneCount || scene == tables.currentScene) return kNoChange;
+  endRun();
   tables.currentScene = static_cast<uint8_t>(scene);
   const Scene& s = tables.current();
   tables.currentModifier = s.modifiers[s.currentObject].count - 1;
@@ -166,6 +205,7 @@ Changes EditSession::selectObject(int object) {
   SceneTables& tables = workspace_->scenes;
   Scene& s = tables.current();
   if (object < 0 || object >= s.objectCount || object == s.currentObject) return kNoChange;
+  endRun();
   s.currentObject = static_cast<uint8_t>(object);
   tables.currentModifier = s.modifiers[object].count - 1;
   return kSelectionChanged;
@@ -175,23 +215,27 @@ Changes EditSession::selectModifier(int modifier) {
   SceneTables& tables = workspace_->scenes;
   const Scene& s = tables.current();
   if (modifier < -1 || modifier >= s.modifiers[s.currentObject].count) return kNoChange;
+  endRun();
   tables.currentModifier = modifier;
   return kSelectionChanged;
 }
 
 Changes EditSession::selectMaterial(int material) {
   if (material < 0 || material >= kMaterialCount) return kNoChange;
+  endRun();
   workspace_->materials.current = static_cast<uint8_t>(material);
   return kSelectionChanged;
 }
 
 Changes EditSession::selectTextureSlot(int slot) {
+  endRun();
   if (!workspace_->textures.store.switchSlot(slot)) return kNoChange;
   return kSelectionChanged | kTextureChanged;
 }
 
 Changes EditSession::selectSample(int sample) {
   if (sample < 0 || sample >= kSampleSlots) return kNoChange;
+  endRun();
   workspace_->samples.currentSample = sample;
   workspace_->samples.currentStage = -1;
   return kSelectionChanged | kSamplesChanged;
@@ -200,12 +244,14 @@ Changes EditSession::selectSample(int sample) {
 Changes EditSession::selectSampleStage(int stage) {
   SampleGenerator& samples = workspace_->samples;
   if (stage < 0 || stage >= samples.current().count) return kNoChange;
+  endRun();
   samples.currentStage = stage;
   return kSelectionChanged;
 }
 
 Changes EditSession::selectRow(int row) {
   if (row < 0 || row >= kPlayedRows) return kNoChange;
+  endRun();
   workspace_->track.editedRow = row;
   return kSelectionChanged;
 }

@@ -13,6 +13,7 @@
 
 #include "base/result.h"
 #include "model/changes.h"
+#include "model/edit_target.h"
 #include "model/workspace.h"
 #include "workspace/kept_parts.h"
 #include "workspace/undo.h"
@@ -32,20 +33,18 @@ class EditSession {
   // For the frame loop and the renderer, whose writes are not edits.
   Workspace& frameWorkspace() { return *workspace_; }
 
-  // Runs `edit` and reports `changes`. A geometry change is followed by an undo snapshot, and a
-  // change of the track, the texture slot or the materials by a step kept in memory, unless
-  // `snapshot` is false (the middle of a drag or of typing: the step comes with its last part and
-  // undoes the whole). A failed snapshot is
-  // reported in `lastProblem()`; the edit itself stays.
+  // Runs `edit` and reports `changes`. An edit that changes geometry, the track, the texture
+  // slot or the materials is a step of undo (geometry in snapshot files, the others in memory);
+  // consecutive edits of one `target` are one step, which the first edit of anything else, a new
+  // selection, or undo ends. A failed snapshot is reported in `lastProblem()`; the edit itself
+  // stays.
   // No edit starts inside another (a timer that fires while a long edit shows its progress):
-  // it is refused, changing nothing, and kNoChange is returned; so are commit, undo and redo.
-  Changes apply(Changes changes, const std::function<void(Workspace&)>& edit, bool snapshot = true);
+  // it is refused, changing nothing, and kNoChange is returned; so are undo and redo.
+  // Edit-checking builds stop the program when an edit changed a part its flags do not name.
+  Changes apply(Changes changes, const std::function<void(Workspace&)>& edit,
+                EditTarget target = {});
   // An edit is running.
   bool editing() const { return editing_; }
-
-  // Ends the user action whose edits were applied without a snapshot (typing, a drag): its undo
-  // step is taken now, when it changed anything.
-  Changes commit();
 
   // Puts a newly opened workspace in place of the open one (after its report was accepted):
   // the history starts again from it, and it is unmodified.
@@ -53,7 +52,7 @@ class EditSession {
 
   Changes undo();
   Changes redo();
-  bool canUndo() const { return !done_.empty(); }
+  bool canUndo() const { return !done_.empty() || run_.open; }
   bool canRedo() const { return !undone_.empty(); }
 
   // The pack's changes. Samples are not part of the pack: their changes are kept apart, sample by
@@ -70,6 +69,8 @@ class EditSession {
   const std::filesystem::path& undoFolder() const { return history_.folder(); }
 
   // Selections from widgets: an index outside the tables changes nothing and reports nothing.
+  // A selection ends the run of edits going on before it moves, so the run's step is of the
+  // record the run edited.
   Changes selectScene(int scene);
   Changes selectObject(int object);
   Changes selectModifier(int modifier);  // -1: none
@@ -92,12 +93,13 @@ class EditSession {
   };
   Changes restored(Result result);
   Changes stepBack(std::vector<Step>& from, std::vector<Step>& to, bool forward);
-  // The steps of the parts among `changes` that the finished action changed; other parts may be
-  // in the middle of an action of their own.
+  // The steps of the parts among `changes` that the finished action changed.
   std::vector<KeptStep> finishKeptParts(Changes changes);
-  // The step of an action that ends: its geometry snapshot (also of geometry edited without one
-  // before) and the kept parts among `keptParts` that it changed.
+  // The step of an action that ends: its geometry snapshot and the kept parts among `keptParts`
+  // that it changed.
   void endAction(bool geometryChanged, Changes keptParts);
+  // Ends the run of edits of one target, when one is going on: its step is taken now.
+  void endRun();
   void push(Step step);
 
   std::unique_ptr<Workspace> workspace_;
@@ -106,7 +108,12 @@ class EditSession {
   std::vector<Kept> kept_;
   bool modified_ = false;
   bool editing_ = false;
-  bool geometryPending_ = false;  // geometry edited since the last snapshot
+  // The edits of one target going on, whose step is taken when they end.
+  struct Run {
+    bool open = false;
+    EditTarget target;
+    Changes parts = kNoChange;
+  } run_;
   std::bitset<kSampleSlots> unsavedSamples_;
   Result lastProblem_ = Result::success();
 };

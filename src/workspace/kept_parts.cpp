@@ -59,17 +59,7 @@ struct TextureSlotTraits {
     return {store.working.currentSlot, store.storedSlot(store.working.currentSlot)};
   }
   static bool same(const Value& a, const Value& b) {
-    const TextureSlot &x = a.slot, &y = b.slot;
-    if (a.index != b.index || x.nameView() != y.nameView() || x.kind != y.kind ||
-        x.size != y.size || x.commandCount != y.commandCount) {
-      return false;
-    }
-    const int n = std::clamp(x.commandCount, 1, kCommandEntryCount);
-    return std::equal(x.commands.begin() + 1, x.commands.begin() + n, y.commands.begin() + 1,
-                      [](const TextureCommand& c, const TextureCommand& d) {
-                        return c.operation == d.operation && c.params == d.params &&
-                               c.textView() == d.textView();
-                      });
+    return a.index == b.index && sameDefinition(a.slot, b.slot);
   }
   // The slot becomes current and its picture is made again, so what undo changed is what the
   // editor and the objects show.

@@ -362,8 +362,8 @@ class SceneWindowsTest : public EditorFixture {
 
     document_->undo();
     QCOMPARE(int(scene().objects[2].normalMode), 0);
-    document_->undo();  // the wheel, with the value set before it
-    document_->undo();  // the grid typed
+    document_->undo();  // the grid typed, set and turned: edits of one field in a row
+    QCOMPARE(scene().objects[2].gridU, scene().objects[1].gridU);
     QCOMPARE(int(scene().objects[2].x), -123);
     document_->undo();
     QCOMPARE(int(scene().objects[2].x), scene().objects[1].x);

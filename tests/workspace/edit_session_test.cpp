@@ -26,9 +26,12 @@ class EditSessionTest : public ::testing::Test {
   TestFolder root{"edit-session"};
   EditSession session{std::make_unique<Workspace>(), root.path()};
 
+  // A new object is also the selected one.
+  static constexpr Changes kObjectAdded = kObjectsChanged | kSelectionChanged;
   Changes addSphere(EditSession& s) {
-    return s.apply(kObjectsChanged, [](Workspace& ws) { createObject(ws.scenes, kSphere); });
+    return s.apply(kObjectAdded, [](Workspace& ws) { createObject(ws.scenes, kSphere); });
   }
+  static void moveTo(Workspace& ws, int x) { ws.scenes.current().objects[0].x = int16_t(x); }
   int objects(const EditSession& s) const { return s.workspace().scenes.current().objectCount; }
 };
 
@@ -51,15 +54,14 @@ TEST_F(EditSessionTest, GeometryEditsTakeSnapshotsOtherEditsOnlyMarkTheWorkspace
   EXPECT_EQ(session.selectMaterial(7), kSelectionChanged);
   EXPECT_FALSE(session.modified()) << "choosing is not changing";
 
-  EXPECT_EQ(addSphere(session), kObjectsChanged);
+  EXPECT_EQ(addSphere(session), kObjectAdded);
   EXPECT_TRUE(session.canUndo());
   EXPECT_TRUE(session.modified());
 
   // A drag moves the object many times but is one step of undo.
   for (int x = 1; x <= 5; ++x) {
     session.apply(
-        kObjectsChanged, [x](Workspace& ws) { ws.scenes.current().objects[0].x = int16_t(x); },
-        x == 5);
+        kObjectsChanged, [x](Workspace& ws) { moveTo(ws, x); }, objectDrag(0, 0, 1));
   }
   EXPECT_EQ(session.undo(), kGeometryChanges | kSelectionChanged);
   EXPECT_EQ(session.workspace().scenes.current().objects[0].x, 0);
@@ -79,14 +81,12 @@ TEST_F(EditSessionTest, TrackEditsAndGeometryEditsUndoInTheOrderTheyWereMade) {
   };
   session.apply(kTrackChanged, setRow(3, kCmdSetScn));
   addSphere(session);
-  session.apply(kTrackChanged, [](Workspace& ws) {
-    ws.track.editedRow = 3;
-    doubleSpacing(ws.track);
-  });
+  session.selectRow(3);
+  session.apply(kTrackChanged, [](Workspace& ws) { doubleSpacing(ws.track); });
   // Typing four digits into a parameter field is one step.
   for (uint8_t p : {1, 12, 123, 200}) {
     session.apply(
-        kTrackChanged, [p](Workspace& ws) { ws.track.rows[0].p1 = p; }, p == 200);
+        kTrackChanged, [p](Workspace& ws) { ws.track.rows[0].p1 = p; }, trackField(0, 0));
   }
   session.selectRow(42);
   EXPECT_EQ(session.workspace().track.rows[6].command, kCmdSetScn);
@@ -184,21 +184,88 @@ TEST_F(EditSessionTest, SelectionsOutsideTheTablesChangeNothing) {
   EXPECT_EQ(session.workspace().track.editedRow, 999);
 }
 
-TEST_F(EditSessionTest, ADragEndedByCommitIsOneStepAndAnEmptyCommitNone) {
-  addSphere(session);
-  for (int x = 1; x <= 3; ++x) {
-    session.apply(
-        kObjectsChanged, [x](Workspace& ws) { ws.scenes.current().objects[0].x = int16_t(x); },
-        false);
+// Edits of one target in a row are one step; what ends the run decides where the next begins.
+TEST_F(EditSessionTest, ARunOfEditsOfOneTargetIsOneStepUntilSomethingElseHappens) {
+  const auto moveX = [](EditSession& s, int x) {
+    s.apply(
+        kObjectsChanged, [x](Workspace& ws) { moveTo(ws, x); }, objectField(0, 0, 1089));
+  };
+  struct Case {
+    const char* between;  // what happens between two runs of edits of the x field
+    void (*happen)(EditSession&);
+    int stepsOfX;  // the steps of undo the x field's edits and what happened make
+  } cases[] = {
+      {"nothing", [](EditSession&) {}, 1},
+      {"a preview", [](EditSession& s) { s.apply(kPreviewChanged, [](Workspace&) {}); }, 1},
+      {"a selection",
+       [](EditSession& s) {
+         s.selectObject(1);
+         s.selectObject(0);
+       },
+       2},
+      {"another field",
+       [](EditSession& s) {
+         s.apply(
+             kObjectsChanged, [](Workspace& ws) { ws.scenes.current().objects[0].y = 9; },
+             objectField(0, 0, 1090));
+       },
+       3},
+      {"a button",
+       [](EditSession& s) {
+         s.apply(kObjectsChanged, [](Workspace& ws) { ws.scenes.current().objects[0].y = 9; });
+       },
+       3},
+  };
+  for (const Case& c : cases) {
+    TestFolder folder{"edit-runs"};
+    EditSession s{std::make_unique<Workspace>(), folder.path()};
+    addSphere(s);
+    addSphere(s);
+    s.selectObject(0);
+    for (int x : {1, 2, 3}) moveX(s, x);
+    c.happen(s);
+    for (int x : {4, 5}) moveX(s, x);
+    EXPECT_TRUE(s.canUndo()) << c.between;
+    int steps = 0;
+    while (objects(s) == 2 && s.undo() != kNoChange) ++steps;
+    EXPECT_EQ(steps, c.stepsOfX + 1) << c.between << ": and the second sphere's step";
+    EXPECT_EQ(s.workspace().scenes.current().objects[0].x, 0) << c.between;
   }
-  session.commit();
-  session.commit();
-  EXPECT_NE(session.undo(), kNoChange);
-  EXPECT_EQ(session.workspace().scenes.current().objects[0].x, 0);
-  EXPECT_EQ(objects(session), 1) << "the sphere's own step is still there";
-  EXPECT_NE(session.undo(), kNoChange);
-  EXPECT_EQ(objects(session), 0);
 }
+
+TEST_F(EditSessionTest, EachDragIsAStepOfItsOwn) {
+  addSphere(session);
+  for (int drag : {1, 2}) {
+    for (int x = 1; x <= 3; ++x) {
+      session.apply(
+          kObjectsChanged, [x, drag](Workspace& ws) { moveTo(ws, 10 * drag + x); },
+          objectDrag(0, 0, drag));
+    }
+  }
+  session.undo();
+  EXPECT_EQ(session.workspace().scenes.current().objects[0].x, 13);
+  session.undo();
+  EXPECT_EQ(session.workspace().scenes.current().objects[0].x, 0);
+}
+
+TEST_F(EditSessionTest, ARunAfterAnUndoLeavesNothingToRedo) {
+  addSphere(session);
+  session.undo();
+  ASSERT_TRUE(session.canRedo());
+  session.apply(
+      kTrackChanged, [](Workspace& ws) { ws.track.rows[0].p1 = 7; }, trackField(0, 0));
+  EXPECT_EQ(session.redo(), kNoChange) << "the sphere's step would come back over the typing";
+  EXPECT_EQ(objects(session), 0);
+  EXPECT_EQ(session.workspace().track.rows[0].p1, 7);
+}
+
+#ifdef WF_CHECK_EDITS
+TEST_F(EditSessionTest, AnEditThatChangesWhatItDoesNotDeclareStopsTheProgram) {
+  EXPECT_DEATH(
+      session.apply(kTrackChanged, [](Workspace& ws) { createObject(ws.scenes, kSphere); }),
+      "also changed");
+}
+#endif
 
 TEST_F(EditSessionTest, NoEditStartsInsideAnother) {
   // As a timer firing while a long edit shows its progress would try.
@@ -208,7 +275,6 @@ TEST_F(EditSessionTest, NoEditStartsInsideAnother) {
     EXPECT_TRUE(session.editing());
     inner = session.apply(kObjectsChanged, [](Workspace& w) { createObject(w.scenes, kTorus); });
     EXPECT_EQ(session.undo(), kNoChange);
-    EXPECT_EQ(session.commit(), kNoChange);
   });
   EXPECT_EQ(inner, kNoChange);
   EXPECT_FALSE(session.editing());
@@ -230,10 +296,11 @@ TEST_F(EditSessionTest, TextureEditsUndoOnTheirSlotPreviewsAreNoEdits) {
   session.apply(kTextureChanged, appendInvert);
   session.apply(kTextureChanged, appendInvert);
   // Typing a name is one step, however many characters it takes.
-  session.apply(
-      kTextureChanged, [](Workspace& ws) { ws.textures.store.currentSlot().setName("s"); }, false);
-  session.apply(kTextureChanged,
-                [](Workspace& ws) { ws.textures.store.currentSlot().setName("sky"); });
+  for (const char* name : {"s", "sk", "sky"}) {
+    session.apply(
+        kTextureChanged, [name](Workspace& ws) { ws.textures.store.currentSlot().setName(name); },
+        textureName(0));
+  }
   EXPECT_TRUE(session.modified());
   EXPECT_EQ(session.selectTextureSlot(4), kSelectionChanged | kTextureChanged);
 
@@ -263,7 +330,8 @@ class ChangingACommandTest : public EditSessionTest {
       });
     }
     session.apply(
-        kTextureChanged, [](Workspace& ws) { beginChange(ws.textures, ws.random, 2); }, false);
+        kTextureChanged, [](Workspace& ws) { beginChange(ws.textures, ws.random, 2); },
+        textureChange(0, 2));
     ASSERT_TRUE(store().changingCommand());
     ASSERT_EQ(store().working.commandCount, 2);
   }
@@ -290,8 +358,7 @@ TEST_F(ChangingACommandTest, EveryWriterWritesTheWholeList) {
 }
 
 TEST_F(ChangingACommandTest, NoStepOfUndoHoldsTheTemporaryCount) {
-  // An unrelated action ends while the change goes on (a click in the 3D view, a field left).
-  session.commit();
+  // An unrelated action while the change goes on ends its run.
   session.apply(kObjectsChanged, [](Workspace& ws) { createObject(ws.scenes, kSphere); });
   session.apply(kTextureChanged, [](Workspace& ws) {
     ws.textures.store.setRegister(1, 7);

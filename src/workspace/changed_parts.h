@@ -1,0 +1,43 @@
+#pragma once
+// A copy of the parts of the workspace that edits declare as change flags, to find which parts an
+// edit really changed: a window refreshes only for the flags an edit reports, and undo keeps only
+// the parts they name, so a part changed without its flag is shown stale and lost to undo.
+// Edit-checking builds compare every edit this way (the copies cost too much for every build).
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "model/changes.h"
+#include "model/workspace.h"
+
+namespace wf {
+
+class WorkspaceParts {
+ public:
+  explicit WorkspaceParts(const Workspace& ws);
+  // The flags of the parts that differ in `now`; kNoChange when none does.
+  Changes changedIn(const Workspace& now) const;
+
+ private:
+  struct Selection {
+    uint8_t scene;
+    int modifier;
+    std::array<uint8_t, kSceneCount> objects;
+    uint8_t material;
+    int textureSlot, sample, sampleStage, row;
+    bool operator==(const Selection&) const = default;
+  };
+  static Selection selectionOf(const Workspace& ws);
+
+  std::string geometry_;
+  std::array<CameraSlot, kCameraSlots> cameras_;
+  CameraSlot currentCamera_;
+  std::array<Material, kMaterialCount> materials_;
+  Track track_;
+  std::vector<TextureSlot> textures_;
+  SampleSlot sample_;
+  Selection selection_;
+};
+
+}  // namespace wf
