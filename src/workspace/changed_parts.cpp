@@ -13,6 +13,7 @@ WorkspaceParts::WorkspaceParts(const Workspace& ws)
       materials_(ws.materials.materials),
       track_(ws.track),
       sample_(ws.samples.current()),
+      sampleStage_(ws.samples.currentStage),
       selection_(selectionOf(ws)) {
   textures_.reserve(kTextureSlotCount);
   for (int t = 0; t < kTextureSlotCount; ++t) {
@@ -28,7 +29,6 @@ WorkspaceParts::Selection WorkspaceParts::selectionOf(const Workspace& ws) {
   s.material = ws.materials.current;
   s.textureSlot = ws.textures.store.working.currentSlot;
   s.sample = ws.samples.currentSample;
-  s.sampleStage = ws.samples.currentStage;
   s.row = ws.track.editedRow;
   return s;
 }
@@ -51,7 +51,7 @@ Changes WorkspaceParts::changedIn(const Workspace& now) const {
   // Edits change the current sample; the one that was current when the edit began.
   const SampleSlot& sample = std::as_const(now.samples).slots[selection_.sample];
   if (sample.count != sample_.count || sample.length != sample_.length ||
-      sample.commands != sample_.commands) {
+      sample.commands != sample_.commands || now.samples.currentStage != sampleStage_) {
     changed |= kSamplesChanged;
   }
   if (!(selectionOf(now) == selection_)) changed |= kSelectionChanged;

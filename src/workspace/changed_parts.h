@@ -25,7 +25,7 @@ class WorkspaceParts {
     int modifier;
     std::array<uint8_t, kSceneCount> objects;
     uint8_t material;
-    int textureSlot, sample, sampleStage, row;
+    int textureSlot, sample, row;
     bool operator==(const Selection&) const = default;
   };
   static Selection selectionOf(const Workspace& ws);
@@ -37,6 +37,7 @@ class WorkspaceParts {
   Track track_;
   std::vector<TextureSlot> textures_;
   SampleSlot sample_;
+  int sampleStage_;  // shown by the sample's window alone, with the sample
   Selection selection_;
 };
 

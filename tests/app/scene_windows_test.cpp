@@ -124,7 +124,7 @@ class SceneWindowsTest : public EditorFixture {
     QCOMPARE(ws().cameras.currentSlot, 1);
     QVERIFY(document_->modified());
     key(Qt::Key_7);
-    document_->apply(kViewChanged, [](Workspace& w) { w.cameras.slots[2].focusX = 640; });
+    document_->apply(kCamerasChanged, [](Workspace& w) { w.cameras.slots[2].focusX = 640; });
     key(Qt::Key_Down, Qt::ControlModifier);
     QVERIFY(view().sliding());
     for (int i = 0; i < 25 && view().sliding(); ++i) view().renderFrame();

@@ -143,7 +143,7 @@ class SoundWindowsTest : public QObject {
   }
 
   void anEditDuringPlaybackStopsItFirstAndIsKept() {
-    document_->apply(kObjectsChanged, [](Workspace& w) {
+    document_->apply(kObjectsChanged | kTrackChanged | kSelectionChanged, [](Workspace& w) {
       createObject(w.scenes, kSphere);
       createObject(w.scenes, kSphere);
       w.scenes.current().objects[1].x = 640;
