@@ -143,7 +143,7 @@ void MainWindow::buildWindows() {
   auto* tracker = new TrackerWindow(document_, dialogs_, sound_.music.get(),
                                     QString::fromStdString(sound_.problem));
   auto* textureEditor = textureEditor_ = new TextureEditor(document_, dialogs_);
-  auto* textureView = new TextureView(document_, *textureEditor);
+  auto* textureView = new TextureView(document_, textureEditor->textureEditing());
   auto* objectsWindow = new ObjectsWindow(document_, state_);
   modifiersWindow_ = new ModifiersWindow(document_);
   // The tool windows' contents belong to the windows' own files; here they get their place.

@@ -22,8 +22,6 @@
 #include "app/operation_help.h"
 #include "app/tool_button.h"
 #include "app/user_dialogs.h"
-#include "texgen/executor.h"
-#include "workspace/texture_slot_editing.h"
 
 namespace wf::app {
 
@@ -73,12 +71,6 @@ QString operationTip(int operation) {
     tip += QStringLiteral("\nParameters: ") + labels.join(QStringLiteral(", "));
   }
   return tip;
-}
-
-int paramCount(int operation) {
-  return operation >= 0 && operation < kExecutableOperationCount
-             ? kFactoryOperations[operation].paramCount
-             : 0;
 }
 
 }  // namespace
@@ -164,10 +156,11 @@ TextureEditor::TextureEditor(Document& document, UserDialogs& dialogs, QWidget* 
   previewTimer_.setSingleShot(true);
   previewTimer_.setInterval(16);
   connect(&previewTimer_, &QTimer::timeout, this, [this] {
+    editing_.previewIfDue();
     // A long list runs with its progress shown: the preview comes once it is done.
-    if (document_.editing()) return previewTimer_.start();
-    sliderMoved();
+    if (editing_.previewDue()) previewTimer_.start();
   });
+  editing_.shownChanged = [this] { showRows(); };
 
   connect(tabs_, &QButtonGroup::idClicked, this, [this](int tab) {
     if (tab == lastTab_ || tab < 0) return;
@@ -188,25 +181,27 @@ TextureEditor::TextureEditor(Document& document, UserDialogs& dialogs, QWidget* 
       if (!std::exchange(clickFollowsRowChange_, false)) show(list->row(item));
     });
   };
-  followList(operations_, [this](int row) { pickOperation(row); });
-  followList(commands_, [this](int) { showCommandStage(); });
+  followList(operations_, [this](int row) { editing_.pickOperation(row); });
+  followList(commands_, [this](int) { editing_.showCommandStage(selectedCommand()); });
   connect(operations_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
-    pickOperation(operations_->row(item));
-    if (!changingCommand()) pressOk();
+    editing_.pickOperation(operations_->row(item));
+    if (!editing_.changingCommand()) editing_.pressOk();
   });
-  connect(commands_, &QListWidget::itemDoubleClicked, this, [this] {
-    if (!changingCommand()) changeSelected();
-  });
+  connect(commands_, &QListWidget::itemDoubleClicked, this,
+          [this] { editing_.changeCommand(selectedCommand()); });
   connect(prerender_, &QPushButton::clicked, this, &TextureEditor::prerender);
-  connect(ok_, &QPushButton::clicked, this, &TextureEditor::pressOk);
-  connect(change_, &QPushButton::clicked, this, &TextureEditor::changeSelected);
-  connect(insert_, &QPushButton::clicked, this, &TextureEditor::insertSelected);
-  connect(delete_, &QPushButton::clicked, this, &TextureEditor::deleteSelected);
+  connect(ok_, &QPushButton::clicked, this, [this] { editing_.pressOk(); });
+  connect(change_, &QPushButton::clicked, this,
+          [this] { editing_.changeCommand(selectedCommand()); });
+  connect(insert_, &QPushButton::clicked, this,
+          [this] { editing_.insertCommand(selectedCommand()); });
+  connect(delete_, &QPushButton::clicked, this,
+          [this] { editing_.deleteCommand(selectedCommand()); });
   connect(clearAll_, &QPushButton::clicked, this, &TextureEditor::clearAll);
 
   connect(&document_, &Document::changed, this, &TextureEditor::refresh);
   connect(&document_, &Document::workspaceReplaced, this, [this] { refresh(kEverythingChanged); });
-  hideRows();
+  showRows();
   refresh(kEverythingChanged);
 }
 
@@ -269,24 +264,15 @@ QWidget* TextureEditor::buildHeader() {
   grid->setColumnStretch(3, 1);
 
   connect(previous_, &QPushButton::clicked, this,
-          [this] { goToSlot(workspace().textures.store.working.currentSlot - 1); });
+          [this] { editing_.goToSlot(workspace().textures.store.working.currentSlot - 1); });
   connect(next_, &QPushButton::clicked, this,
-          [this] { goToSlot(workspace().textures.store.working.currentSlot + 1); });
+          [this] { editing_.goToSlot(workspace().textures.store.working.currentSlot + 1); });
   connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
     // Names are single-byte text, as the lists show them and packs hold them.
-    const QByteArray name = text.toLatin1();
-    edit(
-        kTextureChanged,
-        [&](Workspace& ws) { ws.textures.store.currentSlot().setName(name.toStdString()); },
-        textureName(workspace().textures.store.working.currentSlot));
+    editing_.rename(text.toLatin1().toStdString());
   });
-  connect(defaults_, &QPushButton::clicked, this, [this] {
-    const int op = selectedOperation();
-    if (op < 0 || isGroupHeader(op)) return;
-    edit(kPreviewChanged, [op](Workspace& ws) { ws.textures.store.defaults.restoreFactory(op); });
-    showOnRows(op, workspace().textures.store.defaults.defaults(op));
-  });
-  connect(kind_, &QComboBox::activated, this, &TextureEditor::changeKind);
+  connect(defaults_, &QPushButton::clicked, this, [this] { editing_.restoreDefaults(); });
+  connect(kind_, &QComboBox::activated, this, [this](int kind) { editing_.changeKind(kind); });
   connect(size_, &QComboBox::activated, this, &TextureEditor::changeSize);
   return box;
 }
@@ -319,20 +305,10 @@ QWidget* TextureEditor::buildParameters() {
     grid->addWidget(row.field, 2 * j + 1, 1);
     grid->addWidget(row.minus, 2 * j + 1, 2);
     grid->addWidget(row.plus, 2 * j + 1, 3);
-    connect(row.slider, &QSlider::valueChanged, this, [this, j](int value) {
-      rows_[j].field->setText(QString::number(value));
-      // A drag previews at most once a frame: the last position wins.
-      if (!previewTimer_.isActive()) previewTimer_.start();
-    });
-    auto step = [this, j](int by) {
-      const int op = selectedOperation();
-      if (op < 0 || isGroupHeader(op)) return;
-      const int value = std::clamp(rows_[j].slider->value() + by, 0, 255);
-      showValue(j, value);
-      previewSelected([j, value](TextureStore& store) { store.setRegister(j + 1, value); });
-    };
-    connect(row.minus, &QPushButton::clicked, this, [step] { step(-1); });
-    connect(row.plus, &QPushButton::clicked, this, [step] { step(1); });
+    connect(row.slider, &QSlider::valueChanged, this,
+            [this, j](int value) { editing_.moveSlider(j, value); });
+    connect(row.minus, &QPushButton::clicked, this, [this, j] { editing_.stepParameter(j, -1); });
+    connect(row.plus, &QPushButton::clicked, this, [this, j] { editing_.stepParameter(j, 1); });
   }
   return box;
 }
@@ -341,194 +317,72 @@ const Workspace& TextureEditor::workspace() const {
   return document_.workspace();
 }
 
-bool TextureEditor::changingCommand() const {
-  return workspace().textures.store.changingCommand();
-}
-
-int TextureEditor::selectedOperation() const {
-  return operations_->currentRow();
-}
-
-void TextureEditor::edit(Changes changes, const std::function<void(Workspace&)>& change,
-                         EditTarget target) {
+void TextureEditor::apply(Changes changes, const std::function<void(Workspace&)>& change,
+                          EditTarget target, bool runsList) {
   // The window follows from the document's change signal, as for every other edit.
-  document_.apply(changes, change, target);
-}
-
-EditTarget TextureEditor::changeTarget() const {
-  if (!changingCommand()) return {};
-  // While a command is changed, the working count is that command's number.
-  const TextureWorkingValues& working = workspace().textures.store.working;
-  return textureChange(working.currentSlot, working.commandCount);
-}
-
-void TextureEditor::editWithProgress(Changes changes, const std::function<void(Workspace&)>& change,
-                                     EditTarget target) {
+  if (!runsList) return document_.apply(changes, change, target);
   std::unique_ptr<QProgressDialog> progress;
   QElapsedTimer started;
   started.start();
-  Workspace& ws = document_.frameWorkspace();
-  // Frames keep painting between commands; live regeneration of other slots would switch the
-  // current slot under the list being run, so it waits.
-  const bool live = ws.textures.liveMode;
-  ws.textures.liveMode = false;
-  ws.textures.progress = [&](int done, int total) {
-    if (!progress && started.elapsed() > 100 && done < total) {
-      progress = std::make_unique<QProgressDialog>(QStringLiteral("Generating the texture\u2026"),
-                                                   QString(), 0, total, this);
-      progress->setWindowModality(Qt::ApplicationModal);
-      progress->setMinimumDuration(0);
-    }
-    if (progress) {
-      progress->setLabelText(
-          QStringLiteral("Generating command %1 of %2\u2026").arg(done).arg(total));
-      progress->setValue(done);
-      // The windows paint and timers fire; nothing the user does reaches them meanwhile, and
-      // what a timer would edit waits for this edit to end.
-      QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-  };
-  edit(changes, change, target);
-  ws.textures.progress = nullptr;
-  ws.textures.liveMode = live;
+  document_.apply(
+      changes,
+      [&](Workspace& ws) {
+        // Frames keep painting between commands; live regeneration of other slots would switch
+        // the current slot under the list being run, so it waits.
+        const bool live = std::exchange(ws.textures.liveMode, false);
+        ws.textures.progress = [&](int done, int total) {
+          if (!progress && started.elapsed() > 100 && done < total) {
+            progress = std::make_unique<QProgressDialog>(
+                QStringLiteral("Generating the texture\u2026"), QString(), 0, total, this);
+            progress->setWindowModality(Qt::ApplicationModal);
+            progress->setMinimumDuration(0);
+          }
+          if (progress) {
+            progress->setLabelText(
+                QStringLiteral("Generating command %1 of %2\u2026").arg(done).arg(total));
+            progress->setValue(done);
+            // The windows paint and timers fire; nothing the user does reaches them meanwhile,
+            // and what a timer would edit waits for this edit to end.
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+          }
+        };
+        change(ws);
+        ws.textures.progress = nullptr;
+        ws.textures.liveMode = live;
+      },
+      target);
 }
 
-void TextureEditor::showOnRows(int operation, const std::array<int, 7>& values) {
-  hideRows();
-  if (operation < 0 || operation >= kExecutableOperationCount || isGroupHeader(operation)) return;
-  const TextureOperation& op = kFactoryOperations[operation];
-  function_->setText(QString::fromLatin1(op.name));
-  for (int j = 0; j < op.paramCount; ++j) {
+bool TextureEditor::editing() const {
+  return document_.editing();
+}
+
+void TextureEditor::refuse(const Result& why) {
+  dialogs_.warn(QStringLiteral("Texture editor"), QString::fromStdString(why.message));
+}
+
+void TextureEditor::showRows() {
+  const int op = editing_.operation();
+  {
+    const QSignalBlocker quiet(operations_);
+    operations_->setCurrentRow(op);
+  }
+  const int shown = editing_.operationChosen() ? kFactoryOperations[op].paramCount : 0;
+  function_->setText(editing_.operationChosen() ? QString::fromLatin1(kFactoryOperations[op].name)
+                                                : QString());
+  for (int j = 0; j < 7; ++j) {
     ParameterRow& row = rows_[j];
-    row.label->setText(QString::fromLatin1(op.labels[j]));
+    if (j < shown) row.label->setText(QString::fromLatin1(kFactoryOperations[op].labels[j]));
     for (QWidget* w :
          std::initializer_list<QWidget*>{row.label, row.slider, row.field, row.minus, row.plus}) {
-      w->show();
+      w->setVisible(j < shown);
     }
+    const QSignalBlocker quiet(row.slider);
+    row.slider->setValue(editing_.values()[j]);
+    row.field->setText(QString::number(editing_.values()[j]));
   }
-  previewSelected([&](TextureStore& store) {
-    for (int j = 0; j < op.paramCount; ++j) store.setRegister(j + 1, values[j]);
-  });
-}
-
-void TextureEditor::hideRows() {
-  previewTimer_.stop();
-  for (ParameterRow& row : rows_) {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{row.label, row.slider, row.field, row.minus, row.plus}) {
-      w->hide();
-    }
-  }
-  function_->clear();
-}
-
-void TextureEditor::refreshRowsFromRegisters() {
-  const TextureStore& store = workspace().textures.store;
-  for (int j = 0; j < 7; ++j) showValue(j, store.reg(j + 1));
-}
-
-void TextureEditor::showValue(int row, int value) {
-  const QSignalBlocker quiet(rows_[row].slider);
-  rows_[row].slider->setValue(value);
-  rows_[row].field->setText(QString::number(value));
-}
-
-void TextureEditor::previewSelected(const std::function<void(TextureStore&)>& setUp) {
-  const int op = selectedOperation();
-  if (op < 0 || isGroupHeader(op)) return;
-  // One change: the view and the objects show the new picture once.
-  edit(kPreviewChanged, [&](Workspace& ws) {
-    if (setUp) setUp(ws.textures.store);
-    previewOperation(ws.textures, ws.random, op);
-  });
-  // Stage references are kept to the stages that exist; the rows show what ran.
-  refreshRowsFromRegisters();
-}
-
-void TextureEditor::sliderMoved() {
-  const int op = selectedOperation();
-  if (op < 0 || isGroupHeader(op)) return;
-  std::array<int, 7> values{};
-  for (int j = 0; j < 7; ++j) values[j] = rows_[j].slider->value();
-  // The sliders are the registers, and a moved value is the operation's default from now on.
-  previewSelected([&](TextureStore& store) {
-    for (int j = 0; j < 7; ++j) store.setRegister(j + 1, values[j]);
-    for (int j = 0; j < paramCount(op); ++j) store.defaults.setDefault(op, j, values[j]);
-  });
-}
-
-void TextureEditor::pickOperation(int operation) {
-  if (operation < 0 || operation >= kExecutableOperationCount) return;
-  selectOperationEntry(operation);
-  showOnRows(operation, workspace().textures.store.defaults.defaults(operation));
-}
-
-void TextureEditor::setPosition(int x, int y, bool preview) {
-  const int op = selectedOperation();
-  if (op < 0 || paramCount(op) < 2) return;
-  showValue(0, x);
-  showValue(1, y);
-  edit(kPreviewChanged, [&](Workspace& ws) {
-    TextureStore& store = ws.textures.store;
-    store.setRegister(1, x);
-    store.setRegister(2, y);
-    store.defaults.setDefault(op, 0, x);
-    store.defaults.setDefault(op, 1, y);
-  });
-  // A drag over the view previews at most once a frame, as a slider drag does.
-  if (preview && !previewTimer_.isActive()) previewTimer_.start();
-}
-
-void TextureEditor::turnParameter(int row, int wheelDelta) {
-  const int op = selectedOperation();
-  if (op < 0 || isGroupHeader(op) || row < 1 || row > 7) return;
-  const int value =
-      std::clamp(static_cast<int>(rows_[row - 1].slider->value() + wheelDelta * 0.02), 0, 255);
-  showValue(row - 1, value);
-  previewSelected([&](TextureStore& store) {
-    store.setRegister(row, value);
-    if (row <= paramCount(op)) store.defaults.setDefault(op, row - 1, value);
-  });
-}
-
-void TextureEditor::typeText(QChar character, bool backspace) {
-  if (selectedOperation() != kOpDrwTxt) return;
-  // The text lives in the entry the command would take: a full list has none left.
-  if (workspace().textures.store.working.commandCount >= kCommandEntryCount) {
-    return reportRefusal(Result::failure(std::string(kFullListMessage)));
-  }
-  previewSelected([&](TextureStore& store) {
-    TextureCommand& command = store.currentSlot().commands[store.working.commandCount];
-    std::string text(command.textView());
-    const char c = character.toUpper().toLatin1();
-    const bool allowed = c == ' ' || (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || c == ',' ||
-                         c == '.' || c == '!' || c == '?';
-    if (backspace) {
-      if (!text.empty()) text.pop_back();
-    } else if (allowed && text.size() < kCommandTextCapacity - 1) {
-      text.push_back(c);
-    }
-    command.setText(text);
-  });
-}
-
-void TextureEditor::pressOk() {
-  if (previewTimer_.isActive()) {
-    previewTimer_.stop();
-    sliderMoved();
-  }
-  const int op = selectedOperation();
-  if (op < 0 && !changingCommand()) return;
-  Result result = Result::success();
-  // "OK" during a change ends the step that entering the change began.
-  editWithProgress(
-      kTextureChanged, [&](Workspace& ws) { result = commitCommand(ws.textures, ws.random, op); },
-      changeTarget());
-  if (!result.ok) return reportRefusal(result);
-  if (!changingCommand()) {
-    hideRows();
-    selectOperationEntry(0);
-  }
+  // A drag previews at most once a frame: the last position wins.
+  if (editing_.previewDue() && !previewTimer_.isActive()) previewTimer_.start();
 }
 
 int TextureEditor::selectedCommand() {
@@ -537,122 +391,28 @@ int TextureEditor::selectedCommand() {
   return workspace().textures.store.listedCommandCount() - 1 - commands_->currentRow();
 }
 
-void TextureEditor::changeSelected() {
-  if (changingCommand()) return;
-  const int k = selectedCommand();
-  if (k < 1) return;
-  // Entering the change starts the step of undo that "OK" ends.
-  edit(
-      kTextureChanged, [&](Workspace& ws) { beginChange(ws.textures, ws.random, k); },
-      textureChange(workspace().textures.store.working.currentSlot, k));
-  const int op = workspace().textures.store.currentSlot().commands[k].operation;
-  selectOperationEntry(op);
-  hideRows();
-  std::array<int, 7> values{};
-  const TextureStore& store = workspace().textures.store;
-  for (int j = 0; j < 7; ++j) values[j] = store.reg(j + 1);
-  showOnRows(op, values);
-}
-
 void TextureEditor::prerender() {
-  if (!changingCommand()) return;
   const int row = commands_->currentRow();
-  pressOk();
+  editing_.prerender();
   commands_->setCurrentRow(row);
-  const int last = workspace().textures.store.working.commandCount;
-  changeSelected();
-  edit(kPreviewChanged, [last](Workspace& ws) { ws.textures.store.working.shownStage = last; });
-}
-
-void TextureEditor::insertSelected() {
-  if (changingCommand()) return;
-  const int k = selectedCommand();
-  if (k < 1) return;
-  Result result = Result::success();
-  editWithProgress(kTextureChanged,
-                   [&](Workspace& ws) { result = insertCommand(ws.textures, ws.random, k); });
-  if (!result.ok) return reportRefusal(result);
-  hideRows();
-  selectOperationEntry(0);
-}
-
-void TextureEditor::deleteSelected() {
-  if (changingCommand()) return;
-  const int k = selectedCommand();
-  if (k < 1) return;
-  editWithProgress(kTextureChanged,
-                   [&](Workspace& ws) { deleteCommand(ws.textures, ws.random, k); });
-  hideRows();
-  selectOperationEntry(0);
 }
 
 void TextureEditor::clearAll() {
-  if (changingCommand()) return;
+  if (editing_.changingCommand()) return;
   if (!dialogs_.confirm(QStringLiteral("Attention!!!"), QStringLiteral("Clear texture?"))) return;
-  edit(kTextureChanged, [](Workspace& ws) { clearCommands(ws.textures); });
-  hideRows();
-  selectOperationEntry(0);
-}
-
-void TextureEditor::showCommandStage() {
-  if (changingCommand()) return;
-  const int stage = selectedCommand();
-  if (stage < 1) return;
-  edit(kPreviewChanged, [stage](Workspace& ws) { ws.textures.store.working.shownStage = stage; });
-}
-
-void TextureEditor::finishChange() {
-  if (!changingCommand()) return;
-  editWithProgress(
-      kTextureChanged, [](Workspace& ws) { wf::finishChange(ws.textures, ws.random); },
-      changeTarget());
-  hideRows();
-  selectOperationEntry(0);
-}
-
-void TextureEditor::goToSlot(int slot) {
-  if (slot < 0 || slot >= kTextureSlotCount ||
-      slot == workspace().textures.store.working.currentSlot) {
-    return;
-  }
-  finishChange();
-  editWithProgress(kSelectionChanged | kPreviewChanged, [slot](Workspace& ws) {
-    TextureStore& store = ws.textures.store;
-    if (!store.switchSlot(slot)) return;
-    regenerate(ws.textures, ws.random);
-    store.working.shownStage = store.working.commandCount;
-  });
-  hideRows();
-  selectOperationEntry(0);
-  refreshSlot();
+  editing_.clearCommands();
 }
 
 void TextureEditor::changeSize(int index) {
   if (index < 0 || index >= static_cast<int>(std::size(kSizes))) return;
-  finishChange();
   const int size = kSizes[index];
-  const int op = selectedOperation();
-  if (size != workspace().textures.store.working.size) {
-    editWithProgress(kTextureChanged, [size](Workspace& ws) { resizeCurrentTexture(ws, size); });
-    const int fits = maxCommandCount(size);
-    if (workspace().textures.store.working.commandCount > fits) {
-      dialogs_.warn(QStringLiteral("Texture size"),
-                    QStringLiteral("At %1 \u00d7 %1 only the first %2 commands fit in the stage "
-                                   "store; the others are kept but do not run.")
-                        .arg(size)
-                        .arg(fits - 1));
-    }
+  if (!editing_.resize(size)) {
+    dialogs_.warn(QStringLiteral("Texture size"),
+                  QStringLiteral("At %1 \u00d7 %1 only the first %2 commands fit in the stage "
+                                 "store; the others are kept but do not run.")
+                      .arg(size)
+                      .arg(maxCommandCount(size) - 1));
   }
-  if (op > 0 && !isGroupHeader(op)) pickOperation(op);
-}
-
-void TextureEditor::changeKind(int index) {
-  finishChange();
-  edit(kTextureChanged, [index](Workspace& ws) { setCurrentTextureKind(ws, index); });
-}
-
-void TextureEditor::reportRefusal(const Result& result) {
-  dialogs_.warn(QStringLiteral("Texture editor"), QString::fromStdString(result.message));
 }
 
 void TextureEditor::refresh(Changes changes) {
@@ -696,13 +456,9 @@ void TextureEditor::refreshCommandList() {
 }
 
 void TextureEditor::refreshButtons() {
-  prerender_->setVisible(changingCommand());
-  for (QPushButton* b : {change_, insert_, clearAll_, delete_}) b->setEnabled(!changingCommand());
-}
-
-void TextureEditor::selectOperationEntry(int operation) {
-  const QSignalBlocker quiet(operations_);
-  operations_->setCurrentRow(operation);
+  const bool changing = editing_.changingCommand();
+  prerender_->setVisible(changing);
+  for (QPushButton* b : {change_, insert_, clearAll_, delete_}) b->setEnabled(!changing);
 }
 
 }  // namespace wf::app

@@ -13,6 +13,7 @@
 #include "model/changes.h"
 #include "model/edit_target.h"
 #include "texgen/command_list.h"
+#include "workspace/texture_editing.h"
 
 class QComboBox;
 class QLabel;
@@ -32,29 +33,16 @@ namespace wf::app {
 class Document;
 class UserDialogs;
 
-class TextureEditor : public QWidget {
+class TextureEditor : public QWidget, private TextureEditing::Door {
   Q_OBJECT
 
  public:
   TextureEditor(Document& document, UserDialogs& dialogs, QWidget* parent = nullptr);
 
-  // The operation whose parameters the rows show, or -1 before any was chosen.
-  int selectedOperation() const;
-  bool changingCommand() const;
-
+  // What this window and the texture view edit through.
+  TextureEditing& textureEditing() { return editing_; }
   // Makes `slot` the texture being edited (an object chosen with autofocus shows its texture).
-  void showSlot(int slot) { goToSlot(slot); }
-
-  // What the texture view does through this window.
-  void pickOperation(int operation);
-  void pressOk();
-  // Sliders 1 and 2 and the operation's defaults take a position (0 .. 255) under the mouse; the
-  // preview follows within a frame when `preview` is set.
-  void setPosition(int x, int y, bool preview);
-  // The wheel over the texture view with digit `row` (1 .. 7) held.
-  void turnParameter(int row, int wheelDelta);
-  // The text of the "DrwTxt" being previewed: a typed character, or Backspace.
-  void typeText(QChar character, bool backspace);
+  void showSlot(int slot) { editing_.goToSlot(slot); }
 
  private:
   struct ParameterRow {
@@ -66,53 +54,32 @@ class TextureEditor : public QWidget {
   QWidget* buildHeader();
   QWidget* buildParameters();
 
-  const Workspace& workspace() const;
-  // An edit of the texture that this window makes itself; those of one `target` in a row (the
-  // name typed, a command changed from entering to "OK") are one step of undo.
-  void edit(Changes changes, const std::function<void(Workspace&)>& change, EditTarget target = {});
-  // Runs a list with a progress bar when it takes longer than a moment.
-  void editWithProgress(Changes changes, const std::function<void(Workspace&)>& change,
-                        EditTarget target = {});
-  // The command being changed, while one is: what "OK" and finishing the change edit.
-  EditTarget changeTarget() const;
+  // TextureEditing::Door: edits through the document, a list run with its progress shown, and
+  // refusals told in a message box.
+  const Workspace& workspace() const override;
+  void apply(Changes changes, const std::function<void(Workspace&)>& change, EditTarget target,
+             bool runsList) override;
+  bool editing() const override;
+  void refuse(const Result& why) override;
 
-  // Rows: operation `operation` with these values in the registers, then its preview.
-  void showOnRows(int operation, const std::array<int, 7>& values);
-  void hideRows();
-  void refreshRowsFromRegisters();
-  // Slider and field of row `row` (0 .. 6) show `value`, quietly.
-  void showValue(int row, int value);
-  // Runs the selected operation into stage n after `setUp` (registers, defaults, text) as one
-  // preview.
-  void previewSelected(const std::function<void(TextureStore&)>& setUp = {});
-  void sliderMoved();
-
-  void goToSlot(int slot);
+  // The rows show the chosen operation's parameters with their values, the list its entry.
+  void showRows();
   void changeSize(int index);
-  void changeKind(int index);
-  void changeSelected();
-  void insertSelected();
-  void deleteSelected();
   void clearAll();
   void prerender();
-  void showCommandStage();
-  // Ends a change of a command by keeping it as it was: navigation and size changes would
-  // otherwise lose the commands behind it.
-  void finishChange();
   // The command the command list selects (its first entry when none), or 0 without commands.
   int selectedCommand();
-  void reportRefusal(const Result& result);
 
   void refresh(Changes changes);
   void refreshSlot();
   void refreshCommandList();
   void refreshButtons();
-  void selectOperationEntry(int operation);
 
   Document& document_;
   UserDialogs& dialogs_;
   bool clickFollowsRowChange_ = false;  // the click that changed a list's row was seen
   int lastTab_ = 0;
+  TextureEditing editing_{*this};
   QTimer previewTimer_;  // a slider drag previews at most once per displayed frame
 
   QPushButton *previous_, *next_, *defaults_;

@@ -89,8 +89,8 @@ QPoint TextureViewport::texelAt(int x, int y, int width, int height, int size) c
   return {static_cast<int>(u), static_cast<int>(v)};
 }
 
-TextureView::TextureView(Document& document, TextureEditor& editor, QWidget* parent)
-    : QWidget(parent), document_(document), editor_(editor) {
+TextureView::TextureView(Document& document, TextureEditing& editing, QWidget* parent)
+    : QWidget(parent), document_(document), editing_(editing) {
   setMinimumSize(64, 64);
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
@@ -181,13 +181,12 @@ bool TextureView::eventFilter(QObject* watched, QEvent* event) {
 
 void TextureView::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
-  const bool text = editor_.selectedOperation() == kOpDrwTxt;
-  if (text) {
+  if (editing_.operation() == kOpDrwTxt) {
     // While "DrwTxt" is chosen, keys type its text.
     if (key == Qt::Key_Backspace) {
-      editor_.typeText(QChar(), true);
+      editing_.typeText(0, true);
     } else if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
-      editor_.typeText(event->text().at(0), false);
+      editing_.typeText(event->text().at(0).toLatin1(), false);
     }
     return;
   }
@@ -198,11 +197,8 @@ void TextureView::keyPressEvent(QKeyEvent* event) {
   const int size = document_.workspace().textures.store.working.size;
   const bool live = document_.workspace().textures.liveMode;
   if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-    const bool back = key == Qt::Key_Backtab || (event->modifiers() & Qt::ControlModifier);
-    int op = editor_.selectedOperation() + (back ? -1 : 1);
-    if (op > kExecutableOperationCount - 1) op = 1;
-    if (op < 1) op = kExecutableOperationCount - 1;
-    return editor_.pickOperation(op);
+    return editing_.pickNextOperation(key == Qt::Key_Backtab ||
+                                      (event->modifiers() & Qt::ControlModifier));
   }
   switch (key) {
     case Qt::Key_Space:
@@ -236,7 +232,7 @@ void TextureView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   for (const OperationKey& k : kOperationKeys) {
-    if (k.key == key) return editor_.pickOperation(k.operation);
+    if (k.key == key) return editing_.pickOperation(k.operation);
   }
   QWidget::keyPressEvent(event);
 }
@@ -284,7 +280,7 @@ void TextureView::mouseReleaseEvent(QMouseEvent* event) {
 void TextureView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   showShownStage();
-  editor_.pressOk();
+  editing_.pressOk();
 }
 
 void TextureView::mouseMoveEvent(QMouseEvent* event) {
@@ -295,16 +291,12 @@ void TextureView::mouseMoveEvent(QMouseEvent* event) {
     viewport_.pan = at - dragAnchor_;
     refresh();
   } else if (leftOnly && !spaceHeld_) {
-    const int op = editor_.selectedOperation();
-    const bool positioned = op > 0 && op < kExecutableOperationCount &&
-                            kFactoryOperations[op].paramCount >= 2 &&
-                            kFactoryOperations[op].labels[0].starts_with("x");
-    if (positioned) {
+    if (takesPosition(editing_.operation())) {
       const QSize s = pictureSize();
       const QPoint p = viewport_.positionAt(at.x(), at.y(), s.width(), s.height(),
                                             document_.workspace().textures.store.working.size);
       // In live texture mode the frames run the list anyway: only the values are set.
-      editor_.setPosition(p.x(), p.y(), !live);
+      editing_.setPosition(p.x(), p.y(), !live);
     }
   }
   describePixel(at);
@@ -314,7 +306,7 @@ void TextureView::wheelEvent(QWheelEvent* event) {
   const int delta = event->angleDelta().y();
   if (delta == 0) return;
   for (int row = 1; row <= 7; ++row) {
-    if (digitsHeld_.test(row)) return editor_.turnParameter(row, delta);
+    if (digitsHeld_.test(row)) return editing_.turnParameter(row, delta);
   }
   viewport_.zoom = wrapZoom(viewport_.zoom + (delta > 0 ? kZoomStep : -kZoomStep));
   refresh();

@@ -13,12 +13,12 @@
 
 namespace wf {
 class TextureStore;
-}
+class TextureEditing;
+}  // namespace wf
 
 namespace wf::app {
 
 class Document;
-class TextureEditor;
 
 // How the view maps screen pixels to texels: `zoom` texels per 64 screen pixels, panned.
 struct TextureViewport {
@@ -46,7 +46,7 @@ class TextureView : public QWidget {
   Q_OBJECT
 
  public:
-  TextureView(Document& document, TextureEditor& editor, QWidget* parent = nullptr);
+  TextureView(Document& document, TextureEditing& editing, QWidget* parent = nullptr);
 
   const TextureViewport& viewport() const { return viewport_; }
   const QImage& picture() const { return picture_; }
@@ -81,7 +81,7 @@ class TextureView : public QWidget {
   void describePixel(QPoint at);
 
   Document& document_;
-  TextureEditor& editor_;
+  TextureEditing& editing_;  // what the keys, the mouse and the wheel edit
   TextureViewport viewport_;
   QImage picture_;
   QString status_;

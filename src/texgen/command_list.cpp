@@ -18,14 +18,8 @@ void copyStageForward(TextureStore& store, int k) {
   std::memcpy(store.stage(k + 1), store.stage(k), stageBytes(store));
 }
 
-int paramCount(int operation) {
-  return operation >= 0 && operation < kOperationTableSize
-             ? kFactoryOperations[operation].paramCount
-             : 0;
-}
-
 void loadRegisters(TextureStore& store, const TextureCommand& command) {
-  for (int j = 1; j <= paramCount(command.operation); ++j) {
+  for (int j = 1; j <= parameterCount(command.operation); ++j) {
     store.setRegister(j, command.params[j - 1]);
   }
 }
@@ -75,7 +69,7 @@ Result commitCommand(TextureGenerator& gen, RandomGenerator& random, int operati
     copyStageForward(store, n);
     TextureCommand& command = store.currentSlot().commands[n];
     command.operation = operation;
-    for (int j = 1; j <= paramCount(operation); ++j) command.params[j - 1] = store.reg(j);
+    for (int j = 1; j <= parameterCount(operation); ++j) command.params[j - 1] = store.reg(j);
     w.commandCount = n + 1;
   }
   if (changing) {

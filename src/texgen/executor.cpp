@@ -44,10 +44,8 @@ void runCommands(TextureGenerator& gen, RandomGenerator& random, int first, int 
   for (int i = first; i < runnable; ++i) {
     w.commandCount = i;
     const TextureCommand& command = slot.commands[i];
-    const int paramCount = command.operation >= 0 && command.operation < kOperationTableSize
-                               ? kFactoryOperations[command.operation].paramCount
-                               : 0;
-    for (int j = 1; j <= paramCount; ++j) store.setRegister(j, command.params[j - 1]);
+    for (int j = 1; j <= parameterCount(command.operation); ++j)
+      store.setRegister(j, command.params[j - 1]);
     runOperation(gen, random, command.operation);
     w.shownStage = i;
     std::memcpy(store.stage(i + 1), store.stage(i), imageBytes);

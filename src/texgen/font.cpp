@@ -17,4 +17,15 @@ Result parseFont(std::string_view bytes, FontBitmap& font) {
   return Result::success();
 }
 
+std::string typedText(std::string_view text, char key, bool backspace, std::size_t capacity) {
+  std::string typed(text);
+  if (backspace) {
+    if (!typed.empty()) typed.pop_back();
+    return typed;
+  }
+  const char c = key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key;
+  if ((c == ' ' || glyphIndex(c) >= 0) && typed.size() + 1 < capacity) typed.push_back(c);
+  return typed;
+}
+
 }  // namespace wf

@@ -36,6 +36,11 @@ inline int glyphRow(const FontBitmap& font, int g, int r) {
   return (font[at] << 8) | font[at + 1];
 }
 
+// A text typed for "DrwTxt" after key `key` (Latin-1) or Backspace: letters are upper-cased, a
+// character of the font or a space is appended while the text stays below `capacity` bytes, other
+// keys change nothing.
+std::string typedText(std::string_view text, char key, bool backspace, std::size_t capacity);
+
 // Takes a font file's bytes: a 16 x 640 monochrome WBMP of at least 1,285 bytes. On failure the
 // font is left as it was and the reason returned.
 Result parseFont(std::string_view bytes, FontBitmap& font);

@@ -7,6 +7,18 @@ bool isGroupHeader(int operation) {
          kFactoryOperations[operation].name.starts_with("::");
 }
 
+int parameterCount(int operation) {
+  return operation >= 0 && operation < kOperationTableSize
+             ? kFactoryOperations[operation].paramCount
+             : 0;
+}
+
+bool takesPosition(int operation) {
+  return operation > 0 && operation < kExecutableOperationCount &&
+         kFactoryOperations[operation].paramCount >= 2 &&
+         kFactoryOperations[operation].labels[0].starts_with("x");
+}
+
 bool isAnimationOperation(int operation) {
   return operation >= kOpSetTxBase && operation <= kOpCycleAnimP;
 }

@@ -198,6 +198,11 @@ static_assert(kFactoryOperations[kOpEnd].name == "end");
 
 // Group headers ("::Generators", ...) structure the editor's list and are never run.
 bool isGroupHeader(int operation);
+// How many parameters the operation takes; 0 for a number outside the table.
+int parameterCount(int operation);
+// The operation's first two parameters are a point of the picture (its labels start with "x"),
+// which a click or a drag over the texture view sets.
+bool takesPosition(int operation);
 bool isAnimationOperation(int operation);
 // Index of the operation with exactly this name, or -1.
 int findOperation(std::string_view name);

@@ -101,7 +101,7 @@ class TextureWindowsTest : public QObject {
     document_ = std::make_unique<Document>(std::make_unique<Workspace>(), folder_ / "undo");
     dialogs_ = std::make_unique<ScriptedDialogs>();
     editor_ = std::make_unique<TextureEditor>(*document_, *dialogs_);
-    view_ = std::make_unique<TextureView>(*document_, *editor_);
+    view_ = std::make_unique<TextureView>(*document_, editor_->textureEditing());
     materials_ = std::make_unique<MaterialEditor>(*document_, *dialogs_);
     editor_->resize(300, 640);
     view_->resize(256, 256 + 18);
@@ -137,12 +137,12 @@ class TextureWindowsTest : public QObject {
     // Change the first command into "Cells": Blur runs again on it.
     clickItem(commands(), 1);
     click(editor_.get(), 1037);
-    QVERIFY(editor_->changingCommand());
+    QVERIFY(editor_->textureEditing().changingCommand());
     QVERIFY(!find<QPushButton>(editor_.get(), 1040)->isEnabled());
     QCOMPARE(store().working.commandCount, 1);
     clickItem(operations(), kOpCells);
     click(editor_.get(), 1035);
-    QVERIFY(!editor_->changingCommand());
+    QVERIFY(!editor_->textureEditing().changingCommand());
     QCOMPARE(commandEntries(), (QStringList{"2Blur", "1Cells"}));
     QVERIFY(document_->modified());
 
@@ -210,13 +210,13 @@ class TextureWindowsTest : public QObject {
     QCOMPARE(store().working.size, 1024);
     // After each "OK" the list stands on its first header again: the operation is picked anew.
     for (int i = 1; i < maxCommandCount(1024); ++i) {
-      editor_->pickOperation(kOpInvert);
-      editor_->pressOk();
+      editor_->textureEditing().pickOperation(kOpInvert);
+      editor_->textureEditing().pressOk();
     }
     QVERIFY(dialogs_->warnings.isEmpty());
     const int full = store().working.commandCount;
-    editor_->pickOperation(kOpInvert);
-    editor_->pressOk();
+    editor_->textureEditing().pickOperation(kOpInvert);
+    editor_->textureEditing().pressOk();
     QCOMPARE(store().working.commandCount, full);
     QCOMPARE(dialogs_->warnings.size(), 1);
   }
@@ -228,7 +228,7 @@ class TextureWindowsTest : public QObject {
       for (int i = 1; i < kCommandEntryCount; ++i) s.currentSlot().commands[i].operation = kOpEmpty;
       s.working.commandCount = kCommandEntryCount;
     });
-    editor_->pickOperation(kOpDrwTxt);
+    editor_->textureEditing().pickOperation(kOpDrwTxt);
     QTest::keyClick(view_.get(), Qt::Key_A);
     QCOMPARE(dialogs_->warnings.size(), 1);
     QCOMPARE(store().working.commandCount, kCommandEntryCount);
@@ -352,20 +352,20 @@ class TextureWindowsTest : public QObject {
 
     // Tab and the letter keys pick operations; "DrwTxt" takes the keys as its text.
     QTest::keyClick(view_.get(), Qt::Key_B);
-    QCOMPARE(editor_->selectedOperation(), static_cast<int>(kOpBlur));
+    QCOMPARE(editor_->textureEditing().operation(), static_cast<int>(kOpBlur));
     QTest::keyClick(view_.get(), Qt::Key_Tab);
-    QCOMPARE(editor_->selectedOperation(), static_cast<int>(kOpMotionBlur));
+    QCOMPARE(editor_->textureEditing().operation(), static_cast<int>(kOpMotionBlur));
     // The arrow keys in the operation list preview as a click does.
     operations()->setFocus();
     QTest::keyClick(operations(), Qt::Key_Down);
-    QCOMPARE(editor_->selectedOperation(), static_cast<int>(kOpRadialBlur));
+    QCOMPARE(editor_->textureEditing().operation(), static_cast<int>(kOpRadialBlur));
     QCOMPARE(find<QLabel>(editor_.get(), 1052)->text(), QStringLiteral("RadialBlur"));
-    editor_->pickOperation(kOpDrwTxt);
+    editor_->textureEditing().pickOperation(kOpDrwTxt);
     QTest::keyClicks(view_.get(), QStringLiteral("hello!"));
     QTest::keyClick(view_.get(), Qt::Key_B);
     QTest::keyClick(view_.get(), Qt::Key_Backspace);
     QCOMPARE(store().currentSlot().commands[1].textView(), std::string_view("HELLO!"));
-    QCOMPARE(editor_->selectedOperation(), static_cast<int>(kOpDrwTxt));
+    QCOMPARE(editor_->textureEditing().operation(), static_cast<int>(kOpDrwTxt));
     QTest::mouseDClick(view_.get(), Qt::LeftButton, {}, at);
     QCOMPARE(store().working.commandCount, 2);
   }
