@@ -1,7 +1,8 @@
 #pragma once
 // The open workspace as the windows see it: a thin QObject around the edit session. Windows read
 // the workspace, change it only through apply() (or undo and redo), and refresh on changed(),
-// only for the flags they show. The frame loop uses frameWorkspace(): a frame is not an edit.
+// only for the flags they show. The frame loop and the regeneration of the textures after a load
+// use frameWorkspace(): a frame is not an edit, and the pictures it makes are not definitions.
 // Playback of the track is not an edit either: it changes the scenes for the frames and puts them
 // back when it stops, which every edit, undo, load and save makes it do first, so nothing done
 // meanwhile is lost to that.
@@ -27,6 +28,9 @@ class Document : public QObject {
 
   // Edits of one `target` in a row (typing, a drag, the wheel) are one step of undo.
   void apply(Changes changes, const std::function<void(Workspace&)>& edit, EditTarget target = {});
+  // Work that derives pictures and sounds from the definitions and changes none of them (a
+  // sample's stages): no undo step, nothing to save. Refused inside an edit.
+  void derive(const std::function<void(Workspace&)>& work) { (void)session_.derive(work); }
   // An edit is running: a long one shows its progress and lets timers fire, and what they would
   // edit waits until it is over.
   bool editing() const { return session_.editing(); }

@@ -202,7 +202,7 @@ ModifiersWindow::ModifiersWindow(Document& document, QWidget* parent)
   });
   connect(&document_, &Document::workspaceReplaced, this, &ModifiersWindow::refresh);
   // Setting an unused entry is not an edit.
-  prepareFirstModifier(document_.frameWorkspace().scenes);
+  document_.derive([](Workspace& ws) { prepareFirstModifier(ws.scenes); });
   refresh();
 }
 

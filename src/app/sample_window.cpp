@@ -312,7 +312,7 @@ void SampleWindow::edit(const std::function<void(SampleGenerator&)>& change) {
   document_.apply(kSamplesChanged, [&change](Workspace& ws) { change(ws.samples); });
   if (!samples().warnings.empty()) {
     status_->setText(QString::fromStdString(samples().warnings.back().message));
-    document_.frameWorkspace().samples.warnings.clear();
+    document_.derive([](Workspace& ws) { ws.samples.warnings.clear(); });
   }
 }
 
@@ -329,7 +329,7 @@ void SampleWindow::selectPosition(int q) {
   const int stage = samples().current().count - q - 1;
   document_.selectSampleStage(stage);
   if (selectedCommand() < 0) return;
-  runSampleStage(document_.frameWorkspace().samples);
+  document_.derive([](Workspace& ws) { runSampleStage(ws.samples); });
   refresh();
 }
 
@@ -354,7 +354,7 @@ void SampleWindow::setParameter(int k, int value) {
 }
 
 void SampleWindow::runAll() {
-  runAllStages(document_.frameWorkspace().samples);
+  document_.derive([](Workspace& ws) { runAllStages(ws.samples); });
   redraw();
 }
 

@@ -301,7 +301,7 @@ void View3d::mousePressEvent(QMouseEvent* event) {
   ++drags_;
   dragStart_ = at;
   dragObject_ = s.objects[s.currentObject];
-  const Modifier* m = currentModifier(document_.frameWorkspace().scenes);
+  const Modifier* m = currentModifier(document_.workspace().scenes);
   dragModifier_ = m ? *m : Modifier{};
   const DragFrame frame = renderer_->view.layout == 1
                               ? dragFrameAt(inPicture(at), pictureRect(), nav_.angleXz, zMode_)

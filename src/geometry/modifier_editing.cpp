@@ -11,7 +11,12 @@ ModifierList& currentModifiers(SceneTables& tables) {
 }
 
 Modifier* currentModifier(SceneTables& tables) {
-  ModifierList& list = currentModifiers(tables);
+  return const_cast<Modifier*>(currentModifier(std::as_const(tables)));
+}
+
+const Modifier* currentModifier(const SceneTables& tables) {
+  const Scene& s = tables.current();
+  const ModifierList& list = s.modifiers[s.currentObject];
   const int h = tables.currentModifier;
   return h >= 0 && h < list.count ? &list.entries[h] : nullptr;
 }

@@ -15,6 +15,7 @@ inline constexpr int kCentreLimit = 12699;  // x, y and z of a centre
 // The current object's list and its current entry (null when none is current).
 ModifierList& currentModifiers(SceneTables& tables);
 Modifier* currentModifier(SceneTables& tables);
+const Modifier* currentModifier(const SceneTables& tables);
 
 // The entry "Create" starts from on an empty list: at start the first modifier made on the
 // selected object works on a radius of 100 (it keeps its force). A list with entries is left

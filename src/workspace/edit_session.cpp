@@ -108,6 +108,19 @@ Changes EditSession::apply(Changes changes, const std::function<void(Workspace&)
   return changes;
 }
 
+bool EditSession::derive(const std::function<void(Workspace&)>& work) {
+  if (editing_) return false;
+#ifdef WF_CHECK_EDITS
+  const WorkspaceParts before(*workspace_);
+#endif
+  const EditScope scope(editing_);
+  work(*workspace_);
+#ifdef WF_CHECK_EDITS
+  checkDeclared(before, *workspace_, kNoChange);
+#endif
+  return true;
+}
+
 void EditSession::endRun() {
   if (!run_.open) return;
   const Changes parts = std::exchange(run_, Run{}).parts;

@@ -45,6 +45,10 @@ class EditSession {
                 EditTarget target = {});
   // An edit is running.
   bool editing() const { return editing_; }
+  // Work that makes what the workspace's definitions give (a sample's stages, the entry a new
+  // modifier starts from) and changes none of them: no step of undo, nothing to save, nothing
+  // reported. Refused, doing nothing, inside an edit; false then.
+  bool derive(const std::function<void(Workspace&)>& work);
 
   // Puts a newly opened workspace in place of the open one (after its report was accepted):
   // the history starts again from it, and it is unmodified.

@@ -11,6 +11,7 @@
 #include "pack/complex_pack.h"
 #include "pack/header_export.h"
 #include "pack/pack_merge.h"
+#include "samplegen/sample_executor.h"
 #include "samplegen/sample_files.h"
 #include "test_folder.h"
 #include "texgen/command_list.h"
@@ -116,6 +117,13 @@ TEST_F(EditSessionTest, TrackEditsAndGeometryEditsUndoInTheOrderTheyWereMade) {
 TEST_F(EditSessionTest, ATrackEditThatChangesNothingIsNoStep) {
   session.apply(kTrackChanged, [](Workspace& ws) { clearRow(ws.track); });
   EXPECT_FALSE(session.canUndo());
+}
+
+TEST_F(EditSessionTest, DerivedWorkIsNoStepAndNoChange) {
+  EXPECT_TRUE(session.derive([](Workspace& ws) { runAllStages(ws.samples); }));
+  EXPECT_FALSE(session.modified());
+  EXPECT_FALSE(session.canUndo());
+  EXPECT_TRUE(session.unsavedSamples().none());
 }
 
 TEST_F(EditSessionTest, SampleEditsAreKeptApartFromThePacksChanges) {
@@ -275,6 +283,7 @@ TEST_F(EditSessionTest, NoEditStartsInsideAnother) {
     EXPECT_TRUE(session.editing());
     inner = session.apply(kObjectsChanged, [](Workspace& w) { createObject(w.scenes, kTorus); });
     EXPECT_EQ(session.undo(), kNoChange);
+    EXPECT_FALSE(session.derive([](Workspace& w) { w.samples.currentStage = 3; }));
   });
   EXPECT_EQ(inner, kNoChange);
   EXPECT_FALSE(session.editing());
