@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/control_ids.h"
 #include "app/document.h"
 #include "app/name_lists.h"
 #include "app/tool_button.h"
@@ -29,8 +30,6 @@ const char* const kStageTypes[] = {"none",      "n-add",     "n-sub",     "n-mod
 // The colours as rows show them, ambient first.
 Color4 Material::*const kColours[] = {&Material::ambient, &Material::diffuse, &Material::specular};
 const char* const kColourNames[] = {"ambient", "diffuse", "specular"};
-constexpr int kSwatchIds[] = {1166, 1167, 1165};
-constexpr int kColourSliderIds[3][3] = {{1032, 1033, 1034}, {1029, 1030, 1031}, {1036, 1025, 1026}};
 
 float& component(Color4& c, int k) {
   return k == 0 ? c.r : (k == 1 ? c.g : c.b);
@@ -45,17 +44,18 @@ MaterialEditor::MaterialEditor(Document& document, UserDialogs& dialogs, QWidget
   layout->setSpacing(3);
 
   auto* top = new QHBoxLayout;
-  previous_ =
-      toolButton(QStringLiteral("<"), controlName(1089), QStringLiteral("Previous material"));
-  next_ = toolButton(QStringLiteral(">"), controlName(1090), QStringLiteral("Next material"));
+  previous_ = toolButton(QStringLiteral("<"), controlName(control::material::kPrevious),
+                         QStringLiteral("Previous material"));
+  next_ = toolButton(QStringLiteral(">"), controlName(control::material::kNext),
+                     QStringLiteral("Next material"));
   for (QPushButton* b : {previous_, next_}) b->setFixedWidth(22);
   index_ = new QLineEdit;
-  index_->setObjectName(controlName(1091));
+  index_->setObjectName(controlName(control::material::kIndex));
   index_->setReadOnly(true);
   index_->setAlignment(Qt::AlignCenter);
   index_->setFixedWidth(34);
   name_ = new QLineEdit;
-  name_->setObjectName(controlName(1200));
+  name_->setObjectName(controlName(control::material::kName));
   name_->setMaxLength(99);
   name_->setToolTip(QStringLiteral("The material's name, shown in the Objects window's list"));
   top->addWidget(new QLabel(QStringLiteral("\u2116")));
@@ -66,7 +66,7 @@ MaterialEditor::MaterialEditor(Document& document, UserDialogs& dialogs, QWidget
   layout->addLayout(top);
   layout->addWidget(buildColours());
   layout->addWidget(buildStages());
-  reset_ = toolButton(QStringLiteral("reset all params"), controlName(1073),
+  reset_ = toolButton(QStringLiteral("reset all params"), controlName(control::material::kReset),
                       QStringLiteral("Black colours, no power, no height map; the stages and "
                                      "the name stay"));
   layout->addWidget(reset_);
@@ -83,7 +83,7 @@ MaterialEditor::MaterialEditor(Document& document, UserDialogs& dialogs, QWidget
           m.name.fill('\0');
           std::copy_n(name.constData(), name.size(), m.name.data());
         },
-        1200);
+        control::material::kName);
   });
   connect(reset_, &QPushButton::clicked, this, [this] {
     edit([](Material& m) {
@@ -127,7 +127,7 @@ QWidget* MaterialEditor::buildColours() {
     auto* titleRow = new QHBoxLayout(title);
     titleRow->setContentsMargins(0, 0, 4, 0);
     c.swatch = new QPushButton;
-    c.swatch->setObjectName(controlName(kSwatchIds[row]));
+    c.swatch->setObjectName(controlName(control::material::kSwatches[row]));
     c.swatch->setToolTip(QStringLiteral("click to select color"));
     c.swatch->setFixedSize(20, 12);
     c.swatch->setAutoDefault(false);
@@ -137,22 +137,23 @@ QWidget* MaterialEditor::buildColours() {
     grid->addWidget(title, 3 * row, 0, 3, 1);
     connect(c.swatch, &QPushButton::clicked, this, [this, row] { chooseColour(row); });
     for (int k = 0; k < 3; ++k) {
-      QSlider* s = slider(kColourSliderIds[row][k],
+      QSlider* s = slider(control::material::kColourSliders[row][k],
                           QStringLiteral("%1 %2").arg(QString::fromLatin1(kColourNames[row]),
                                                       QString::fromLatin1(channelNames[k])));
       c.sliders[k] = s;
       grid->addWidget(s, 3 * row + k, 1);
       connect(s, &QSlider::valueChanged, this, [this, row, k](int position) {
         edit([&](Material& m) { component(m.*kColours[row], k) = componentOfSlider(position); },
-             kColourSliderIds[row][k]);
+             control::material::kColourSliders[row][k]);
       });
     }
   }
-  power_ = slider(1088, QStringLiteral("specular power: to the right, a wider highlight"));
+  power_ = slider(control::material::kPower,
+                  QStringLiteral("specular power: to the right, a wider highlight"));
   grid->addWidget(new QLabel(QStringLiteral("specular power")), 9, 0);
   grid->addWidget(power_, 9, 1);
   connect(power_, &QSlider::valueChanged, this, [this](int position) {
-    edit([&](Material& m) { m.power = powerOfSlider(position); }, 1088);
+    edit([&](Material& m) { m.power = powerOfSlider(position); }, control::material::kPower);
   });
   return box;
 }
@@ -169,16 +170,16 @@ QWidget* MaterialEditor::buildStages() {
     c->setObjectName(controlName(id));
     return c;
   };
-  stage1Type_ = combo(1002);
-  stage2Type_ = combo(1003);
+  stage1Type_ = combo(control::material::kStage1Type);
+  stage2Type_ = combo(control::material::kStage2Type);
   for (int t = 0; t < 12; ++t) {
     stage1Type_->addItem(QString::fromLatin1(kStageTypes[t]));
     if (t < 10) stage2Type_->addItem(QString::fromLatin1(kStageTypes[t]));
   }
   stage1Type_->setToolTip(QStringLiteral("multitexturing type"));
   stage2Type_->setToolTip(QStringLiteral("multitexturing type of the second stage"));
-  stage1Texture_ = combo(1004);
-  stage2Texture_ = combo(1005);
+  stage1Texture_ = combo(control::material::kStage1Texture);
+  stage2Texture_ = combo(control::material::kStage2Texture);
   grid->addWidget(new QLabel(QStringLiteral("1")), 1, 0);
   grid->addWidget(stage1Type_, 1, 1);
   grid->addWidget(stage1Texture_, 1, 2);
@@ -189,9 +190,10 @@ QWidget* MaterialEditor::buildStages() {
 
   auto* displace = new QGroupBox(QStringLiteral("vertex-displace"));
   auto* row = new QHBoxLayout(displace);
-  displaceMap_ = combo(1203);
+  displaceMap_ = combo(control::material::kDisplaceMap);
   displaceMap_->setToolTip(QStringLiteral("The texture landscapes take their heights from"));
-  depth_ = slider(1092, QStringLiteral("landscape depth for landcape-objects"));
+  depth_ =
+      slider(control::material::kDepth, QStringLiteral("landscape depth for landcape-objects"));
   row->addWidget(new QLabel(QStringLiteral("map")));
   row->addWidget(displaceMap_, 1);
   row->addWidget(new QLabel(QStringLiteral("depth")));
@@ -209,7 +211,7 @@ QWidget* MaterialEditor::buildStages() {
   connect(displaceMap_, &QComboBox::activated, this,
           [this](int t) { edit([t](Material& m) { m.displaceMap = t; }); });
   connect(depth_, &QSlider::valueChanged, this, [this](int position) {
-    edit([position](Material& m) { m.displaceDepth = position; }, 1092);
+    edit([position](Material& m) { m.displaceDepth = position; }, control::material::kDepth);
   });
   return box;
 }

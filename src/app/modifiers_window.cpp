@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "app/control_ids.h"
 #include "app/document.h"
 #include "app/selected_targets.h"
 #include "app/step_spin_box.h"
@@ -47,14 +48,15 @@ ModifiersWindow::ModifiersWindow(Document& document, QWidget* parent)
 
   auto* nav = new QHBoxLayout;
   nav->setSpacing(2);
-  index_ = readOnlyField(1102);
-  count_ = readOnlyField(1115);
+  index_ = readOnlyField(control::modifiers::kIndex);
+  count_ = readOnlyField(control::modifiers::kCount);
   count_->setToolTip(QStringLiteral("How many modifiers the object has"));
-  auto* previous =
-      toolButton(QStringLiteral("<"), controlName(1101), QStringLiteral("Previous modifier"));
-  auto* next = toolButton(QStringLiteral(">"), controlName(1103), QStringLiteral("Next modifier"));
-  auto* last =
-      toolButton(QStringLiteral(">|"), controlName(1104), QStringLiteral("jump to last modifer"));
+  auto* previous = toolButton(QStringLiteral("<"), controlName(control::modifiers::kPrevious),
+                              QStringLiteral("Previous modifier"));
+  auto* next = toolButton(QStringLiteral(">"), controlName(control::modifiers::kNext),
+                          QStringLiteral("Next modifier"));
+  auto* last = toolButton(QStringLiteral(">|"), controlName(control::modifiers::kLast),
+                          QStringLiteral("jump to last modifer"));
   for (QPushButton* b : {previous, next, last}) b->setFixedWidth(26);
   nav->addWidget(new QLabel(QStringLiteral("\u2116")));
   nav->addWidget(index_);
@@ -72,7 +74,7 @@ ModifiersWindow::ModifiersWindow(Document& document, QWidget* parent)
   });
 
   kind_ = new QComboBox;
-  kind_->setObjectName(controlName(1100));
+  kind_->setObjectName(controlName(control::modifiers::kKind));
   kind_->setToolTip(QStringLiteral("What the modifier does"));
   for (int k = 0; k < kModifierKindCount; ++k) kind_->addItem(kindText(k));
   layout->addWidget(kind_);
@@ -84,9 +86,9 @@ ModifiersWindow::ModifiersWindow(Document& document, QWidget* parent)
   grid->setSpacing(2);
   // The wheel reaches ±32,000 in every field but p1's; what is stored is narrower.
   const FieldRange wheel{-32000, 32000};
-  x_ = new StepSpinBox(1109, {-kCentreLimit, kCentreLimit}, wheel);
-  y_ = new StepSpinBox(1110, {-kCentreLimit, kCentreLimit}, wheel);
-  z_ = new StepSpinBox(1111, {-kCentreLimit, kCentreLimit}, wheel);
+  x_ = new StepSpinBox(control::modifiers::kX, {-kCentreLimit, kCentreLimit}, wheel);
+  y_ = new StepSpinBox(control::modifiers::kY, {-kCentreLimit, kCentreLimit}, wheel);
+  z_ = new StepSpinBox(control::modifiers::kZ, {-kCentreLimit, kCentreLimit}, wheel);
   const char* axes[] = {"x", "y", "z"};
   StepSpinBox* centre[] = {x_, y_, z_};
   for (int a = 0; a < 3; ++a) {
@@ -99,10 +101,10 @@ ModifiersWindow::ModifiersWindow(Document& document, QWidget* parent)
     int id;
     const char* text;
     const char* tip;
-  } pages[] = {{1195, "F", "form"},
-               {1196, "S", "selection"},
-               {1197, "T", "texture"},
-               {1199, "A", "animation"}};
+  } pages[] = {{control::modifiers::kFormPage, "F", "form"},
+               {control::modifiers::kSelectionPage, "S", "selection"},
+               {control::modifiers::kTexturePage, "T", "texture"},
+               {control::modifiers::kAnimationPage, "A", "animation"}};
   auto* pageColumn = new QGridLayout;
   pageColumn->setSpacing(1);
   for (int p = 0; p < 4; ++p) {
@@ -116,13 +118,13 @@ ModifiersWindow::ModifiersWindow(Document& document, QWidget* parent)
     });
   }
   grid->addLayout(pageColumn, 0, 2, 2, 2);
-  auto* create = toolButton(QStringLiteral("Create"), controlName(1113),
+  auto* create = toolButton(QStringLiteral("Create"), controlName(control::modifiers::kCreate),
                             QStringLiteral("A copy of the current modifier behind it"));
-  auto* remove = toolButton(QStringLiteral("Delete"), controlName(1114),
+  auto* remove = toolButton(QStringLiteral("Delete"), controlName(control::modifiers::kDelete),
                             QStringLiteral("Deletes the current modifier"));
-  auto* up = toolButton(QStringLiteral("up"), controlName(1027),
+  auto* up = toolButton(QStringLiteral("up"), controlName(control::modifiers::kUp),
                         QStringLiteral("The current modifier works one place later"));
-  auto* down = toolButton(QStringLiteral("down"), controlName(1028),
+  auto* down = toolButton(QStringLiteral("down"), controlName(control::modifiers::kDown),
                           QStringLiteral("The current modifier works one place earlier"));
   grid->addWidget(create, 2, 2);
   grid->addWidget(remove, 2, 3);
@@ -138,17 +140,18 @@ ModifiersWindow::ModifiersWindow(Document& document, QWidget* parent)
   connect(down, &QPushButton::clicked, this,
           [this, listEdit] { edit(listEdit, [](SceneTables& t) { moveModifierDown(t); }); });
 
-  p1_ = new StepSpinBox(1105, {kP1Min, kP1Max});
-  p2_ = new StepSpinBox(1008, {-kP2Limit, kP2Limit}, wheel);
+  p1_ = new StepSpinBox(control::modifiers::kP1, {kP1Min, kP1Max});
+  p2_ = new StepSpinBox(control::modifiers::kP2, {-kP2Limit, kP2Limit}, wheel);
   p1Label_ = new QLabel(QStringLiteral("p1"));
-  p1Label_->setObjectName(controlName(1162));
+  p1Label_->setObjectName(controlName(control::modifiers::kP1Label));
   p2Label_ = new QLabel(QStringLiteral("p2"));
-  p2Label_->setObjectName(controlName(1163));
+  p2Label_->setObjectName(controlName(control::modifiers::kP2Label));
   const struct {
     QLabel* label;
     StepSpinBox* field;
     int minusId, plusId, param;
-  } params[] = {{p1Label_, p1_, 1048, 1047, 1}, {p2Label_, p2_, 1052, 1051, 2}};
+  } params[] = {{p1Label_, p1_, control::modifiers::kP1Less, control::modifiers::kP1More, 1},
+                {p2Label_, p2_, control::modifiers::kP2Less, control::modifiers::kP2More, 2}};
   int row = 4;
   for (const auto& p : params) {
     auto* minus =
@@ -187,7 +190,7 @@ ModifiersWindow::ModifiersWindow(Document& document, QWidget* parent)
 
   layout->addWidget(new QLabel(QStringLiteral("Log:")));
   log_ = new QListWidget;
-  log_->setObjectName(controlName(1201));
+  log_->setObjectName(controlName(control::modifiers::kLog));
   log_->setToolTip(QStringLiteral("The modifiers, the last on top; they work from the bottom up"));
   layout->addWidget(log_, 1);
   connect(log_, &QListWidget::currentRowChanged, this, [this](int row) {

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "app/control_ids.h"
 #include "app/document.h"
 #include "app/editor_state.h"
 #include "app/name_lists.h"
@@ -68,11 +69,11 @@ QWidget* ObjectsWindow::buildListButtons() {
   auto* box = new QWidget;
   auto* top = new QHBoxLayout(box);
   top->setContentsMargins(0, 0, 0, 0);
-  auto* create = toolButton(QStringLiteral("Create"), controlName(1082),
+  auto* create = toolButton(QStringLiteral("Create"), controlName(control::objects::kCreate),
                             QStringLiteral("A new sphere behind the selected object"));
-  auto* copy = toolButton(QStringLiteral("Copy"), controlName(1098),
+  auto* copy = toolButton(QStringLiteral("Copy"), controlName(control::objects::kCopy),
                           QStringLiteral("A copy of the selected object with its modifiers"));
-  auto* remove = toolButton(QStringLiteral("Delete"), controlName(1099),
+  auto* remove = toolButton(QStringLiteral("Delete"), controlName(control::objects::kDelete),
                             QStringLiteral("Deletes the selected object"));
   for (QPushButton* b : {create, copy, remove}) top->addWidget(b);
   objectButtons_ = {copy, remove};
@@ -95,7 +96,7 @@ QWidget* ObjectsWindow::buildPlacement() {
   auto* nav = new QHBoxLayout;
   nav->setSpacing(2);
   index_ = new QLineEdit;
-  index_->setObjectName(controlName(1083));
+  index_->setObjectName(controlName(control::objects::kIndex));
   index_->setReadOnly(true);
   index_->setFixedWidth(34);
   index_->setAlignment(Qt::AlignCenter);
@@ -104,10 +105,10 @@ QWidget* ObjectsWindow::buildPlacement() {
     int id;
     const char* tip;
     int target;  // -2 first, -1 previous, 1 next, 2 last
-  } steps[] = {{"|<", 1027, "First object", -2},
-               {"<", 1036, "Previous object", -1},
-               {">", 1081, "Next object", 1},
-               {">|", 1155, "Last object", 2}};
+  } steps[] = {{"|<", control::objects::kFirst, "First object", -2},
+               {"<", control::objects::kPrevious, "Previous object", -1},
+               {">", control::objects::kNext, "Next object", 1},
+               {">|", control::objects::kLast, "Last object", 2}};
   nav->addWidget(new QLabel(QStringLiteral("\u2116")));
   nav->addWidget(index_);
   for (const Step& s : steps) {
@@ -124,7 +125,7 @@ QWidget* ObjectsWindow::buildPlacement() {
       if (target == -1 || target == 1) Q_EMIT objectChosen();
     });
   }
-  kind_ = comboBox(1072, QStringLiteral("What the object is"));
+  kind_ = comboBox(control::objects::kKind, QStringLiteral("What the object is"));
   for (const ObjectKindEntry& k : kObjectKinds) {
     kind_->addItem(QString::fromLatin1(k.name.data(), static_cast<qsizetype>(k.name.size())));
   }
@@ -136,10 +137,10 @@ QWidget* ObjectsWindow::buildPlacement() {
 
   // Positions and sizes hold what a record holds; the wheel stops at ±32,000.
   const FieldRange position{INT16_MIN, INT16_MAX}, wheel{-32000, 32000};
-  x_ = new StepSpinBox(1089, position, wheel);
-  y_ = new StepSpinBox(1090, position, wheel);
-  z_ = new StepSpinBox(1091, position, wheel);
-  normal_ = toolButton(QStringLiteral("nrml: -1"), controlName(1084),
+  x_ = new StepSpinBox(control::objects::kX, position, wheel);
+  y_ = new StepSpinBox(control::objects::kY, position, wheel);
+  z_ = new StepSpinBox(control::objects::kZ, position, wheel);
+  normal_ = toolButton(QStringLiteral("nrml: -1"), controlName(control::objects::kNormal),
                        QStringLiteral("Which faces are drawn and how normals point"));
   grid->addWidget(new QLabel(QStringLiteral("x")), 2, 0);
   grid->addWidget(x_, 2, 1);
@@ -152,8 +153,8 @@ QWidget* ObjectsWindow::buildPlacement() {
   connectField(z_, [](SceneObject& o, int v) { o.z = static_cast<int16_t>(v); });
   connect(normal_, &QPushButton::clicked, this, [this] { editObject(stepNormalMode); });
 
-  gridU_ = new StepSpinBox(1004, {1, 255});
-  gridV_ = new StepSpinBox(1003, {1, 255});
+  gridU_ = new StepSpinBox(control::objects::kGridU, {1, 255});
+  gridV_ = new StepSpinBox(control::objects::kGridV, {1, 255});
   for (StepSpinBox* f : {gridU_, gridV_})
     f->setToolTip(QStringLiteral("Mesh grid: the wheel with the left button held sets both"));
   grid->addWidget(new QLabel(QStringLiteral("grid")), 3, 0);
@@ -166,24 +167,24 @@ QWidget* ObjectsWindow::buildPlacement() {
   auto* sizeRow = new QHBoxLayout;
   sizeRow->setSpacing(2);
   sizeRow->addWidget(new QLabel(QStringLiteral("size:")));
-  const int axisIds[] = {1076, 1077, 1078, 1079};
   for (int a = 0; a < 4; ++a) {
-    axes_[a] = toolButton(QString::fromLatin1(kAxisNames[a]), controlName(axisIds[a]),
-                          QStringLiteral("The size the controls set"));
+    axes_[a] =
+        toolButton(QString::fromLatin1(kAxisNames[a]), controlName(control::objects::kSizeAxes[a]),
+                   QStringLiteral("The size the controls set"));
     axes_[a]->setFixedWidth(a == 3 ? 36 : 28);
     sizeRow->addWidget(axes_[a]);
     connect(axes_[a], &QPushButton::clicked, this, [this, a] { setSizeAxis(a); });
   }
-  size_ = new StepSpinBox(1007, {0, INT16_MAX}, {0, 32000});
+  size_ = new StepSpinBox(control::objects::kSize, {0, INT16_MAX}, {0, 32000});
   sizeRow->addWidget(size_, 1);
   grid->addLayout(sizeRow, 4, 0, 1, 6);
   connectField(size_, [this](SceneObject& o, int v) { storeSize(o, v); });
   coarse_ = new QSlider(Qt::Horizontal);
-  coarse_->setObjectName(controlName(1080));
+  coarse_->setObjectName(controlName(control::objects::kSizeCoarse));
   coarse_->setRange(0, 127);
   coarse_->setToolTip(QStringLiteral("Rough adjustment"));
   fine_ = new QSlider(Qt::Horizontal);
-  fine_->setObjectName(controlName(1094));
+  fine_->setObjectName(controlName(control::objects::kSizeFine));
   fine_->setRange(0, 255);
   fine_->setToolTip(QStringLiteral("Exact adjustment"));
   grid->addWidget(coarse_, 5, 0, 1, 3);
@@ -204,14 +205,14 @@ QWidget* ObjectsWindow::buildLooks() {
   auto* grid = new QGridLayout(box);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(2);
-  blend_ = comboBox(1074, QStringLiteral("object tranparecy type"));
+  blend_ = comboBox(control::objects::kBlend, QStringLiteral("object tranparecy type"));
   for (std::string_view name : kBlendModeNames) {
     blend_->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
   }
-  texture_ = comboBox(1202, QStringLiteral("The texture on the object"));
-  material_ = comboBox(1203, QStringLiteral("The object's material"));
-  repeatU_ = new StepSpinBox(1006, {0, 255});
-  repeatV_ = new StepSpinBox(1005, {0, 255});
+  texture_ = comboBox(control::objects::kTexture, QStringLiteral("The texture on the object"));
+  material_ = comboBox(control::objects::kMaterial, QStringLiteral("The object's material"));
+  repeatU_ = new StepSpinBox(control::objects::kRepeatU, {0, 255});
+  repeatV_ = new StepSpinBox(control::objects::kRepeatV, {0, 255});
   repeatU_->setToolTip(QStringLiteral("U-axis texture repeat"));
   repeatV_->setToolTip(QStringLiteral("V-axis texture repeat"));
   grid->addWidget(new QLabel(QStringLiteral("blend:")), 0, 0);
@@ -244,16 +245,17 @@ QWidget* ObjectsWindow::buildClones() {
   auto* clones = new QGroupBox(QStringLiteral("clones"));
   auto* grid = new QGridLayout(clones);
   grid->setSpacing(2);
-  cloneMode_ = comboBox(1008, QStringLiteral("How the clones are placed"));
+  cloneMode_ = comboBox(control::objects::kCloneMode, QStringLiteral("How the clones are placed"));
   for (std::string_view name : kCloneModeNames) {
     cloneMode_->addItem(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
   }
-  cloneCount_ = new StepSpinBox(1153, {0, 254});
-  coeff1_ = new StepSpinBox(1156, {-19999, 19999});
-  coeff2_ = new StepSpinBox(1157, {-19999, 19999});
-  auto* fewer =
-      toolButton(QStringLiteral("\u2013"), controlName(1151), QStringLiteral("One clone less"));
-  auto* more = toolButton(QStringLiteral("+"), controlName(1152), QStringLiteral("One clone more"));
+  cloneCount_ = new StepSpinBox(control::objects::kCloneCount, {0, 254});
+  coeff1_ = new StepSpinBox(control::objects::kCoeff1, {-19999, 19999});
+  coeff2_ = new StepSpinBox(control::objects::kCoeff2, {-19999, 19999});
+  auto* fewer = toolButton(QStringLiteral("\u2013"), controlName(control::objects::kFewerClones),
+                           QStringLiteral("One clone less"));
+  auto* more = toolButton(QStringLiteral("+"), controlName(control::objects::kMoreClones),
+                          QStringLiteral("One clone more"));
   for (QPushButton* b : {fewer, more}) b->setFixedWidth(22);
   grid->addWidget(new QLabel(QStringLiteral("type")), 0, 0);
   grid->addWidget(cloneMode_, 0, 1, 1, 3);
@@ -307,13 +309,15 @@ QWidget* ObjectsWindow::buildClones() {
   auto* groups = new QGroupBox(QStringLiteral("groups"));
   auto* column = new QVBoxLayout(groups);
   column->setSpacing(2);
-  auto* set = toolButton(QStringLiteral("Set ctrl obj"), controlName(1028),
-                         QStringLiteral("Pick the control object in the 3D view"));
-  locCS_ = toolButton(QStringLiteral("locCS"), controlName(1029),
+  auto* set =
+      toolButton(QStringLiteral("Set ctrl obj"), controlName(control::objects::kSetControlObject),
+                 QStringLiteral("Pick the control object in the 3D view"));
+  locCS_ = toolButton(QStringLiteral("locCS"), controlName(control::objects::kLocCS),
                       QStringLiteral("Follow the control object in its local frame"));
-  glCS_ = toolButton(QStringLiteral("glCS"), controlName(1030),
+  glCS_ = toolButton(QStringLiteral("glCS"), controlName(control::objects::kGlCS),
                      QStringLiteral("Follow the control object in the global frame"));
-  resetControl_ = toolButton(QStringLiteral("Reset ctrl obj"), controlName(1031),
+  resetControl_ = toolButton(QStringLiteral("Reset ctrl obj"),
+                             controlName(control::objects::kResetControlObject),
                              QStringLiteral("The object follows no control object"));
   for (QPushButton* b : {set, locCS_, glCS_, resetControl_}) column->addWidget(b);
   row->addWidget(groups, 2);
@@ -336,11 +340,11 @@ QWidget* ObjectsWindow::buildList() {
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(2);
   objects_ = new QListWidget;
-  objects_->setObjectName(controlName(1233));
+  objects_->setObjectName(controlName(control::objects::kList));
   objects_->setToolTip(QStringLiteral("The scene's objects, the last on top"));
-  auto* up = toolButton(QStringLiteral("up"), controlName(1032),
+  auto* up = toolButton(QStringLiteral("up"), controlName(control::objects::kUp),
                         QStringLiteral("The selected object is drawn one place later"));
-  auto* down = toolButton(QStringLiteral("down"), controlName(1033),
+  auto* down = toolButton(QStringLiteral("down"), controlName(control::objects::kDown),
                           QStringLiteral("The selected object is drawn one place earlier"));
   grid->addWidget(new QLabel(QStringLiteral("objects list/log:")), 0, 0, 1, 2);
   grid->addWidget(objects_, 1, 0, 1, 2);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "app/chosen_file.h"
+#include "app/control_ids.h"
 #include "app/document.h"
 #include "app/hidden_rows.h"
 #include "app/local_path.h"
@@ -31,12 +32,7 @@ namespace {
 
 const QString kTitle = QStringLiteral("Sample generator");
 
-// Control ids of the seven parameter rows: label, slider, "-", "+", edit.
-constexpr int kRowIds[kSampleParams][5] = {
-    {1204, 1018, 1030, 1031, 1205}, {1207, 1019, 1032, 1033, 1206}, {1209, 1020, 1034, 1035, 1208},
-    {1211, 1021, 1036, 1037, 1210}, {1213, 1022, 1039, 1040, 1212}, {1215, 1023, 1041, 1042, 1214},
-    {1217, 1025, 1043, 1044, 1216},
-};
+static_assert(control::sample::kRows.size() == kSampleParams);
 
 QString text(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
@@ -65,11 +61,12 @@ SampleWindow::SampleWindow(Document& document, UserDialogs& dialogs, audio::Samp
   layout->addWidget(buildNavigation());
 
   auto* lists = new QHBoxLayout;
-  operations_ = named(new QListWidget, 1226,
+  operations_ = named(new QListWidget, control::sample::kOperations,
                       QStringLiteral("Click: the selected command takes this operation with its "
                                      "default parameters. Double-click: add it as a new command"));
   for (const SampleOperation& op : kSampleOperations) operations_->addItem(text(op.name));
-  commands_ = named(new QListWidget, 1225, QStringLiteral("The commands, the last one on top"));
+  commands_ = named(new QListWidget, control::sample::kCommands,
+                    QStringLiteral("The commands, the last one on top"));
   commands_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   lists->addWidget(operations_, 2);
   lists->addWidget(commands_, 3);
@@ -81,24 +78,25 @@ SampleWindow::SampleWindow(Document& document, UserDialogs& dialogs, audio::Samp
     int id;
     const char* tip;
   } editButtons[] = {
-      {"Add", 1218, "Add a command (Sinus, all parameters 0) after the selected one"},
-      {"Del", 1219, "Delete the selected command"},
-      {"up", 1230, "The selected command runs one place later"},
-      {"down", 1231, "The selected command runs one place earlier"},
+      {"Add", control::sample::kAdd,
+       "Add a command (Sinus, all parameters 0) after the selected one"},
+      {"Del", control::sample::kDelete, "Delete the selected command"},
+      {"up", control::sample::kUp, "The selected command runs one place later"},
+      {"down", control::sample::kDown, "The selected command runs one place earlier"},
   };
   for (const auto& b : editButtons) {
     QPushButton* pushed = button(QString::fromLatin1(b.label), b.id, QString::fromLatin1(b.tip));
     edits->addWidget(pushed);
     connect(pushed, &QPushButton::clicked, this, [this, id = b.id] {
       const int q = commands_->currentRow();
-      if (id == 1218) {
+      if (id == control::sample::kAdd) {
         edit([](SampleGenerator& g) {
           if (addSampleCommand(g)) runSampleStage(g);
         });
-      } else if (id == 1219) {
+      } else if (id == control::sample::kDelete) {
         edit([q](SampleGenerator& g) { deleteSampleCommand(g, q); });
       } else {
-        edit([q, up = id == 1230](SampleGenerator& g) {
+        edit([q, up = id == control::sample::kUp](SampleGenerator& g) {
           if (up ? moveSampleCommandUp(g, q) : moveSampleCommandDown(g, q)) runSampleStage(g);
         });
       }
@@ -107,13 +105,15 @@ SampleWindow::SampleWindow(Document& document, UserDialogs& dialogs, audio::Samp
   layout->addLayout(edits);
   layout->addWidget(buildParameters());
 
-  view_ = named(new QLabel, 1228, QStringLiteral("The selected command's stage"));
+  view_ = named(new QLabel, control::sample::kView, QStringLiteral("The selected command's stage"));
   view_->setFixedSize(kViewWidth, 2 * kViewHalfHeight);
   layout->addWidget(view_, 0, Qt::AlignHCenter);
   auto* sliders = new QGridLayout;
-  scrollSlider_ = named(new QSlider(Qt::Horizontal), 1024, QStringLiteral("Where the view starts"));
+  scrollSlider_ = named(new QSlider(Qt::Horizontal), control::sample::kScroll,
+                        QStringLiteral("Where the view starts"));
   scrollSlider_->setRange(0, 255);
-  zoomSlider_ = named(new QSlider(Qt::Horizontal), 1017, QStringLiteral("Frames per column"));
+  zoomSlider_ = named(new QSlider(Qt::Horizontal), control::sample::kZoom,
+                      QStringLiteral("Frames per column"));
   zoomSlider_->setRange(0, 160);
   sliders->addWidget(new QLabel(QStringLiteral("scroll")), 0, 0);
   sliders->addWidget(scrollSlider_, 0, 1);
@@ -165,13 +165,16 @@ QWidget* SampleWindow::buildNavigation() {
   auto* box = new QWidget;
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(0, 0, 0, 0);
-  QPushButton* previous = button(QStringLiteral("<"), 1027, QStringLiteral("Previous sample"));
-  QPushButton* next = button(QStringLiteral(">"), 1029, QStringLiteral("Next sample"));
-  number_ = named(new QLineEdit, 1229, QStringLiteral("The sample shown (0 to 254)"));
+  QPushButton* previous =
+      button(QStringLiteral("<"), control::sample::kPrevious, QStringLiteral("Previous sample"));
+  QPushButton* next =
+      button(QStringLiteral(">"), control::sample::kNext, QStringLiteral("Next sample"));
+  number_ =
+      named(new QLineEdit, control::sample::kNumber, QStringLiteral("The sample shown (0 to 254)"));
   number_->setReadOnly(true);
   number_->setMaximumWidth(48);
-  QPushButton* playButton =
-      button(QStringLiteral("Play"), 1028, QStringLiteral("Run every command and play the result"));
+  QPushButton* playButton = button(QStringLiteral("Play"), control::sample::kPlay,
+                                   QStringLiteral("Run every command and play the result"));
   row->addWidget(previous);
   row->addWidget(new QLabel(QStringLiteral("Sample \u2116")));
   row->addWidget(number_);
@@ -190,15 +193,17 @@ QWidget* SampleWindow::buildParameters() {
   auto* grid = new QGridLayout(box);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setVerticalSpacing(1);
-  operationName_ = named(new QLabel(QStringLiteral("fname")), 1222);
+  operationName_ = named(new QLabel(QStringLiteral("fname")), control::sample::kOperationName);
   grid->addWidget(operationName_, 0, 0, 1, 5);
   for (int k = 0; k < kSampleParams; ++k) {
     ParameterRow& r = rows_[k];
-    r.label = named(new QLabel, kRowIds[k][0]);
-    r.slider = named(new QSlider(Qt::Horizontal), kRowIds[k][1]);
-    r.minus = button(QStringLiteral("-"), kRowIds[k][2], QStringLiteral("One less"));
-    r.plus = button(QStringLiteral("+"), kRowIds[k][3], QStringLiteral("One more"));
-    r.edit = named(new QLineEdit, kRowIds[k][4]);
+    r.label = named(new QLabel, control::sample::kRows[k].label);
+    r.slider = named(new QSlider(Qt::Horizontal), control::sample::kRows[k].slider);
+    r.minus =
+        button(QStringLiteral("-"), control::sample::kRows[k].less, QStringLiteral("One less"));
+    r.plus =
+        button(QStringLiteral("+"), control::sample::kRows[k].more, QStringLiteral("One more"));
+    r.edit = named(new QLineEdit, control::sample::kRows[k].field);
     r.minus->setMaximumWidth(24);
     r.plus->setMaximumWidth(24);
     r.edit->setMaximumWidth(56);
@@ -240,17 +245,17 @@ QWidget* SampleWindow::buildFiles() {
   grid->setSpacing(2);
   const QString packFilter = QStringLiteral("Wobbleforge samples pack (*.wsp)");
   const QString sampleFilter = QStringLiteral("Wobbleforge sample (*.wsm)");
-  QPushButton* saveLog = button(QStringLiteral("save log"), 1046,
+  QPushButton* saveLog = button(QStringLiteral("save log"), control::sample::kSaveLog,
                                 QStringLiteral("The commands as text, one line each (.slog)"));
-  QPushButton* saveWave =
-      button(QStringLiteral("save wave"), 1045, QStringLiteral("The sample as a WAV file"));
-  QPushButton* loadSample = button(QStringLiteral("load sample"), 1233,
+  QPushButton* saveWave = button(QStringLiteral("save wave"), control::sample::kSaveWave,
+                                 QStringLiteral("The sample as a WAV file"));
+  QPushButton* loadSample = button(QStringLiteral("load sample"), control::sample::kLoadSample,
                                    QStringLiteral("A single sample (.wsm) into this sample"));
-  QPushButton* saveSample =
-      button(QStringLiteral("save sample"), 1234, QStringLiteral("This sample alone (.wsm)"));
-  QPushButton* loadPack = button(QStringLiteral("load sample pack"), 1232,
+  QPushButton* saveSample = button(QStringLiteral("save sample"), control::sample::kSaveSample,
+                                   QStringLiteral("This sample alone (.wsm)"));
+  QPushButton* loadPack = button(QStringLiteral("load sample pack"), control::sample::kLoadPack,
                                  QStringLiteral("All samples from a sample pack (.wsp)"));
-  QPushButton* savePack = button(QStringLiteral("save sample pack"), 1038,
+  QPushButton* savePack = button(QStringLiteral("save sample pack"), control::sample::kSavePack,
                                  QStringLiteral("All samples in one sample pack (.wsp)"));
   grid->addWidget(saveLog, 0, 0);
   grid->addWidget(saveWave, 0, 1);

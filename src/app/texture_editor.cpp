@@ -17,6 +17,7 @@
 #include <memory>
 #include <utility>
 
+#include "app/control_ids.h"
 #include "app/document.h"
 #include "app/hidden_rows.h"
 #include "app/operation_help.h"
@@ -26,13 +27,6 @@
 namespace wf::app {
 
 namespace {
-
-// Control ids of the parameter rows, row 1 first.
-constexpr std::array<int, 7> kLabelIds = {1047, 1048, 1049, 1050, 1051, 1053, 1055};
-constexpr std::array<int, 7> kSliderIds = {1044, 1026, 1029, 1041, 1042, 1043, 1054};
-constexpr std::array<int, 7> kFieldIds = {1045, 1046, 1006, 1007, 1008, 1009, 1010};
-constexpr std::array<int, 7> kMinusIds = {1058, 1062, 1064, 1066, 1068, 1070, 1072};
-constexpr std::array<int, 7> kPlusIds = {1061, 1063, 1065, 1067, 1069, 1071, 1073};
 
 constexpr int kSizes[] = {32, 64, 128, 256, 512, 1024};
 // The tabs and the group header each one scrolls to.
@@ -85,7 +79,7 @@ TextureEditor::TextureEditor(Document& document, UserDialogs& dialogs, QWidget* 
   auto* body = new QHBoxLayout;
   auto* left = new QVBoxLayout;
   operations_ = new QListWidget;
-  operations_->setObjectName(controlName(1039));
+  operations_->setObjectName(controlName(control::texture::kOperations));
   for (int op = 0; op < kExecutableOperationCount; ++op) {
     auto* item = new QListWidgetItem(operationEntry(op), operations_);
     item->setToolTip(operationTip(op));
@@ -98,7 +92,7 @@ TextureEditor::TextureEditor(Document& document, UserDialogs& dialogs, QWidget* 
   left->addWidget(operations_, 1);
   // The four tabs under the list, in two rows: a narrow window shows every name whole.
   auto* tabBox = new QWidget;
-  tabBox->setObjectName(controlName(1077));
+  tabBox->setObjectName(controlName(control::texture::kTabs));
   auto* tabGrid = new QGridLayout(tabBox);
   tabGrid->setContentsMargins(0, 0, 0, 0);
   tabGrid->setSpacing(1);
@@ -125,17 +119,17 @@ TextureEditor::TextureEditor(Document& document, UserDialogs& dialogs, QWidget* 
   right->addWidget(buildParameters());
   auto* buttons = new QGridLayout;
   buttons->setSpacing(2);
-  prerender_ = toolButton(QStringLiteral("prerender"), controlName(1197),
+  prerender_ = toolButton(QStringLiteral("prerender"), controlName(control::texture::kPrerender),
                           QStringLiteral("Shows the whole texture with the change, staying on it"));
-  ok_ = toolButton(QStringLiteral("OK"), controlName(1035),
+  ok_ = toolButton(QStringLiteral("OK"), controlName(control::texture::kOk),
                    QStringLiteral("Adds the previewed operation as the newest command"));
-  change_ = toolButton(QStringLiteral("Change"), controlName(1037),
+  change_ = toolButton(QStringLiteral("Change"), controlName(control::texture::kChange),
                        QStringLiteral("Edits the selected command: OK puts it back"));
-  insert_ = toolButton(QStringLiteral("Insert"), controlName(1040),
+  insert_ = toolButton(QStringLiteral("Insert"), controlName(control::texture::kInsert),
                        QStringLiteral("Puts an empty command before the selected one"));
-  delete_ = toolButton(QStringLiteral("Delete"), controlName(1031),
+  delete_ = toolButton(QStringLiteral("Delete"), controlName(control::texture::kDelete),
                        QStringLiteral("Removes the selected command"));
-  clearAll_ = toolButton(QStringLiteral("Clear All"), controlName(1032),
+  clearAll_ = toolButton(QStringLiteral("Clear All"), controlName(control::texture::kClearAll),
                          QStringLiteral("Removes every command of this texture"));
   buttons->addWidget(prerender_, 0, 0);
   buttons->addWidget(ok_, 0, 1);
@@ -145,7 +139,7 @@ TextureEditor::TextureEditor(Document& document, UserDialogs& dialogs, QWidget* 
   buttons->addWidget(clearAll_, 2, 1);
   right->addLayout(buttons);
   commands_ = new QListWidget;
-  commands_->setObjectName(controlName(1038));
+  commands_->setObjectName(controlName(control::texture::kCommands));
   commands_->setToolTip(
       QStringLiteral("The commands, newest on top: a click shows its stage, a double click "
                      "changes it"));
@@ -211,21 +205,22 @@ QWidget* TextureEditor::buildHeader() {
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setHorizontalSpacing(3);
   grid->setVerticalSpacing(2);
-  previous_ =
-      toolButton(QStringLiteral("<"), controlName(1033), QStringLiteral("Previous texture slot"));
-  next_ = toolButton(QStringLiteral(">"), controlName(1034), QStringLiteral("Next texture slot"));
+  previous_ = toolButton(QStringLiteral("<"), controlName(control::texture::kPrevious),
+                         QStringLiteral("Previous texture slot"));
+  next_ = toolButton(QStringLiteral(">"), controlName(control::texture::kNext),
+                     QStringLiteral("Next texture slot"));
   for (QPushButton* b : {previous_, next_}) b->setFixedWidth(18);
   index_ = new QLineEdit;
-  index_->setObjectName(controlName(1000));
+  index_->setObjectName(controlName(control::texture::kIndex));
   index_->setReadOnly(true);
   index_->setAlignment(Qt::AlignCenter);
   index_->setFixedWidth(30);
   index_->setToolTip(QStringLiteral("The texture slot being edited"));
   name_ = new QLineEdit;
-  name_->setObjectName(controlName(1199));
+  name_->setObjectName(controlName(control::texture::kName));
   name_->setMaxLength(98);
   name_->setToolTip(QStringLiteral("The texture's name, shown in the lists of the other windows"));
-  defaults_ = toolButton(QStringLiteral("defP"), controlName(1027),
+  defaults_ = toolButton(QStringLiteral("defP"), controlName(control::texture::kDefaults),
                          QStringLiteral("Gives the selected operation its factory parameters"));
   defaults_->setFixedWidth(36);
   auto* slotRow = new QHBoxLayout;
@@ -240,18 +235,18 @@ QWidget* TextureEditor::buildHeader() {
   grid->addLayout(slotRow, 0, 0, 1, 4);
 
   kind_ = new QComboBox;
-  kind_->setObjectName(controlName(1002));
+  kind_->setObjectName(controlName(control::texture::kKind));
   kind_->addItems(
       {QStringLiteral("normal"), QStringLiteral("render-target"), QStringLiteral("dmap")});
   kind_->setToolTip(
       QStringLiteral("normal: made from the commands; render-target: the 3D "
                      "picture is drawn into it; dmap: a displacement map"));
   size_ = new QComboBox;
-  size_->setObjectName(controlName(1001));
+  size_->setObjectName(controlName(control::texture::kSize));
   for (int s : kSizes) size_->addItem(QString::number(s));
   size_->setToolTip(QStringLiteral("Edge length in pixels"));
   function_ = new QLabel;
-  function_->setObjectName(controlName(1052));
+  function_->setObjectName(controlName(control::texture::kFunction));
   QFont bold = function_->font();
   bold.setBold(true);
   function_->setFont(bold);
@@ -286,17 +281,17 @@ QWidget* TextureEditor::buildParameters() {
   for (int j = 0; j < 7; ++j) {
     ParameterRow& row = rows_[j];
     row.label = new QLabel(QStringLiteral("param%1").arg(j + 1));
-    row.label->setObjectName(controlName(kLabelIds[j]));
+    row.label->setObjectName(controlName(control::texture::kRowLabels[j]));
     row.slider = new QSlider(Qt::Horizontal);
-    row.slider->setObjectName(controlName(kSliderIds[j]));
+    row.slider->setObjectName(controlName(control::texture::kRowSliders[j]));
     row.slider->setRange(0, 255);
     row.field = new QLineEdit(QStringLiteral("0"));
-    row.field->setObjectName(controlName(kFieldIds[j]));
+    row.field->setObjectName(controlName(control::texture::kRowFields[j]));
     row.field->setReadOnly(true);
     row.field->setFixedWidth(34);
-    row.minus = toolButton(QStringLiteral("-"), controlName(kMinusIds[j]),
+    row.minus = toolButton(QStringLiteral("-"), controlName(control::texture::kRowLess[j]),
                            QStringLiteral("One less, this preview only"));
-    row.plus = toolButton(QStringLiteral("+"), controlName(kPlusIds[j]),
+    row.plus = toolButton(QStringLiteral("+"), controlName(control::texture::kRowMore[j]),
                           QStringLiteral("One more, this preview only"));
     for (QPushButton* b : {row.minus, row.plus}) b->setFixedWidth(20);
     keepPlaceWhenHidden({row.label, row.slider, row.field, row.minus, row.plus});
