@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "app/player_window.h"
+#include "app/run_cli.h"
 #include "audio/sound_system.h"
 #include "audio/test_module.h"
 #include "base/file_io.h"
@@ -90,6 +91,29 @@ class PlayerWindowTest : public QObject {
     player.show();
     QTRY_VERIFY(player.row() >= 0 && player.picture().pixel(2, 2) != QColor(Qt::black).rgb());
     QCOMPARE(qGray(player.picture().pixel(2, 2)), 120);
+  }
+
+  // The player shows what the command line renders of the same pack, pixel for pixel: a still
+  // scene, so the moment of the frame does not matter.
+  void itsPictureIsTheCleanRenderOfThePack() {
+    Workspace ws;
+    ws.materials.materials[0].ambient = {1, 1, 1, 0};
+    createObject(ws.scenes, kTorus);
+    const std::filesystem::path pack = folder_ / "still.wsc";
+    QVERIFY(writeFileAtomically(pack, writePack(ws)).ok);
+    const std::filesystem::path rendered = folder_ / "still.png";
+    QCOMPARE(runCli("render " + pack.string() + " --clean -o " + rendered.string()), 0);
+
+    Outcome<std::unique_ptr<Workspace>> demo = openDemo(pack, writePack(ws));
+    QVERIFY(demo.ok);
+    PlayerWindow player(std::move(demo.value), *device_, nullptr, folder_);
+    player.show();
+    QTRY_VERIFY(!player.picture().isNull() &&
+                player.picture().pixel(320, 240) != player.picture().pixel(2, 2));
+    const QImage expected = QImage(QString::fromStdString(rendered.string()))
+                                .convertToFormat(player.picture().format());
+    QCOMPARE(player.picture().size(), expected.size());
+    QVERIFY2(player.picture() == expected, "the player's picture differs from render --clean");
   }
 
   void escEndsItAndMissingMusicIsSaid() {
