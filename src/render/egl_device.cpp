@@ -1,7 +1,9 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "render/gl_device.h"
 
@@ -9,70 +11,69 @@ namespace wf {
 
 namespace {
 
-// The surfaceless display every device of the process shares: initialised by the first device and
-// terminated once, at exit, after the last device is gone (terminating it with one device would
-// take the contexts of all the others with it).
+// The surfaceless display the devices of the process share. It is initialised when the first
+// device is made and terminated when the last one is gone, while the program runs: every context
+// holds it (terminating it under one device would take the contexts of all the others with it).
 class SharedDisplay {
  public:
-  static SharedDisplay& instance() {
-    static SharedDisplay shared;
-    return shared;
-  }
-  EGLDisplay display() const { return display_; }
-  const std::string& problem() const { return problem_; }
-
- private:
-  SharedDisplay() {
+  static Outcome<std::shared_ptr<SharedDisplay>> hold() {
+    // Not an owner: the display goes with its last device, not at the program's exit.
+    static std::weak_ptr<SharedDisplay> current;
+    if (std::shared_ptr<SharedDisplay> held = current.lock()) return {Result::success(), held};
     const auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
         eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (!getPlatformDisplay) {
-      problem_ = "EGL has no platform displays (eglGetPlatformDisplayEXT is missing)";
-      return;
+      return {Result::failure("EGL has no platform displays (eglGetPlatformDisplayEXT is missing)"),
+              nullptr};
     }
     EGLDisplay display =
         getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     EGLint major = 0, minor = 0;
     if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
-      problem_ = "no surfaceless EGL display (is Mesa installed?)";
-      return;
+      return {Result::failure("no surfaceless EGL display (is Mesa installed?)"), nullptr};
     }
-    display_ = display;
+    auto held = std::make_shared<SharedDisplay>(display);
+    current = held;
+    return {Result::success(), held};
   }
-  ~SharedDisplay() {
-    if (display_ != EGL_NO_DISPLAY) eglTerminate(display_);
-  }
+  explicit SharedDisplay(EGLDisplay display) : display_(display) {}
+  ~SharedDisplay() { eglTerminate(display_); }
+  SharedDisplay(const SharedDisplay&) = delete;
+  SharedDisplay& operator=(const SharedDisplay&) = delete;
 
-  EGLDisplay display_ = EGL_NO_DISPLAY;
-  std::string problem_;
+  EGLDisplay display() const { return display_; }
+
+ private:
+  EGLDisplay display_;
 };
 
 // A context of its own on the shared display, drawing into no surface: the device's back buffer
 // is a framebuffer object.
 class EglContext final : public GlContext {
  public:
-  EglContext(EGLDisplay display, EGLContext context) : display_(display), context_(context) {}
+  EglContext(std::shared_ptr<SharedDisplay> display, EGLContext context)
+      : display_(std::move(display)), context_(context) {}
   ~EglContext() override {
-    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    eglDestroyContext(display_, context_);
-    // The display is shared by every context of the process and released once, at exit.
+    eglMakeCurrent(display_->display(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(display_->display(), context_);
   }
   void makeCurrent() override {
     if (eglGetCurrentContext() != context_) {
-      eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
+      eglMakeCurrent(display_->display(), EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
     }
   }
 
  private:
-  EGLDisplay display_;
+  std::shared_ptr<SharedDisplay> display_;
   EGLContext context_;
 };
 
 }  // namespace
 
 Outcome<std::unique_ptr<Device>> createGlDevice() {
-  const SharedDisplay& shared = SharedDisplay::instance();
-  EGLDisplay display = shared.display();
-  if (display == EGL_NO_DISPLAY) return {Result::failure(shared.problem()), nullptr};
+  Outcome<std::shared_ptr<SharedDisplay>> shared = SharedDisplay::hold();
+  if (!shared.ok) return {Result::failure(shared.message), nullptr};
+  EGLDisplay display = shared.value->display();
   const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
                                      EGL_OPENGL_BIT,   EGL_DEPTH_SIZE,  16,
                                      EGL_NONE};
@@ -95,7 +96,8 @@ Outcome<std::unique_ptr<Device>> createGlDevice() {
     if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
     return {Result::failure("cannot create an OpenGL compatibility context"), nullptr};
   }
-  return {Result::success(), createGlDeviceIn(std::make_unique<EglContext>(display, context))};
+  return {Result::success(),
+          createGlDeviceIn(std::make_unique<EglContext>(std::move(shared.value), context))};
 }
 
 }  // namespace wf
