@@ -138,7 +138,6 @@ void FrameRenderer::uploadCurrentTexture() {
   device_.useTextureSet(textureSet_);
   const TextureStore& store = ws_.textures.store;
   const int slot = store.working.currentSlot;
-  wf::uploadCurrentTexture(ws_.deviceTextures, store);
   const TextureCopy& copy = ws_.deviceTextures.textures[slot];
   if (copy.size != deviceShapes_[slot].size || copy.kind != deviceShapes_[slot].kind) {
     device_.recreateTexture(slot, copy.size, copy.kind);
@@ -477,6 +476,7 @@ void FrameRenderer::drawObject(int index, bool secondPass) {
         // Texture 255 names no slot: there is nothing to regenerate.
         if (!store.switchSlot(o.texture)) return;
         regenerate(ws_.textures, ws_.random);
+        wf::uploadCurrentTexture(ws_.deviceTextures, store);
         uploadCurrentTexture();
         store.switchSlot(slot);
         store.working.size = size;

@@ -31,8 +31,8 @@ class FrameRenderer {
 
   // Uploads every texture copy of the workspace to the device (after a pack load).
   void uploadAllTextures();
-  // The current slot's copy goes to the device as it stands: the stage just shown (kind 0), or a
-  // new size or kind.
+  // The current slot's copy goes to the device as it stands: its pixels (kind 0), or a new size
+  // or kind. The copy itself follows the stage in the workspace, where the edits keep it.
   void uploadCurrentTexture();
   // Renders one tick at the time `nowMs` (milliseconds of the frame clock) and reads the picture
   // back. A frame is not an edit: what it changes (clones, the gizmo slot, playback) is not

@@ -92,6 +92,11 @@ Changes EditSession::apply(Changes changes, const std::function<void(Workspace&)
     checkDeclared(before, *workspace_, changes);
 #endif
   }
+  // The copy of the current texture that meshes read their heights from, and the device takes,
+  // follows its shown stage here, whoever shows the result.
+  if ((changes & (kPreviewChanged | kTextureChanged)) != 0) {
+    uploadCurrentTexture(workspace_->deviceTextures, workspace_->textures.store);
+  }
   if ((changes & kSavedParts) != 0) modified_ = true;
   // A sample edit changes the current sample.
   if ((changes & kSamplesChanged) != 0) unsavedSamples_.set(workspace_->samples.currentSample);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,16 @@ TEST_F(TextureEditingTest, APickPreviewsTheOperationWithItsDefaultsAndIsNoEdit) 
   EXPECT_FALSE(editing.operationChosen()) << "a group header hides the rows";
   editing.pickOperation(kExecutableOperationCount);
   EXPECT_EQ(editing.operation(), kOpGroupFilters) << "a number past the list is no pick";
+}
+
+// Landscapes read their heights from the copy, with or without a view that shows the preview.
+TEST_F(TextureEditingTest, APreviewReachesTheTexturesCopyAtOnce) {
+  editing.pickOperation(kOpPlasm);
+  const TextureCopy& copy = session.workspace().deviceTextures.textures[0];
+  const std::size_t bytes = std::size_t(store().working.size) * store().working.size * 4;
+  ASSERT_EQ(copy.pixels.size(), bytes);
+  const uint8_t* shown = store().stage(store().working.shownStage);
+  EXPECT_TRUE(std::equal(copy.pixels.begin(), copy.pixels.end(), shown));
 }
 
 TEST_F(TextureEditingTest, ASliderPreviewsWhenDueNotWhileAnEditRunsAndBecomesTheDefault) {
