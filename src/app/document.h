@@ -95,7 +95,8 @@ class Document : public QObject {
  Q_SIGNALS:
   void changed(wf::Changes changes);
   // The workspace object itself is about to go, and was replaced: whoever holds a reference to
-  // it lets go of the old one and takes the new one.
+  // it lets go of the old one and takes the new one. changed(kEverythingChanged) follows, from
+  // which the windows refresh as from any edit.
   void workspaceAboutToBeReplaced();
   void workspaceReplaced();
   void modifiedChanged(bool modified);

@@ -27,7 +27,6 @@ IntroSizeLabel::IntroSizeLabel(Document& document, QWidget* parent)
   connect(&document_, &Document::changed, this, [this, shown](Changes changes) {
     if (changes & shown) pause_.start();
   });
-  connect(&document_, &Document::workspaceReplaced, this, [this] { pause_.start(); });
   pause_.start();
 }
 

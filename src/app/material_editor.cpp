@@ -97,10 +97,6 @@ MaterialEditor::MaterialEditor(Document& document, UserDialogs& dialogs, QWidget
     if (changes & kTextureChanged) refillTextureNames();
     if (changes & (kMaterialsChanged | kSelectionChanged)) refill();
   });
-  connect(&document_, &Document::workspaceReplaced, this, [this] {
-    refillTextureNames();
-    refill();
-  });
   refillTextureNames();
   refill();
 }

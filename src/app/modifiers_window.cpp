@@ -203,7 +203,6 @@ ModifiersWindow::ModifiersWindow(Document& document, QWidget* parent)
       refresh();
     }
   });
-  connect(&document_, &Document::workspaceReplaced, this, &ModifiersWindow::refresh);
   // Setting an unused entry is not an edit.
   document_.derive([](Workspace& ws) { prepareFirstModifier(ws.scenes); });
   refresh();

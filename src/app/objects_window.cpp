@@ -57,10 +57,6 @@ ObjectsWindow::ObjectsWindow(Document& document, EditorState& state, QWidget* pa
     if (changes & (kTextureChanged | kMaterialsChanged)) refreshLists();
     if (changes & (kScenesChanged | kObjectsChanged | kSelectionChanged)) refresh();
   });
-  connect(&document_, &Document::workspaceReplaced, this, [this] {
-    refreshLists();
-    refresh();
-  });
   setSizeAxis(sizeAxis_);  // the selected axis is marked from the start
   refreshLists();
 }

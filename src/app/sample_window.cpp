@@ -157,7 +157,6 @@ SampleWindow::SampleWindow(Document& document, UserDialogs& dialogs, audio::Samp
   connect(&document_, &Document::changed, this, [this](Changes changes) {
     if (changes & (kSamplesChanged | kSelectionChanged)) refresh();
   });
-  connect(&document_, &Document::workspaceReplaced, this, &SampleWindow::refresh);
   refresh();
 }
 

@@ -194,7 +194,6 @@ TextureEditor::TextureEditor(Document& document, UserDialogs& dialogs, QWidget* 
   connect(clearAll_, &QPushButton::clicked, this, &TextureEditor::clearAll);
 
   connect(&document_, &Document::changed, this, &TextureEditor::refresh);
-  connect(&document_, &Document::workspaceReplaced, this, [this] { refresh(kEverythingChanged); });
   showRows();
   refresh(kEverythingChanged);
 }

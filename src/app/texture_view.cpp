@@ -103,7 +103,6 @@ TextureView::TextureView(Document& document, TextureEditing& editing, QWidget* p
   connect(&document_, &Document::changed, this, [this](Changes changes) {
     if (changes & (kTextureChanged | kPreviewChanged | kSelectionChanged)) refresh();
   });
-  connect(&document_, &Document::workspaceReplaced, this, &TextureView::refresh);
   refresh();
 }
 

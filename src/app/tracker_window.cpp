@@ -79,7 +79,6 @@ TrackerWindow::TrackerWindow(Document& document, UserDialogs& dialogs, MusicPlay
   connect(&document_, &Document::changed, this, [this](Changes changes) {
     if (changes & (kTrackChanged | kSelectionChanged)) refresh();
   });
-  connect(&document_, &Document::workspaceReplaced, this, &TrackerWindow::refresh);
   connect(&document_, &Document::playbackChanged, this, [this](bool playing) {
     if (playing) return;
     // The list shows where playback stopped; that is the edited row now.

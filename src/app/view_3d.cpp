@@ -41,7 +41,6 @@ View3d::View3d(Document& document, Device& device, EditorState& state, QWidget* 
     // An inactive program still shows every edit: one frame follows each change.
     scheduleFrame();
   });
-  connect(&document_, &Document::workspaceReplaced, this, &View3d::scheduleFrame);
   timer_.setTimerType(Qt::PreciseTimer);
   connect(&timer_, &QTimer::timeout, this, &View3d::renderFrame);
   rightClickTimer_.setSingleShot(true);
