@@ -8,8 +8,6 @@ namespace wf::intro {
 
 namespace {
 
-constexpr int kHeaderBytes = 1084;  // title, samples, orders and the format tag
-constexpr int kPatternBytes = 64 * 4 * 4;
 constexpr int kMinPeriod = 113, kMaxPeriod = 856;
 constexpr double kPaulaClock = 3546895.0;  // the PAL machine's sample clock
 // Each channel's share of a side (two play on each): as loud as other players play modules.
@@ -43,19 +41,14 @@ std::unique_ptr<Music> openModuleMusic(std::span<const uint8_t> bytes, int rate)
 }
 
 bool ModuleReplayer::parse(std::span<const uint8_t> bytes) {
-  if (bytes.size() < kHeaderBytes) return false;
-  const std::string_view tag(reinterpret_cast<const char*>(bytes.data()) + 1080, 4);
-  if (tag != "M.K." && tag != "M!K!" && tag != "4CHN" && tag != "FLT4") return false;
-  songLength_ = std::clamp<int>(bytes[950], 1, 128);
-  std::memcpy(orders_.data(), bytes.data() + 952, 128);
-  const int patterns = *std::max_element(orders_.begin(), orders_.end()) + 1;
-  const std::size_t sampleData = kHeaderBytes + static_cast<std::size_t>(patterns) * kPatternBytes;
-  if (bytes.size() < sampleData) return false;
+  const int patterns = module::patternCount(bytes);
+  if (patterns == 0) return false;
+  songLength_ = std::clamp<int>(bytes[module::kSongLengthAt], 1, 128);
+  std::memcpy(orders_.data(), bytes.data() + module::kOrdersAt, 128);
+  const std::size_t sampleData =
+      module::kHeaderBytes + static_cast<std::size_t>(patterns) * module::kPatternBytes;
   cells_.resize(static_cast<std::size_t>(patterns) * 64 * 4);
-  for (std::size_t i = 0; i < cells_.size(); ++i) {
-    const uint8_t* c = bytes.data() + kHeaderBytes + 4 * i;
-    cells_[i] = {(c[0] & 0xF0) | c[2] >> 4, (c[0] & 0x0F) << 8 | c[1], c[2] & 0x0F, c[3]};
-  }
+  for (std::size_t i = 0; i < cells_.size(); ++i) cells_[i] = module::cellAt(bytes, i);
   data_.assign(bytes.begin() + static_cast<std::ptrdiff_t>(sampleData), bytes.end());
   int start = 0;
   for (int s = 0; s < 31; ++s) {
@@ -108,72 +101,7 @@ void ModuleReplayer::startRow() {
         trigger(c, cell);
       }
     }
-    switch (cell.effect) {
-      case 3:
-        if (cell.param) c.portaSpeed = cell.param;
-        break;
-      case 4:
-        if (x) c.vibratoSpeed = x;
-        if (y) c.vibratoDepth = y;
-        break;
-      case 7:
-        if (x) c.tremoloSpeed = x;
-        if (y) c.tremoloDepth = y;
-        break;
-      case 0xB:
-        nextOrder_ = cell.param;
-        nextRow_ = 0;
-        break;
-      case 0xC:
-        c.volume = std::min(cell.param, 64);
-        break;
-      case 0xD:
-        if (nextOrder_ < 0) nextOrder_ = order_ + 1;
-        nextRow_ = x * 10 + y > 63 ? 0 : x * 10 + y;
-        break;
-      case 0xE:
-        switch (x) {
-          case 1:
-            c.period = std::max(kMinPeriod, c.period - y);
-            break;
-          case 2:
-            c.period = std::min(kMaxPeriod, c.period + y);
-            break;
-          case 6:
-            if (y == 0) {
-              c.loopRow = row_;
-            } else if (c.loopCount == 0 || --c.loopCount > 0) {
-              if (c.loopCount == 0) c.loopCount = y;
-              // The rows of the loop play again: they are no repeat of the song.
-              std::fill_n(playedRows_.begin() + order_ * 64 + c.loopRow, row_ - c.loopRow + 1,
-                          false);
-              nextOrder_ = order_;
-              nextRow_ = c.loopRow;
-            }
-            break;
-          case 0xA:
-            c.volume = std::min(64, c.volume + y);
-            break;
-          case 0xB:
-            c.volume = std::max(0, c.volume - y);
-            break;
-          case 0xC:
-            if (y == 0) c.volume = 0;
-            break;
-          case 0xE:
-            patternDelay_ = y;
-            break;
-          default:
-            break;
-        }
-        break;
-      case 0xF:
-        if (cell.param > 0 && cell.param < 32) speed_ = cell.param;
-        if (cell.param >= 32) tempo_ = cell.param;
-        break;
-      default:
-        break;
-    }
+    if (const EffectStep step = kModuleEffects.row[cell.effect]) (this->*step)(c, x, y);
     c.shownPeriod = c.period;
     c.shownVolume = c.volume;
   }
@@ -181,7 +109,7 @@ void ModuleReplayer::startRow() {
 
 void ModuleReplayer::volumeSlide(Channel& c, int param) {
   const int up = param >> 4, down = param & 15;
-  c.volume = std::clamp(up ? c.volume + up : c.volume - down, 0, 64);
+  c.shownVolume = c.volume = std::clamp(up ? c.volume + up : c.volume - down, 0, 64);
 }
 
 void ModuleReplayer::tonePortamento(Channel& c) {
@@ -197,54 +125,133 @@ void ModuleReplayer::vibrato(Channel& c) {
 
 void ModuleReplayer::tickEffects(Channel& c) {
   const Cell& cell = c.cell;
-  const int x = cell.param >> 4, y = cell.param & 15;
   c.shownPeriod = c.period;
-  switch (cell.effect) {
-    case 0:
-      if (cell.param) {
-        const int semitones[3] = {0, x, y};
-        c.shownPeriod =
-            static_cast<int>(c.period * std::pow(2.0, -semitones[tickInRow_ % 3] / 12.0));
-      }
-      break;
-    case 1:
-      c.period = c.shownPeriod = std::max(kMinPeriod, c.period - cell.param);
-      break;
-    case 2:
-      c.period = c.shownPeriod = std::min(kMaxPeriod, c.period + cell.param);
-      break;
-    case 3:
-      tonePortamento(c);
-      c.shownPeriod = c.period;
-      break;
-    case 4:
-      vibrato(c);
-      break;
-    case 5:
-      tonePortamento(c);
-      c.shownPeriod = c.period;
-      volumeSlide(c, cell.param);
-      break;
-    case 6:
-      vibrato(c);
-      volumeSlide(c, cell.param);
-      break;
-    case 0xA:
-      volumeSlide(c, cell.param);
-      break;
-    case 0xE:
-      if (x == 9 && y > 0 && tickInRow_ % y == 0) c.position = 0;
-      if (x == 0xC && tickInRow_ == y) c.volume = 0;
-      if (x == 0xD && tickInRow_ == y && cell.period > 0) trigger(c, cell);
-      break;
-    default:
-      break;
-  }
   c.shownVolume = c.volume;
-  if (cell.effect == 7) {
-    c.shownVolume = std::clamp(c.volume + waveform(c.tremoloPhase) * c.tremoloDepth / 64, 0, 64);
-    c.tremoloPhase = (c.tremoloPhase + c.tremoloSpeed) & 63;
+  if (const EffectStep step = kModuleEffects.tick[cell.effect]) {
+    (this->*step)(c, cell.param >> 4, cell.param & 15);
   }
+}
+
+void ModuleReplayer::setPortamentoSpeed(Channel& c, int x, int y) {
+  if (x || y) c.portaSpeed = x << 4 | y;
+}
+
+void ModuleReplayer::setVibrato(Channel& c, int x, int y) {
+  if (x) c.vibratoSpeed = x;
+  if (y) c.vibratoDepth = y;
+}
+
+void ModuleReplayer::setTremolo(Channel& c, int x, int y) {
+  if (x) c.tremoloSpeed = x;
+  if (y) c.tremoloDepth = y;
+}
+
+void ModuleReplayer::jumpToOrder(Channel&, int x, int y) {
+  nextOrder_ = x << 4 | y;
+  nextRow_ = 0;
+}
+
+void ModuleReplayer::setVolume(Channel& c, int x, int y) {
+  c.volume = std::min(x << 4 | y, 64);
+}
+
+void ModuleReplayer::breakPattern(Channel&, int x, int y) {
+  if (nextOrder_ < 0) nextOrder_ = order_ + 1;
+  nextRow_ = x * 10 + y > 63 ? 0 : x * 10 + y;
+}
+
+void ModuleReplayer::extendedAtRow(Channel& c, int x, int y) {
+  if (const EffectStep step = kModuleEffects.extendedRow[x]) (this->*step)(c, x, y);
+}
+
+void ModuleReplayer::fineSlideUp(Channel& c, int, int y) {
+  c.period = std::max(kMinPeriod, c.period - y);
+}
+
+void ModuleReplayer::fineSlideDown(Channel& c, int, int y) {
+  c.period = std::min(kMaxPeriod, c.period + y);
+}
+
+void ModuleReplayer::loopPattern(Channel& c, int, int y) {
+  if (y == 0) {
+    c.loopRow = row_;
+  } else if (c.loopCount == 0 || --c.loopCount > 0) {
+    if (c.loopCount == 0) c.loopCount = y;
+    // The rows of the loop play again: they are no repeat of the song.
+    std::fill_n(playedRows_.begin() + order_ * 64 + c.loopRow, row_ - c.loopRow + 1, false);
+    nextOrder_ = order_;
+    nextRow_ = c.loopRow;
+  }
+}
+
+void ModuleReplayer::fineVolumeUp(Channel& c, int, int y) {
+  c.volume = std::min(64, c.volume + y);
+}
+
+void ModuleReplayer::fineVolumeDown(Channel& c, int, int y) {
+  c.volume = std::max(0, c.volume - y);
+}
+
+void ModuleReplayer::cutAtRow(Channel& c, int, int y) {
+  if (y == 0) c.volume = 0;
+}
+
+void ModuleReplayer::delayPattern(Channel&, int, int y) {
+  patternDelay_ = y;
+}
+
+void ModuleReplayer::setSpeed(Channel&, int x, int y) {
+  const int param = x << 4 | y;
+  if (param > 0 && param < 32) speed_ = param;
+  if (param >= 32) tempo_ = param;
+}
+
+void ModuleReplayer::arpeggio(Channel& c, int x, int y) {
+  if (x == 0 && y == 0) return;
+  const int semitones[3] = {0, x, y};
+  c.shownPeriod = static_cast<int>(c.period * std::pow(2.0, -semitones[tickInRow_ % 3] / 12.0));
+}
+
+void ModuleReplayer::slideUp(Channel& c, int x, int y) {
+  c.period = c.shownPeriod = std::max(kMinPeriod, c.period - (x << 4 | y));
+}
+
+void ModuleReplayer::slideDown(Channel& c, int x, int y) {
+  c.period = c.shownPeriod = std::min(kMaxPeriod, c.period + (x << 4 | y));
+}
+
+void ModuleReplayer::portamentoTick(Channel& c, int, int) {
+  tonePortamento(c);
+  c.shownPeriod = c.period;
+}
+
+void ModuleReplayer::vibratoTick(Channel& c, int, int) {
+  vibrato(c);
+}
+
+void ModuleReplayer::portamentoAndVolumeSlide(Channel& c, int x, int y) {
+  portamentoTick(c, x, y);
+  volumeSlide(c, x << 4 | y);
+}
+
+void ModuleReplayer::vibratoAndVolumeSlide(Channel& c, int x, int y) {
+  vibrato(c);
+  volumeSlide(c, x << 4 | y);
+}
+
+void ModuleReplayer::volumeSlideTick(Channel& c, int x, int y) {
+  volumeSlide(c, x << 4 | y);
+}
+
+void ModuleReplayer::extendedAtTick(Channel& c, int x, int y) {
+  if (x == 9 && y > 0 && tickInRow_ % y == 0) c.position = 0;
+  if (x == 0xC && tickInRow_ == y) c.shownVolume = c.volume = 0;
+  if (x == 0xD && tickInRow_ == y && c.cell.period > 0) trigger(c, c.cell);
+}
+
+void ModuleReplayer::tremoloTick(Channel& c, int, int) {
+  c.shownVolume = std::clamp(c.volume + waveform(c.tremoloPhase) * c.tremoloDepth / 64, 0, 64);
+  c.tremoloPhase = (c.tremoloPhase + c.tremoloSpeed) & 63;
 }
 
 void ModuleReplayer::tick() {

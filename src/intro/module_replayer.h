@@ -13,13 +13,26 @@
 #include <vector>
 
 #include "intro/music.h"
+#include "pack/module_format.h"
 
 namespace wf::intro {
 
 class ModuleReplayer final : public Music {
+  struct Channel;
+
  public:
   // Null for bytes that are no four-channel module.
   static std::unique_ptr<ModuleReplayer> open(std::span<const uint8_t> bytes, int rate);
+
+  // What each effect does when its row starts and on the row's later ticks, with the two digits
+  // of its parameter; null where an effect does nothing then. An intro's build keeps the steps of
+  // the effects its song uses and no others (kModuleEffects), so the linker leaves the rest out.
+  using EffectStep = void (ModuleReplayer::*)(Channel& c, int x, int y);
+  struct Effects {
+    std::array<EffectStep, 16> row{}, tick{}, extendedRow{};
+  };
+  // The steps of the effects in `used` (bit e: effect e, bit 16 + x: effect Ex).
+  static constexpr Effects effectsFor(uint32_t used);
 
   void render(float* out, int frames) override;
   bool finished() const override { return finished_; }
@@ -31,9 +44,7 @@ class ModuleReplayer final : public Music {
     int volume = 0;
     int loopStart = 0, loopLength = 0;  // bytes; a loop of 2 bytes or less does not loop
   };
-  struct Cell {
-    int sample, period, effect, param;
-  };
+  using Cell = module::Cell;
   struct Channel {
     int sample = -1;
     double position = 0;
@@ -57,6 +68,34 @@ class ModuleReplayer final : public Music {
   void volumeSlide(Channel& c, int param);
   void tonePortamento(Channel& c);
   void vibrato(Channel& c);
+
+  // The effects' steps at a row's start.
+  void setPortamentoSpeed(Channel& c, int x, int y);
+  void setVibrato(Channel& c, int x, int y);
+  void setTremolo(Channel& c, int x, int y);
+  void jumpToOrder(Channel& c, int x, int y);
+  void setVolume(Channel& c, int x, int y);
+  void breakPattern(Channel& c, int x, int y);
+  void extendedAtRow(Channel& c, int x, int y);
+  void fineSlideUp(Channel& c, int x, int y);
+  void fineSlideDown(Channel& c, int x, int y);
+  void loopPattern(Channel& c, int x, int y);
+  void fineVolumeUp(Channel& c, int x, int y);
+  void fineVolumeDown(Channel& c, int x, int y);
+  void cutAtRow(Channel& c, int x, int y);
+  void delayPattern(Channel& c, int x, int y);
+  void setSpeed(Channel& c, int x, int y);
+  // ... and on the later ticks.
+  void arpeggio(Channel& c, int x, int y);
+  void slideUp(Channel& c, int x, int y);
+  void slideDown(Channel& c, int x, int y);
+  void portamentoTick(Channel& c, int x, int y);
+  void vibratoTick(Channel& c, int x, int y);
+  void portamentoAndVolumeSlide(Channel& c, int x, int y);
+  void vibratoAndVolumeSlide(Channel& c, int x, int y);
+  void volumeSlideTick(Channel& c, int x, int y);
+  void extendedAtTick(Channel& c, int x, int y);
+  void tremoloTick(Channel& c, int x, int y);
   void mix(float* out, int frames);
   const Cell& cellAt(int pattern, int row, int channel) const;
 
@@ -76,5 +115,40 @@ class ModuleReplayer final : public Music {
   long long framesPlayed_ = 0;
   bool finished_ = false;
 };
+
+constexpr ModuleReplayer::Effects ModuleReplayer::effectsFor(uint32_t used) {
+  const auto uses = [used](int bit) { return (used >> bit & 1) != 0; };
+  const auto keep = [&](int bit, EffectStep step) { return uses(bit) ? step : nullptr; };
+  Effects e;
+  e.row[3] = keep(3, &ModuleReplayer::setPortamentoSpeed);
+  e.row[4] = keep(4, &ModuleReplayer::setVibrato);
+  e.row[7] = keep(7, &ModuleReplayer::setTremolo);
+  e.row[0xB] = keep(0xB, &ModuleReplayer::jumpToOrder);
+  e.row[0xC] = keep(0xC, &ModuleReplayer::setVolume);
+  e.row[0xD] = keep(0xD, &ModuleReplayer::breakPattern);
+  e.row[0xE] = keep(0xE, &ModuleReplayer::extendedAtRow);
+  e.row[0xF] = keep(0xF, &ModuleReplayer::setSpeed);
+  e.extendedRow[1] = keep(16 + 1, &ModuleReplayer::fineSlideUp);
+  e.extendedRow[2] = keep(16 + 2, &ModuleReplayer::fineSlideDown);
+  e.extendedRow[6] = keep(16 + 6, &ModuleReplayer::loopPattern);
+  e.extendedRow[0xA] = keep(16 + 0xA, &ModuleReplayer::fineVolumeUp);
+  e.extendedRow[0xB] = keep(16 + 0xB, &ModuleReplayer::fineVolumeDown);
+  e.extendedRow[0xC] = keep(16 + 0xC, &ModuleReplayer::cutAtRow);
+  e.extendedRow[0xE] = keep(16 + 0xE, &ModuleReplayer::delayPattern);
+  e.tick[0] = keep(0, &ModuleReplayer::arpeggio);
+  e.tick[1] = keep(1, &ModuleReplayer::slideUp);
+  e.tick[2] = keep(2, &ModuleReplayer::slideDown);
+  e.tick[3] = keep(3, &ModuleReplayer::portamentoTick);
+  e.tick[4] = keep(4, &ModuleReplayer::vibratoTick);
+  e.tick[5] = keep(5, &ModuleReplayer::portamentoAndVolumeSlide);
+  e.tick[6] = keep(6, &ModuleReplayer::vibratoAndVolumeSlide);
+  e.tick[7] = keep(7, &ModuleReplayer::tremoloTick);
+  e.tick[0xA] = keep(0xA, &ModuleReplayer::volumeSlideTick);
+  e.tick[0xE] = keep(0xE, &ModuleReplayer::extendedAtTick);
+  return e;
+}
+
+// The steps the intro plays with: every effect's, unless the intro's build names its song's.
+extern const ModuleReplayer::Effects kModuleEffects;
 
 }  // namespace wf::intro

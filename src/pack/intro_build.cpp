@@ -15,6 +15,7 @@
 #include "geometry/modifiers.h"
 #include "pack/header_export.h"
 #include "pack/intro_size.h"
+#include "pack/module_format.h"
 #include "pack/statistics.h"
 #include "timeline/track.h"
 
@@ -133,7 +134,7 @@ std::string packedIntro(std::string_view compressed) {
   return stub + std::string(compressed);
 }
 
-std::string introTablesSource(const Workspace& ws, bool music) {
+std::string introTablesSource(const Workspace& ws, std::string_view music) {
   const std::bitset<256> used = textureOperationsUsed(ws, exportedTextureCount(ws), 1);
   // Commands past the table's do nothing: the mask holds the table's.
   const std::bitset<256> rows = trackerCommandsUsed(ws);
@@ -153,6 +154,7 @@ std::string introTablesSource(const Workspace& ws, bool music) {
          "#include \"geometry/mesh_cache.h\"\n"
          "#include \"geometry/mesh_generator_dispatch.h\"\n"
          "#include \"geometry/modifier_dispatch.h\"\n"
+         "#include \"intro/module_replayer.h\"\n"
          "#include \"intro/music.h\"\n"
          "#include \"timeline/tracker.h\"\n"
          "#include \"texgen/operation_dispatch.h\"\n\nnamespace wf {\n\n" +
@@ -165,8 +167,14 @@ std::string introTablesSource(const Workspace& ws, bool music) {
          kindList(modifierKindsUsed(ws), kModifierKindCount) +
          ">();\n\nconst Tracker::Slides kTrackerSlides = Tracker::slidesFor(" +
          std::to_string(commands) + "u);\n\nconst intro::MusicOpener intro::kOpenMusic = " +
-         (music ? "intro::openModuleMusic" : "nullptr") +
-         ";\n\nconst MeshCacheMaker kMakeMeshCache = nullptr;\n\n}  // namespace wf\n";
+         (music.empty() ? "nullptr" : "intro::openModuleMusic") + ";\n\n" +
+         (music.empty() ? std::string()
+                        : "const intro::ModuleReplayer::Effects intro::kModuleEffects =\n"
+                          "    intro::ModuleReplayer::effectsFor(" +
+                              std::to_string(module::effectsUsed(std::span(
+                                  reinterpret_cast<const uint8_t*>(music.data()), music.size()))) +
+                              "u);\n\n") +
+         "const MeshCacheMaker kMakeMeshCache = nullptr;\n\n}  // namespace wf\n";
 }
 
 std::optional<fs::path> introHeaderFolder() {
@@ -209,7 +217,7 @@ std::optional<fs::path> introRuntimeFolder() {
 }
 
 IntroSources introSources(const Workspace& ws, std::string_view music) {
-  return {writeHeader(ws), introDataSource(ws, music), introTablesSource(ws, !music.empty())};
+  return {writeHeader(ws), introDataSource(ws, music), introTablesSource(ws, music)};
 }
 
 Outcome<IntroSize> buildIntro(const Workspace& ws, const IntroBuild& build, const fs::path& output,

@@ -135,6 +135,15 @@ TEST_F(IntroTest, TheCheckBuildPlaysThePacksMusicAndSaysWhatItCannotPlay) {
   // 16-bit stereo behind a 46-byte header, as long as the module plays.
   const double seconds = (bytesOf(at("out.wav")).size() - 46) / 4.0 / 44100;
   EXPECT_NEAR(seconds, module.songSeconds(), 0.05);
+  // The tune sets speed and tempo and nothing else: the replayer carries that effect alone.
+  const auto hasStep = [&](const std::string& name) {
+    return run("nm -C " + at("check") + " | grep -q 'wf::intro::ModuleReplayer::" + name + "('") ==
+           0;
+  };
+  EXPECT_TRUE(hasStep("setSpeed"));
+  for (const char* unused : {"vibratoTick", "tremoloTick", "arpeggio", "loopPattern", "slideUp"}) {
+    EXPECT_FALSE(hasStep(unused)) << unused;
+  }
 
   // Music the replayer cannot play leaves the intro silent, with a warning, not a refusal.
   ASSERT_TRUE(writeFileAtomically(at("tune.mod"), std::string(3000, 'x')).ok);

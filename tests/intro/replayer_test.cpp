@@ -103,5 +103,23 @@ TEST(ModuleReplayer, RefusesWhatIsNoFourChannelModule) {
             nullptr);
 }
 
+TEST(ModuleEffects, AreThoseThePatternsHold) {
+  const auto used = [](const std::string& bytes) {
+    return module::effectsUsed({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+  };
+  EXPECT_EQ(used(test::writeTestModule({})), 1u << 0xF) << "speed and tempo, and empty cells";
+  std::string cut = test::writeTestModule({});
+  cut.resize(1200);
+  EXPECT_EQ(used(cut), 0u);
+  // An extended effect names its digit too.
+  tools::ModSong song;
+  tools::ModPattern pattern{};
+  pattern[5][2] = {0, 0, 0xE, 0x62};
+  pattern[9][3] = {0, 0, 0, 0x37};
+  song.patterns.push_back(pattern);
+  song.orders = {0};
+  EXPECT_EQ(used(tools::writeMod(song)), 1u << 0xE | 1u << (16 + 6) | 1u << 0);
+}
+
 }  // namespace
 }  // namespace wf::intro
