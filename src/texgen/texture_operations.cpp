@@ -7,12 +7,6 @@ bool isGroupHeader(int operation) {
          kFactoryOperations[operation].name.starts_with("::");
 }
 
-int parameterCount(int operation) {
-  return operation >= 0 && operation < kOperationTableSize
-             ? kFactoryOperations[operation].paramCount
-             : 0;
-}
-
 bool takesPosition(int operation) {
   return operation > 0 && operation < kExecutableOperationCount &&
          kFactoryOperations[operation].paramCount >= 2 &&

@@ -199,7 +199,11 @@ static_assert(kFactoryOperations[kOpEnd].name == "end");
 // Group headers ("::Generators", ...) structure the editor's list and are never run.
 bool isGroupHeader(int operation);
 // How many parameters the operation takes; 0 for a number outside the table.
-int parameterCount(int operation);
+constexpr int parameterCount(int operation) {
+  return operation >= 0 && operation < kOperationTableSize
+             ? kFactoryOperations[operation].paramCount
+             : 0;
+}
 // The operation's first two parameters are a point of the picture (its labels start with "x"),
 // which a click or a drag over the texture view sets.
 bool takesPosition(int operation);
