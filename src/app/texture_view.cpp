@@ -52,7 +52,7 @@ QImage TextureViewport::sample(const TextureStore& store, int width, int height)
   QImage picture(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
   const int size = store.working.size;
   const uint32_t outside = blackOutside ? 0u : 0x80808080u;
-  const auto* texels = reinterpret_cast<const uint8_t*>(store.stage(store.working.shownStage));
+  const auto* texels = store.shownPixels();
   const Origin o = origin(width, height, size);
   const double step = o.step, u0 = o.u;
   double v = o.v;
@@ -146,7 +146,7 @@ void TextureView::paintEvent(QPaintEvent*) {
 
 void TextureView::showShownStage() {
   document_.apply(kPreviewChanged, [](Workspace& ws) {
-    ws.textures.store.working.shownStage = ws.textures.store.working.commandCount;
+    ws.textures.store.working.shownStage = ws.textures.store.lastStage();
   });
 }
 
@@ -157,7 +157,7 @@ void TextureView::describePixel(QPoint at) {
   if (texel.x() < 0) {
     status_ = QStringLiteral("zoom %1").arg(viewport_.zoom);
   } else {
-    const uint8_t* p = store.stage(store.working.shownStage) +
+    const uint8_t* p = store.shownPixels() +
                        4 * (static_cast<std::size_t>(texel.y()) * store.working.size + texel.x());
     status_ = QStringLiteral("x %1 y %2  R %3 G %4 B %5 A %6")
                   .arg(texel.x())

@@ -46,7 +46,8 @@ int runTexture(std::span<const std::string> args) {
   reportDiagnostics(file, textures.warnings);
 
   TextureStore& store = textures.store;
-  const int lastStage = store.working.commandCount;
+  // Stages past those that fit the store at this size were never made.
+  const int lastStage = store.lastStage();
   const int stage = arguments.intValue("--stage", 0, lastStage).value_or(store.working.shownStage);
   const Result written =
       writePng(output, store.stage(stage), store.working.size, store.working.size,

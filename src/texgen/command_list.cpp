@@ -53,7 +53,7 @@ bool listIsFull(const TextureStore& store) {
 
 void previewOperation(TextureGenerator& gen, RandomGenerator& random, int operation) {
   runOperation(gen, random, operation);
-  gen.store.working.shownStage = gen.store.working.commandCount;
+  gen.store.working.shownStage = gen.store.lastStage();
 }
 
 Result commitCommand(TextureGenerator& gen, RandomGenerator& random, int operation) {
@@ -77,7 +77,7 @@ Result commitCommand(TextureGenerator& gen, RandomGenerator& random, int operati
     w.changedListCount = 0;
     runCommands(gen, random, w.commandCount, end);
   }
-  w.shownStage = w.commandCount;
+  w.shownStage = store.lastStage();
   return Result::success();
 }
 

@@ -19,8 +19,7 @@ void uploadCurrentTexture(TextureCopies& copies, const TextureStore& store) {
   const int size = store.working.size;
   if (t.size != size) recreateTextureCopy(copies, slot, size, t.kind);
   t.pixels.resize(static_cast<std::size_t>(size) * size * 4);
-  const uint8_t* shown = store.stage(store.working.shownStage);
-  std::copy_n(shown, t.pixels.size(), t.pixels.begin());
+  std::copy_n(store.shownPixels(), t.pixels.size(), t.pixels.begin());
 }
 
 }  // namespace wf

@@ -57,6 +57,14 @@ const uint8_t* TextureStore::stage(int k) const {
   return const_cast<TextureStore*>(this)->stage(k);
 }
 
+int TextureStore::lastStage() const {
+  return std::min(working.commandCount, maxCommandCount(working.size));
+}
+
+const uint8_t* TextureStore::shownPixels() const {
+  return stage(std::clamp(working.shownStage, 0, maxCommandCount(working.size)));
+}
+
 TextureSlot TextureStore::storedSlot(int t) const {
   TextureSlot slot = slots[t];
   if (t == working.currentSlot) {

@@ -97,6 +97,11 @@ class TextureStore {
   // Stage k (k >= -1) of the current texture at the working size; stage -1 is the guard image.
   uint8_t* stage(int k);
   const uint8_t* stage(int k) const;
+  // The last stage of the list that lies in the store: the list's end, or the last that fits at a
+  // size whose stages do not all fit (the commands behind it are kept but do not run).
+  int lastStage() const;
+  // The pixels of the shown stage; a shown stage past the store shows the last stage in it.
+  const uint8_t* shownPixels() const;
   // The scratch images behind the scratch area's guard region.
   uint8_t* scratch() { return scratch_.data() + kGuardImageBytes; }
 

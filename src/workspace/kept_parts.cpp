@@ -75,7 +75,7 @@ struct TextureSlotTraits {
       recreateTextureCopy(ws.deviceTextures, v.index, v.slot.size, v.slot.kind);
     }
     regenerate(ws.textures, ws.random);
-    store.working.shownStage = store.working.commandCount;
+    store.working.shownStage = store.lastStage();
     uploadCurrentTexture(ws.deviceTextures, store);
     return kTextureChanged | kSelectionChanged;
   }

@@ -232,7 +232,7 @@ void TextureEditing::goToSlot(int slot) {
         TextureStore& s = ws.textures.store;
         if (!s.switchSlot(slot)) return;
         regenerate(ws.textures, ws.random);
-        s.working.shownStage = s.working.commandCount;
+        s.working.shownStage = s.lastStage();
       },
       {}, true);
   clearOperation();

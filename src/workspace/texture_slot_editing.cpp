@@ -13,7 +13,7 @@ void resizeCurrentTexture(Workspace& ws, int size) {
     recreateTextureCopy(ws.deviceTextures, store.working.currentSlot, size, kind);
   }
   regenerate(ws.textures, ws.random);
-  store.working.shownStage = store.working.commandCount;
+  store.working.shownStage = store.lastStage();
 }
 
 void setCurrentTextureKind(Workspace& ws, int kind) {

@@ -168,6 +168,8 @@ TEST_F(TextureEditingTest, AResizeSaysWhenCommandsNoLongerFit) {
   for (int i = 0; i < maxCommandCount(1024); ++i) append(kOpInvert);
   EXPECT_FALSE(editing.resize(1024));
   EXPECT_EQ(store().working.size, 1024);
+  // The stage shown, and copied for the device, is the last one made, not one past the store.
+  EXPECT_EQ(store().working.shownStage, maxCommandCount(1024));
   EXPECT_EQ(store().listedCommandCount(), maxCommandCount(1024) + 1) << "all are kept";
   EXPECT_TRUE(editing.resize(32));
 }
