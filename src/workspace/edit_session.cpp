@@ -82,16 +82,7 @@ Changes EditSession::apply(Changes changes, const std::function<void(Workspace&)
   for (Kept& k : kept_) {
     if (changes & k.flag) k.part->keepBefore(*workspace_);
   }
-  {
-#ifdef WF_CHECK_EDITS
-    const WorkspaceParts before(*workspace_);
-#endif
-    const EditScope scope(editing_);
-    edit(*workspace_);
-#ifdef WF_CHECK_EDITS
-    checkDeclared(before, *workspace_, changes);
-#endif
-  }
+  runDeclared(changes, edit);
   // The copy of the current texture that meshes read their heights from, and the device takes,
   // follows its shown stage here, whoever shows the result.
   if ((changes & (kPreviewChanged | kTextureChanged)) != 0) {
@@ -115,15 +106,20 @@ Changes EditSession::apply(Changes changes, const std::function<void(Workspace&)
 
 bool EditSession::derive(const std::function<void(Workspace&)>& work) {
   if (editing_) return false;
+  runDeclared(kNoChange, work);
+  return true;
+}
+
+void EditSession::runDeclared([[maybe_unused]] Changes declared,
+                              const std::function<void(Workspace&)>& work) {
 #ifdef WF_CHECK_EDITS
   const WorkspaceParts before(*workspace_);
 #endif
   const EditScope scope(editing_);
   work(*workspace_);
 #ifdef WF_CHECK_EDITS
-  checkDeclared(before, *workspace_, kNoChange);
+  checkDeclared(before, *workspace_, declared);
 #endif
-  return true;
 }
 
 void EditSession::endRun() {

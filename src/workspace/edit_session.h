@@ -104,6 +104,8 @@ class EditSession {
   void endAction(bool geometryChanged, Changes keptParts);
   // Ends the run of edits of one target, when one is going on: its step is taken now.
   void endRun();
+  // Runs `work` as the running edit; edit-checking builds then compare it with `declared`.
+  void runDeclared(Changes declared, const std::function<void(Workspace&)>& work);
   void push(Step step);
 
   std::unique_ptr<Workspace> workspace_;
