@@ -6,11 +6,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string>
 
 #include "base/diagnostic.h"
 
 namespace wf {
+
+// What a reader says of an array that ends early and of a count that does not fit. The program's
+// (array_elements.cpp) words them; an intro's tables leave them empty: its arrays are compiled
+// from the header they are read back as, and nothing would read the report.
+struct ArrayReports {
+  void (*endsEarly)(Diagnostics& out, std::size_t at, const char* array);
+  void (*doesNotFit)(Diagnostics& out, std::size_t at, const char* what, int32_t count,
+                     int capacity);
+};
+extern const ArrayReports kArrayReports;
 
 template <class T>
 class ArrayElements {
@@ -22,7 +31,7 @@ class ArrayElements {
     if (at_ < values_.size()) return values_[at_++];
     if (!reportedEnd_) {
       reportedEnd_ = true;
-      report(std::string(name_) + " ends early; missing values read as 0");
+      if (kArrayReports.endsEarly) kArrayReports.endsEarly(diagnostics_, at_, name_);
     }
     return 0;
   }
@@ -31,19 +40,13 @@ class ArrayElements {
   int count(int capacity, const char* what) {
     const int32_t n = next();
     const int stored = std::clamp<int32_t>(n, 0, 255);
-    if (n != stored || stored > capacity) {
-      report(std::string(what) + " " + std::to_string(n) + " does not fit: there is room for " +
-             std::to_string(capacity) + "; the rest is dropped");
+    if ((n != stored || stored > capacity) && kArrayReports.doesNotFit) {
+      kArrayReports.doesNotFit(diagnostics_, at_, what, n, capacity);
     }
     return stored;
   }
 
  private:
-  void report(std::string message) {
-    diagnostics_.push_back(
-        {Diagnostic::Severity::kProblem, static_cast<int>(at_), std::move(message)});
-  }
-
   std::span<const T> values_;
   std::size_t at_ = 0;
   const char* name_;

@@ -329,13 +329,11 @@ ReadResult readSceneText(SceneTables& tables, std::string_view text, std::size_t
   return result;
 }
 
-Diagnostics readSceneArrays(SceneTables& tables, std::span<const int16_t> geo,
-                            std::span<const int16_t> clones) {
-  Diagnostics diagnostics;
+void readSceneArrays(SceneTables& tables, std::span<const int16_t> geo,
+                     std::span<const int16_t> clones, Diagnostics& diagnostics) {
   ArrayElements<int16_t> in(geo, "geo", diagnostics);
   ArrayElements<int16_t> cloneValues(clones, "clones_data", diagnostics);
   readScenes(tables, in, [&]() { return &cloneValues; });
-  return diagnostics;
 }
 
 ReadResult readSceneLayer(SceneTables& tables, std::string_view text, std::size_t position) {

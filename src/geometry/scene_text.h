@@ -28,9 +28,10 @@ std::string writeSceneArrays(const SceneTables& tables);
 // records as they were.
 ReadResult readSceneText(SceneTables& tables, std::string_view text, std::size_t position = 0);
 // Replaces all scenes from the arrays "geo" and "clones_data" as the intro's player holds them;
-// as readSceneText otherwise.
-Diagnostics readSceneArrays(SceneTables& tables, std::span<const int16_t> geo,
-                            std::span<const int16_t> clones);
+// as readSceneText otherwise, its diagnostics added to `diagnostics`.
+void readSceneArrays(SceneTables& tables, std::span<const int16_t> geo,
+                     std::span<const int16_t> clones,
+                     Diagnostics& diagnostics);
 // Replaces the current scene from a scene layer; `coeff2` of the clone records stays.
 ReadResult readSceneLayer(SceneTables& tables, std::string_view text, std::size_t position = 0);
 

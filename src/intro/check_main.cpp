@@ -60,7 +60,7 @@ int frameAt(double seconds, double fps, const std::string& output) {
   std::unique_ptr<wf::Workspace> ws = wf::intro::introWorkspace();
   wf::FrameRenderer renderer(*ws, *device.value);
   renderer.view.clean = true;
-  wf::intro::makeTextures(*ws, renderer);
+  if (wf::intro::kMakeTextures) wf::intro::kMakeTextures(*ws, renderer);
   ws->track.editedRow = 0;
   ws->tracker.start(ws->trackerTargets(), 0);
   // The tracker moves at most one row a frame: every frame up to the moment is drawn.

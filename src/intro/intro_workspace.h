@@ -14,6 +14,10 @@ namespace wf::intro {
 std::unique_ptr<Workspace> introWorkspace();
 // Regenerates the textures into `ws` with `renderer` attached and uploads them.
 void makeTextures(Workspace& ws, FrameRenderer& renderer);
+// The intro reaches the texture engine only through this, which its build sets to makeTextures
+// when a texture of the pack has commands and leaves empty otherwise.
+using TextureMaker = void (*)(Workspace& ws, FrameRenderer& renderer);
+extern const TextureMaker kMakeTextures;
 // The embedded module (empty without music).
 std::span<const uint8_t> introMusic();
 

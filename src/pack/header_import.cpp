@@ -79,8 +79,7 @@ Diagnostics readHeaderArrays(Workspace& ws, const HeaderArrays& arrays) {
   readTrack(ws.track, arrays.trackData);
   readMaterials(ws.materials, arrays, diagnostics);
   readCameras(ws.cameras, arrays, diagnostics);
-  const Diagnostics scenes = readSceneArrays(ws.scenes, arrays.geo, arrays.clonesData);
-  diagnostics.insert(diagnostics.end(), scenes.begin(), scenes.end());
+  readSceneArrays(ws.scenes, arrays.geo, arrays.clonesData, diagnostics);
   return diagnostics;
 }
 

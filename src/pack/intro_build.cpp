@@ -148,12 +148,15 @@ std::string introTablesSource(const Workspace& ws, std::string_view music) {
     operations += "    " + (runs ? function : std::string("nullptr")) + ",\n";
   }
   return "// The tables of this pack's intro: the texture operations, object kinds, modifier kinds "
-         "and\n// tracker slides it uses, and its music. Its frames build every mesh: the mesh "
-         "cache\n// would cost more bytes than it saves time in an intro. Written by "
-         "wobbleforge-cli intro.\n"
+         "and\n// tracker slides it uses, its music, and whether it makes textures and draws "
+         "objects at all.\n// The arrays are read back without reports: they are compiled from the "
+         "header itself.\n// Its frames build every mesh: the mesh cache would cost more bytes "
+         "than it saves time in\n// an intro. Written by wobbleforge-cli intro.\n"
+         "#include \"base/array_elements.h\"\n"
          "#include \"geometry/mesh_cache.h\"\n"
          "#include \"geometry/mesh_generator_dispatch.h\"\n"
          "#include \"geometry/modifier_dispatch.h\"\n"
+         "#include \"intro/intro_workspace.h\"\n"
          "#include \"intro/module_replayer.h\"\n"
          "#include \"intro/music.h\"\n"
          "#include \"timeline/tracker.h\"\n"
@@ -174,7 +177,12 @@ std::string introTablesSource(const Workspace& ws, std::string_view music) {
                               std::to_string(module::effectsUsed(std::span(
                                   reinterpret_cast<const uint8_t*>(music.data()), music.size()))) +
                               "u);\n\n") +
-         "const MeshCacheMaker kMakeMeshCache = nullptr;\n\n}  // namespace wf\n";
+         "const intro::TextureMaker intro::kMakeTextures = " +
+         (used.any() ? "intro::makeTextures" : "nullptr") +
+         ";\n\nconst FrameRenderer::Passes FrameRenderer::kPasses = {" +
+         (objectKindsUsed(ws).any() ? "&FrameRenderer::lightAndDrawObjects" : "nullptr") +
+         ", nullptr};\n\nconst MeshCacheMaker kMakeMeshCache = nullptr;\n\n"
+         "const ArrayReports kArrayReports = {nullptr, nullptr};\n\n}  // namespace wf\n";
 }
 
 std::optional<fs::path> introHeaderFolder() {

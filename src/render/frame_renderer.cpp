@@ -209,11 +209,20 @@ void FrameRenderer::frame(double nowMs) {
     // Slot 255, and any field outside the table, stands for the current camera itself.
     if (e.camera >= 0 && e.camera < kCameraSlots) ws_.cameras.current = ws_.cameras.slots[e.camera];
     ws_.cameras.rotation = deriveViewRotation(ws_.cameras.current);
-    setUpLights();
-    drawScene();
+    if (kPasses.objects) (this->*kPasses.objects)();
+    if (!view.clean && kPasses.overlays) {
+      (this->*kPasses.overlays)();
+      device_.setDepth(true, true);
+      device_.setBlend(0);
+    }
     ws_.cameras.current = saved;
   }
   ws_.scenes.currentScene = static_cast<uint8_t>(scene);
+}
+
+void FrameRenderer::lightAndDrawObjects() {
+  setUpLights();
+  drawScene();
 }
 
 void FrameRenderer::setUpLights() {
@@ -283,11 +292,6 @@ void FrameRenderer::drawScene() {
   device_.setDepth(true, true);
   device_.setBlend(0);
   s.currentObject = static_cast<uint8_t>(selected);
-  if (!view.clean) {
-    drawOverlays();
-    device_.setDepth(true, true);
-    device_.setBlend(0);
-  }
 }
 
 void FrameRenderer::drawLines(const std::vector<float>& points, float grey) {

@@ -47,8 +47,18 @@ class FrameRenderer {
   ViewSettings view;
   double frozenClock = 0;  // the clock shown while it is frozen
 
+  // The parts of a frame a pack may never need. The program's table (frame_passes.cpp) holds
+  // both; an intro's tables leave out the objects when no scene of its pack holds one, and the
+  // editing overlays always, so the intro does not link them.
+  struct Passes {
+    void (FrameRenderer::*objects)();   // the lights and both drawing passes of the scene
+    void (FrameRenderer::*overlays)();  // grids, axes, control links and the gizmo
+  };
+  static const Passes kPasses;
+
  private:
   void frame(double nowMs);
+  void lightAndDrawObjects();
   void setUpLights();
   void drawScene();
   void drawObject(int index, bool secondPass);

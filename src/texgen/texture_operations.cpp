@@ -24,8 +24,4 @@ int findOperation(std::string_view name) {
   return -1;
 }
 
-OperationDefaults::OperationDefaults() {
-  for (int i = 0; i < kOperationTableSize; ++i) live_[i] = kFactoryOperations[i].defaults;
-}
-
 }  // namespace wf

@@ -3,6 +3,7 @@
 // what the intro's player switches on, so the order of this table is part of every format.
 
 #include <array>
+#include <bitset>
 #include <string_view>
 
 #include "base/registry.h"
@@ -212,18 +213,25 @@ bool isAnimationOperation(int operation);
 int findOperation(std::string_view name);
 
 // The editable copy: slider moves make a value the operation's new default; "defP" copies an
-// entry back from the factory table.
+// entry back from the factory table. Until an operation's defaults change they are read from the
+// factory table, so a program that never edits them (an intro) does not carry the table.
 class OperationDefaults {
  public:
-  OperationDefaults();
   const std::array<int, kMaxOperationParams>& defaults(int operation) const {
-    return live_[operation];
+    return changed_.test(operation) ? live_[operation] : kFactoryOperations[operation].defaults;
   }
-  void setDefault(int operation, int param, int value) { live_[operation][param] = value; }
-  void restoreFactory(int operation) { live_[operation] = kFactoryOperations[operation].defaults; }
+  void setDefault(int operation, int param, int value) {
+    if (!changed_.test(operation)) {
+      live_[operation] = kFactoryOperations[operation].defaults;
+      changed_.set(operation);
+    }
+    live_[operation][param] = value;
+  }
+  void restoreFactory(int operation) { changed_.reset(operation); }
 
  private:
-  std::array<std::array<int, kMaxOperationParams>, kOperationTableSize> live_;
+  std::bitset<kOperationTableSize> changed_;
+  std::array<std::array<int, kMaxOperationParams>, kOperationTableSize> live_{};
 };
 
 }  // namespace wf

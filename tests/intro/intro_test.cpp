@@ -122,6 +122,20 @@ TEST_F(IntroTest, APackNeverSeenShowsWhatTheCommandLineRenders) {
   expectFramesAsTheCli(at("made.wsc"), {0.2, 1, 3});
 }
 
+// A pack without textures or objects: its frames are the clear screen, without the texture
+// engine, the mesh builder or the object passes in the intro.
+TEST_F(IntroTest, AnEmptyPackShowsWhatTheCommandLineRendersWithoutTheTextureOrMeshEngine) {
+  const auto ws = std::make_unique<Workspace>();
+  ASSERT_TRUE(writeFileAtomically(at("empty.wsc"), writePack(*ws)).ok);
+  expectFramesAsTheCli(at("empty.wsc"), {0.5});
+  for (const char* absent : {"wf::TextureRegeneration::", "wf::runCommands(",
+                             "wf::MeshBuilder::buildCurrentObject(", "wf::expandClones(",
+                             "wf::FrameRenderer::lightAndDrawObjects(",
+                             "wf::FrameRenderer::drawOverlays(", "wf::kFactoryOperations"}) {
+    EXPECT_NE(run("nm -C " + at("check") + " | grep -q -F '" + absent + "'"), 0) << absent;
+  }
+}
+
 TEST_F(IntroTest, TheCheckBuildPlaysThePacksMusicAndSaysWhatItCannotPlay) {
   auto ws = std::make_unique<Workspace>();
   createObject(ws->scenes, kSphere);
@@ -246,6 +260,10 @@ TEST_F(IntroTest, OnlyWhatThePackUsesIsLinked) {
       "Tracker::slideScene",
       "Tracker::moveCamera"};
   for (const std::string& name : unused) EXPECT_FALSE(hasFunction(name)) << name;
+  // It makes textures and draws objects, but never the editor's overlays.
+  EXPECT_TRUE(hasFunction("intro::makeTextures"));
+  EXPECT_TRUE(hasFunction("FrameRenderer::lightAndDrawObjects"));
+  EXPECT_FALSE(hasFunction("FrameRenderer::drawOverlays"));
 }
 
 TEST_F(IntroTest, TheSizeReportAddsUpToTheFileAndTheDemoFitsIn64KiB) {
