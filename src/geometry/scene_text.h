@@ -30,8 +30,7 @@ ReadResult readSceneText(SceneTables& tables, std::string_view text, std::size_t
 // Replaces all scenes from the arrays "geo" and "clones_data" as the intro's player holds them;
 // as readSceneText otherwise, its diagnostics added to `diagnostics`.
 void readSceneArrays(SceneTables& tables, std::span<const int16_t> geo,
-                     std::span<const int16_t> clones,
-                     Diagnostics& diagnostics);
+                     std::span<const int16_t> clones, Diagnostics& diagnostics);
 // Replaces the current scene from a scene layer; `coeff2` of the clone records stays.
 ReadResult readSceneLayer(SceneTables& tables, std::string_view text, std::size_t position = 0);
 

@@ -61,6 +61,7 @@ int main(int, char**) {
     std::unique_ptr<wf::Workspace> ws = wf::intro::introWorkspace();
     wf::FrameRenderer renderer(*ws, *device);
     renderer.view.clean = true;
+    renderer.view.readBack = false;
     if (wf::intro::kMakeTextures) wf::intro::kMakeTextures(*ws, renderer);
 
     // The music clocks the track while it plays; without it the wall clock does.

@@ -167,7 +167,7 @@ PlaybackState FrameRenderer::renderTick(double nowMs) {
     ws_.cameras.viewMode = savedMode;
   }
   if (meshes_) meshes_->dropUnused();
-  picture_ = device_.readBack();
+  if (view.readBack) picture_ = device_.readBack();
   return playback_;
 }
 

@@ -21,6 +21,9 @@ struct ViewSettings {
   bool groupFilter = false;  // only the objects sharing the selected object's control object
   int layout = 0;            // 0 one view, 1 four views
   int gridMode = 0;          // 2: one reference grid, 3: two
+  // The picture is read back after each tick; a window that shows the device's frame itself (the
+  // intro) does without, as reading back waits for the graphics processor to finish the frame.
+  bool readBack = true;
 };
 
 class FrameRenderer {
@@ -35,8 +38,9 @@ class FrameRenderer {
   // or kind. The copy itself follows the stage in the workspace, where the edits keep it.
   void uploadCurrentTexture();
   // Renders one tick at the time `nowMs` (milliseconds of the frame clock) and reads the picture
-  // back. A frame is not an edit: what it changes (clones, the gizmo slot, playback) is not
-  // reported as a change; what the windows show of playback is returned instead.
+  // back (unless view.readBack is off). A frame is not an edit: what it changes (clones, the gizmo
+  // slot, playback) is not reported as a change; what the windows show of playback is returned
+  // instead.
   PlaybackState renderTick(double nowMs);
   const std::vector<uint32_t>& picture() const { return picture_; }
 

@@ -128,10 +128,10 @@ TEST_F(IntroTest, AnEmptyPackShowsWhatTheCommandLineRendersWithoutTheTextureOrMe
   const auto ws = std::make_unique<Workspace>();
   ASSERT_TRUE(writeFileAtomically(at("empty.wsc"), writePack(*ws)).ok);
   expectFramesAsTheCli(at("empty.wsc"), {0.5});
-  for (const char* absent : {"wf::TextureRegeneration::", "wf::runCommands(",
-                             "wf::MeshBuilder::buildCurrentObject(", "wf::expandClones(",
-                             "wf::FrameRenderer::lightAndDrawObjects(",
-                             "wf::FrameRenderer::drawOverlays(", "wf::kFactoryOperations"}) {
+  for (const char* absent :
+       {"wf::TextureRegeneration::", "wf::runCommands(", "wf::MeshBuilder::buildCurrentObject(",
+        "wf::expandClones(", "wf::FrameRenderer::lightAndDrawObjects(",
+        "wf::FrameRenderer::drawOverlays(", "wf::kFactoryOperations"}) {
     EXPECT_NE(run("nm -C " + at("check") + " | grep -q -F '" + absent + "'"), 0) << absent;
   }
 }
