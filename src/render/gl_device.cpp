@@ -31,7 +31,10 @@ std::array<float, 16> multiply(const std::array<float, 16>& a, const std::array<
   return r;
 }
 
-class GlDevice final : public Device {
+}  // namespace
+
+// The device's OpenGL state and calls; Device forwards to it.
+class GlDevice {
   struct TextureSet {
     std::array<GLuint, 256> names{};
     std::array<int, 256> sizes{}, kinds{};
@@ -63,7 +66,7 @@ class GlDevice final : public Device {
     setProjection(false);
   }
 
-  ~GlDevice() override {
+  ~GlDevice() {
     makeCurrent();
     for (const TextureSet& set : sets_) {
       if (set.inUse) glDeleteTextures(256, set.names.data());
@@ -73,7 +76,7 @@ class GlDevice final : public Device {
     glDeleteFramebuffers(1, &framebuffer_);
   }
 
-  int addTextureSet() override {
+  int addTextureSet() {
     makeCurrent();
     // A removed set's place is taken again, so the numbers stay few.
     int index = 0;
@@ -86,7 +89,7 @@ class GlDevice final : public Device {
     return index;
   }
 
-  void removeTextureSet(int set) override {
+  void removeTextureSet(int set) {
     if (set <= 0 || set >= static_cast<int>(sets_.size()) || !sets_[set].inUse) return;
     makeCurrent();
     glDeleteTextures(256, sets_[set].names.data());
@@ -94,23 +97,23 @@ class GlDevice final : public Device {
     if (current_ == set) current_ = 0;
   }
 
-  void useTextureSet(int set) override {
+  void useTextureSet(int set) {
     if (set >= 0 && set < static_cast<int>(sets_.size()) && sets_[set].inUse) current_ = set;
   }
 
-  void recreateTexture(int slot, int size, int kind) override {
+  void recreateTexture(int slot, int size, int kind) {
     makeCurrent();
     clear(textures(), slot, size, kind);
   }
 
-  void uploadTexture(int slot, int size, const uint8_t* bgra) override {
+  void uploadTexture(int slot, int size, const uint8_t* bgra) {
     makeCurrent();
     if (textures().sizes[slot] != size) clear(textures(), slot, size, textures().kinds[slot]);
     glBindTexture(GL_TEXTURE_2D, textures().names[slot]);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_BGRA, GL_UNSIGNED_BYTE, bgra);
   }
 
-  void copyBackBufferToTexture(int slot) override {
+  void copyBackBufferToTexture(int slot) {
     makeCurrent();
     if (textures().kinds[slot] != 1) return;  // only render targets take the picture
     // The back buffer is stretched onto the texture, whole and unfiltered; row 0 at the top.
@@ -128,7 +131,7 @@ class GlDevice final : public Device {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, s, s, GL_BGRA, GL_UNSIGNED_BYTE, scaled.data());
   }
 
-  void setViewport(int x, int y, int width, int height) override {
+  void setViewport(int x, int y, int width, int height) {
     makeCurrent();
     // The back buffer's rows run top-down; the framebuffer's bottom-up.
     glViewport(x, kBackBufferHeight - y - height, width, height);
@@ -136,7 +139,7 @@ class GlDevice final : public Device {
     glEnable(GL_SCISSOR_TEST);
   }
 
-  void setProjection(bool orthographic) override {
+  void setProjection(bool orthographic) {
     makeCurrent();
     // Depth in 0 .. 1 as the projections give it, moved to OpenGL's -1 .. 1: z' = 2z - w.
     constexpr std::array<float, 16> kDepthRange = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 2, 0, 0, 0, -1, 1};
@@ -148,7 +151,7 @@ class GlDevice final : public Device {
     glLoadMatrixf(kView.data());
   }
 
-  void clear(bool colour, bool depth, uint32_t rgb) override {
+  void clear(bool colour, bool depth, uint32_t rgb) {
     makeCurrent();
     glClearColor(((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f,
                  0);
@@ -158,12 +161,12 @@ class GlDevice final : public Device {
     glDepthMask(depthWrite_ ? GL_TRUE : GL_FALSE);
   }
 
-  void setWireframe(bool on) override {
+  void setWireframe(bool on) {
     makeCurrent();
     glPolygonMode(GL_FRONT_AND_BACK, on ? GL_LINE : GL_FILL);
   }
 
-  void setDepth(bool test, bool write) override {
+  void setDepth(bool test, bool write) {
     makeCurrent();
     test ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -171,7 +174,7 @@ class GlDevice final : public Device {
     glDepthMask(write ? GL_TRUE : GL_FALSE);
   }
 
-  void setBlend(int mode) override {
+  void setBlend(int mode) {
     makeCurrent();
     glDisable(GL_ALPHA_TEST);
     if (mode == 0) {
@@ -192,7 +195,7 @@ class GlDevice final : public Device {
     glBlendFunc(GL_ONE, GL_ONE);
   }
 
-  void setCulling(Cull cull) override {
+  void setCulling(Cull cull) {
     makeCurrent();
     // Windings as seen on the picture; the read-back flip keeps them as they are on screen.
     if (cull == Cull::kNone) {
@@ -203,17 +206,17 @@ class GlDevice final : public Device {
     glCullFace(cull == Cull::kCounterClockwise ? GL_FRONT : GL_BACK);
   }
 
-  void setShading(int mode) override {
+  void setShading(int mode) {
     makeCurrent();
     glShadeModel(mode == 1 ? GL_FLAT : GL_SMOOTH);
   }
 
-  void setTextureFilter(int stage, int filter) override {
+  void setTextureFilter(int stage, int filter) {
     makeCurrent();
     filters_[std::clamp(stage, 0, 2)] = filter >= 2 ? GL_LINEAR : GL_NEAREST;
   }
 
-  void setFog(bool on, uint32_t rgb, float start, float end) override {
+  void setFog(bool on, uint32_t rgb, float start, float end) {
     makeCurrent();
     if (!on) {
       glDisable(GL_FOG);
@@ -228,7 +231,7 @@ class GlDevice final : public Device {
     glFogf(GL_FOG_END, end);
   }
 
-  void setLights(std::span<const DeviceLight> lights) override {
+  void setLights(std::span<const DeviceLight> lights) {
     makeCurrent();
     glEnable(GL_LIGHTING);
     for (int i = 0; i < 8; ++i) glDisable(GL_LIGHT0 + i);
@@ -250,7 +253,7 @@ class GlDevice final : public Device {
     }
   }
 
-  void applyMaterial(const Material& m, int texture) override {
+  void applyMaterial(const Material& m, int texture) {
     makeCurrent();
     glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, &m.diffuse.r);
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, &m.ambient.r);
@@ -270,7 +273,7 @@ class GlDevice final : public Device {
     stageTextures_ = {m.stage1Texture, m.stage2Texture};
   }
 
-  void draw(const MeshVertex* vertices, int count) override {
+  void draw(const MeshVertex* vertices, int count) {
     makeCurrent();
     if (count <= 0) return;
     // Stages 1 and 2 as the material set them; a disabled stage 1 ends the cascade. "displace"
@@ -320,7 +323,7 @@ class GlDevice final : public Device {
     glDrawArrays(GL_TRIANGLES, 0, count);
   }
 
-  void drawLines(const float* points, int count) override {
+  void drawLines(const float* points, int count) {
     makeCurrent();
     if (count <= 0) return;
     glDisableClientState(GL_NORMAL_ARRAY);
@@ -335,7 +338,7 @@ class GlDevice final : public Device {
     glDrawArrays(GL_LINES, 0, count);
   }
 
-  void present(int windowWidth, int windowHeight, int x, int y, int width, int height) override {
+  void present(int windowWidth, int windowHeight, int x, int y, int width, int height) {
     makeCurrent();
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -350,7 +353,7 @@ class GlDevice final : public Device {
     setViewport(0, 0, kBackBufferWidth, kBackBufferHeight);
   }
 
-  std::vector<uint32_t> readBack() override {
+  std::vector<uint32_t> readBack() {
     makeCurrent();
     glFinish();
     std::vector<uint32_t> pixels(static_cast<std::size_t>(kBackBufferWidth) * kBackBufferHeight);
@@ -404,10 +407,79 @@ class GlDevice final : public Device {
   std::array<int, 2> stageTypes_{}, stageTextures_{};
   bool depthWrite_ = true;
 };
-}  // namespace
+
+Device::Device(std::unique_ptr<GlContext> context)
+    : gl_(std::make_unique<GlDevice>(std::move(context))) {}
+Device::~Device() = default;
+int Device::addTextureSet() {
+  return gl_->addTextureSet();
+}
+void Device::removeTextureSet(int set) {
+  gl_->removeTextureSet(set);
+}
+void Device::useTextureSet(int set) {
+  gl_->useTextureSet(set);
+}
+void Device::recreateTexture(int slot, int size, int kind) {
+  gl_->recreateTexture(slot, size, kind);
+}
+void Device::uploadTexture(int slot, int size, const uint8_t* bgra) {
+  gl_->uploadTexture(slot, size, bgra);
+}
+void Device::copyBackBufferToTexture(int slot) {
+  gl_->copyBackBufferToTexture(slot);
+}
+void Device::setViewport(int x, int y, int width, int height) {
+  gl_->setViewport(x, y, width, height);
+}
+void Device::setProjection(bool orthographic) {
+  gl_->setProjection(orthographic);
+}
+void Device::clear(bool colour, bool depth, uint32_t rgb) {
+  gl_->clear(colour, depth, rgb);
+}
+void Device::setWireframe(bool on) {
+  gl_->setWireframe(on);
+}
+void Device::setDepth(bool test, bool write) {
+  gl_->setDepth(test, write);
+}
+void Device::setBlend(int mode) {
+  gl_->setBlend(mode);
+}
+void Device::setCulling(Cull cull) {
+  gl_->setCulling(cull);
+}
+void Device::setShading(int mode) {
+  gl_->setShading(mode);
+}
+void Device::setTextureFilter(int stage, int filter) {
+  gl_->setTextureFilter(stage, filter);
+}
+void Device::setFog(bool on, uint32_t rgb, float start, float end) {
+  gl_->setFog(on, rgb, start, end);
+}
+void Device::setLights(std::span<const DeviceLight> lights) {
+  gl_->setLights(lights);
+}
+void Device::applyMaterial(const Material& material, int texture) {
+  gl_->applyMaterial(material, texture);
+}
+void Device::draw(const MeshVertex* vertices, int count) {
+  gl_->draw(vertices, count);
+}
+void Device::drawLines(const float* points, int count) {
+  gl_->drawLines(points, count);
+}
+std::vector<uint32_t> Device::readBack() {
+  return gl_->readBack();
+}
+void Device::present(int windowWidth, int windowHeight, int x, int y, int width, int height) {
+  gl_->present(windowWidth, windowHeight, x, y, width, height);
+}
 
 std::unique_ptr<Device> createGlDeviceIn(std::unique_ptr<GlContext> context) {
-  return std::make_unique<GlDevice>(std::move(context));
+  return std::make_unique<Device>(std::move(context));
 }
 
 }  // namespace wf
