@@ -221,19 +221,20 @@ void MeshBuilder::computeNormals(int normalMode) {
               std::copy_n(grid(i, 0).normal, 3, a.normal);
               continue;
             }
-            double e1[3], e2[3];
             const double* A = a.position;
             // Column j + 1 exists for every j < nU; row i + 1 for every i < nV.
             const double* right = i == 0     ? grid(i + 1, j + 1).position
                                   : i == nV_ ? grid(i - 1, j + 1).position
                                              : grid(i, j + 1).position;
             const double* below = i == nV_ ? grid(i - 1, j).position : grid(i + 1, j).position;
-            for (int k = 0; k < 3; ++k) {
-              e1[k] = i == nV_ ? A[k] - right[k] : right[k] - A[k];
-              e2[k] = below[k] - A[k];
-            }
-            double n[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2],
-                           e1[0] * e2[1] - e1[1] * e2[0]};
+            // Plain numbers, not arrays: edge arrays stored and read back as pairs stalled the
+            // loads on the stores (a third of a modifier-free sphere's build).
+            const bool last = i == nV_;
+            const double e1x = last ? A[0] - right[0] : right[0] - A[0];
+            const double e1y = last ? A[1] - right[1] : right[1] - A[1];
+            const double e1z = last ? A[2] - right[2] : right[2] - A[2];
+            const double e2x = below[0] - A[0], e2y = below[1] - A[1], e2z = below[2] - A[2];
+            double n[3] = {e1y * e2z - e1z * e2y, e1z * e2x - e1x * e2z, e1x * e2y - e1y * e2x};
             const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
             if (length != 0) {
               const double s = normalMode == 1                        ? 0
