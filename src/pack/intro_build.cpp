@@ -118,6 +118,15 @@ Result run(const std::vector<std::string>& command, const fs::path& log) {
   return Result::failure(command[0] + " failed:\n" + text);
 }
 
+// Packs `file` into `file`.xz, replacing an earlier one: LZMA2 behind the x86 filter, which
+// turns call and jump targets into absolute addresses that repeat (3 % smaller than LZMA alone
+// on these executables). A damaged file is refused by its CRC32 (4 bytes) instead of being run.
+Result pack(const fs::path& file, const fs::path& log) {
+  return run({"xz", "--format=xz", "--check=crc32", "--x86",
+              "--lzma2=preset=9e,lc=3,lp=0,pb=0,nice=273", "--keep", "--force", file.string()},
+             log);
+}
+
 }  // namespace
 
 std::string packedIntro(std::string_view compressed) {
@@ -315,12 +324,7 @@ Outcome<IntroSize> buildIntro(const IntroSources& sources, const IntroBuild& bui
   fs::path shipped = linked;
   if (!build.check && !build.unpacked) {
     say("packing the intro");
-    // LZMA2 behind the x86 filter, which turns call and jump targets into absolute addresses
-    // that repeat: 3 % smaller than LZMA alone on these executables. A damaged file is refused
-    // by its CRC32 (4 bytes) instead of being run.
-    done = run({"xz", "--format=xz", "--check=crc32", "--x86",
-                "--lzma2=preset=9e,lc=3,lp=0,pb=0,nice=273", "--keep", linked.string()},
-               dir / "xz.log");
+    done = pack(linked, dir / "xz.log");
     if (!done.ok) return failed(done);
     shipped = dir / "intro.xz";
   }
@@ -339,10 +343,21 @@ Outcome<IntroSize> buildIntro(const IntroSources& sources, const IntroBuild& bui
         Result::failure("cannot make " + output.string() + " executable: " + ec.message()));
   }
   const FileContents map = readWholeFile(dir / "intro.map");
-  const std::size_t unpacked = fs::file_size(linked, ec);
+  const FileContents executable = readWholeFile(linked);
   const std::size_t packed = shipped == linked ? 0 : intro.bytes.size();
-  return {Result::success(), measureIntro(map.ok ? map.bytes : std::string(), unpacked, packed,
-                                          packed > 0 ? file.size() - packed : 0)};
+  if (packed > 0) say("measuring where the bytes go");
+  // Each part's share is measured by packing the executable again without it.
+  const IntroPacker packer = [&dir](const std::string& bytes) -> std::size_t {
+    const fs::path blanked = dir / "measured";
+    std::error_code ec;
+    if (!writeFileAtomically(blanked, bytes).ok || !pack(blanked, dir / "measure.log").ok) {
+      return 0;
+    }
+    return static_cast<std::size_t>(fs::file_size(dir / "measured.xz", ec));
+  };
+  return {Result::success(), measureIntro(map.ok ? map.bytes : std::string(),
+                                          executable.ok ? executable.bytes : std::string(), packed,
+                                          packed > 0 ? file.size() - packed : 0, packer)};
 }
 
 }  // namespace wf

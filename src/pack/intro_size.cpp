@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <optional>
 
 #include "texgen/texture_operations.h"
 
@@ -12,6 +14,7 @@ namespace {
 
 struct Section {
   std::string name, file;
+  uint64_t address;
   std::size_t bytes;
 };
 
@@ -38,12 +41,12 @@ std::vector<Section> keptSections(std::string_view map) {
       if (fields == 1) {
         pending = name;  // its address, size and file follow on the next line
       } else if (fields == 4) {
-        sections.push_back({name, file, static_cast<std::size_t>(size)});
+        sections.push_back({name, file, address, static_cast<std::size_t>(size)});
         pending.clear();
       }
     } else if (!pending.empty()) {
       if (std::sscanf(line.c_str(), " %llx %llx %1023s", &address, &size, file) == 3) {
-        sections.push_back({pending, file, static_cast<std::size_t>(size)});
+        sections.push_back({pending, file, address, static_cast<std::size_t>(size)});
       }
       pending.clear();
     }
@@ -108,6 +111,52 @@ std::string partOf(const Section& s) {
   return "engine, other";
 }
 
+// Where the bytes loaded at an address lie in an executable's file: its loaded segments, read
+// from the 64-bit ELF program headers.
+class LoadedSegments {
+ public:
+  explicit LoadedSegments(std::string_view elf) {
+    const auto read = [&](std::size_t at, auto& value) {
+      if (at + sizeof value > elf.size()) return false;
+      std::memcpy(&value, elf.data() + at, sizeof value);
+      return true;
+    };
+    uint64_t tableAt = 0;
+    uint16_t entrySize = 0, entries = 0;
+    if (elf.substr(0, 4) !=
+            "\x7f"
+            "ELF" ||
+        !read(0x20, tableAt) || !read(0x36, entrySize) || !read(0x38, entries)) {
+      return;
+    }
+    for (uint16_t k = 0; k < entries; ++k) {
+      const std::size_t at = tableAt + static_cast<std::size_t>(k) * entrySize;
+      uint32_t type = 0;
+      Segment s;
+      if (read(at, type) && type == 1 /* PT_LOAD */ && read(at + 8, s.offset) &&
+          read(at + 16, s.address) && read(at + 32, s.fileBytes)) {
+        segments_.push_back(s);
+      }
+    }
+  }
+
+  // The file offset of `bytes` bytes loaded at `address`, when all of them are in the file.
+  std::optional<std::size_t> offsetOf(uint64_t address, std::size_t bytes) const {
+    for (const Segment& s : segments_) {
+      if (address >= s.address && address + bytes <= s.address + s.fileBytes) {
+        return static_cast<std::size_t>(s.offset + (address - s.address));
+      }
+    }
+    return std::nullopt;
+  }
+
+ private:
+  struct Segment {
+    uint64_t offset = 0, address = 0, fileBytes = 0;
+  };
+  std::vector<Segment> segments_;
+};
+
 std::string thousands(std::size_t n) {
   std::string digits = std::to_string(n), out;
   for (std::size_t i = 0; i < digits.size(); ++i) {
@@ -119,14 +168,18 @@ std::string thousands(std::size_t n) {
 
 }  // namespace
 
-IntroSize measureIntro(std::string_view linkMap, std::size_t unpacked, std::size_t packed,
-                       std::size_t stub) {
+IntroSize measureIntro(std::string_view linkMap, const std::string& executable, std::size_t packed,
+                       std::size_t stub, const IntroPacker& pack) {
+  const std::vector<Section> sections = keptSections(linkMap);
   std::map<std::string, std::size_t> parts, operations;
+  std::map<std::string, std::vector<const Section*>> sectionsOf;
   std::size_t counted = 0;
-  for (const Section& s : keptSections(linkMap)) {
+  for (const Section& s : sections) {
     // Zero-filled sections take no room in the file.
     if (startsWith(s.name, ".bss") || startsWith(s.name, ".tbss") || s.name == "COMMON") continue;
-    parts[partOf(s)] += s.bytes;
+    const std::string part = partOf(s);
+    parts[part] += s.bytes;
+    sectionsOf[part].push_back(&s);
     if (const int op = operationOf(s.name);
         op >= 0 && s.file.find("libwf_intro_core.a") != std::string::npos) {
       operations[std::string(kFactoryOperations[op].name)] += s.bytes;
@@ -134,17 +187,41 @@ IntroSize measureIntro(std::string_view linkMap, std::size_t unpacked, std::size
     counted += s.bytes;
   }
   // The rest of the file: its headers and the padding between what the link placed.
+  const std::size_t unpacked = executable.size();
   parts["ELF headers, dynamic linking"] += unpacked > counted ? unpacked - counted : 0;
+
+  // What each part weighs in the packed file: what packing without its bytes saves, or, when the
+  // executable cannot be packed again, its bytes.
+  std::map<std::string, double> weight;
+  bool measured = packed > 0 && pack != nullptr;
+  const LoadedSegments segments(executable);
+  for (const auto& [name, bytes] : parts) {
+    if (!measured) break;
+    std::string blanked = executable;
+    for (const Section* s : sectionsOf[name]) {
+      if (const auto at = segments.offsetOf(s->address, s->bytes)) {
+        std::fill_n(blanked.begin() + static_cast<std::ptrdiff_t>(*at), s->bytes, '\0');
+      }
+    }
+    const std::size_t without = pack(blanked);
+    measured = without > 0;
+    weight[name] = without < packed ? static_cast<double>(packed - without) : 0.0;
+  }
+  double total = 0;
+  for (const auto& [name, bytes] : parts) {
+    if (!measured) weight[name] = static_cast<double>(bytes);
+    total += weight[name];
+  }
 
   IntroSize size;
   size.unpacked = unpacked;
   size.total = packed > 0 ? packed + stub : unpacked;
-  const auto share = [&](std::size_t bytes) {
-    return packed > 0 ? static_cast<std::size_t>(static_cast<double>(bytes) * packed / unpacked)
-                      : bytes;
+  const auto share = [&](const std::string& part) -> std::size_t {
+    if (packed == 0) return parts[part];
+    return total > 0 ? static_cast<std::size_t>(weight[part] * packed / total) : 0;
   };
   std::vector<IntroPart> families;
-  for (const auto& [name, bytes] : parts) families.push_back({name, bytes, share(bytes)});
+  for (const auto& [name, bytes] : parts) families.push_back({name, bytes, share(name)});
   std::sort(families.begin(), families.end(),
             [](const IntroPart& a, const IntroPart& b) { return a.bytes > b.bytes; });
   for (const IntroPart& family : families) {
@@ -152,7 +229,12 @@ IntroSize measureIntro(std::string_view linkMap, std::size_t unpacked, std::size
     if (family.name != "texture operations") continue;
     std::vector<IntroPart> details;
     for (const auto& [name, bytes] : operations) {
-      details.push_back({"texture operation " + name, bytes, share(bytes), true});
+      // Within the family, an operation's share follows its bytes.
+      const std::size_t part =
+          family.bytes > 0 ? static_cast<std::size_t>(static_cast<double>(family.packedShare) *
+                                                      bytes / family.bytes)
+                           : 0;
+      details.push_back({"texture operation " + name, bytes, part, true});
     }
     std::sort(details.begin(), details.end(),
               [](const IntroPart& a, const IntroPart& b) { return a.bytes > b.bytes; });

@@ -1,10 +1,13 @@
 #pragma once
 // Where an intro's bytes go: each part's bytes in the executable, read from the link's map (each
 // function and table is an input section there, named after its object file), and its share of
-// the packed file. A share is the part's fraction of the executable applied to the compressed
-// bytes: an estimate, since LZMA packs some parts tighter than others; the stub counts exactly.
+// the packed file. A part's share is measured: the executable is packed again with the part's
+// bytes blanked, and what that saves, against what blanking each other part saves, apportions
+// the packed bytes (LZMA packs some parts far tighter than others: arrays of zeros to almost
+// nothing). One operation's share within its family follows its bytes; the stub counts exactly.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,10 +27,14 @@ struct IntroSize {
   std::vector<IntroPart> parts;  // the largest first; details behind their family
 };
 
-// `packed` is the compressed executable's size and `stub` the stub's, both 0 for an unpacked
-// intro.
-IntroSize measureIntro(std::string_view linkMap, std::size_t unpacked, std::size_t packed,
-                       std::size_t stub);
+// Packs an executable as the intro is packed and says how many bytes came out (0: it could not,
+// and the shares follow the parts' bytes instead).
+using IntroPacker = std::function<std::size_t(const std::string& executable)>;
+
+// `executable` is the linked file; `packed` the compressed executable's size and `stub` the
+// stub's, both 0 for an unpacked intro (whose shares are its bytes).
+IntroSize measureIntro(std::string_view linkMap, const std::string& executable, std::size_t packed,
+                       std::size_t stub, const IntroPacker& pack);
 
 // The report as the command prints it, and as JSON.
 std::string introSizeText(const IntroSize& size);
