@@ -115,9 +115,9 @@ std::string partOf(const Section& s) {
 // from the 64-bit ELF program headers.
 class LoadedSegments {
  public:
-  explicit LoadedSegments(std::string_view elf) {
+  explicit LoadedSegments(std::string_view elf) : fileBytes_(elf.size()) {
     const auto read = [&](std::size_t at, auto& value) {
-      if (at + sizeof value > elf.size()) return false;
+      if (at > elf.size() || sizeof value > elf.size() - at) return false;
       std::memcpy(&value, elf.data() + at, sizeof value);
       return true;
     };
@@ -143,8 +143,10 @@ class LoadedSegments {
   // The file offset of `bytes` bytes loaded at `address`, when all of them are in the file.
   std::optional<std::size_t> offsetOf(uint64_t address, std::size_t bytes) const {
     for (const Segment& s : segments_) {
-      if (address >= s.address && address + bytes <= s.address + s.fileBytes) {
-        return static_cast<std::size_t>(s.offset + (address - s.address));
+      if (address >= s.address && address - s.address <= s.fileBytes &&
+          bytes <= s.fileBytes - (address - s.address)) {
+        const uint64_t at = s.offset + (address - s.address);
+        if (at <= fileBytes_ && bytes <= fileBytes_ - at) return static_cast<std::size_t>(at);
       }
     }
     return std::nullopt;
@@ -155,6 +157,7 @@ class LoadedSegments {
     uint64_t offset = 0, address = 0, fileBytes = 0;
   };
   std::vector<Segment> segments_;
+  std::size_t fileBytes_ = 0;
 };
 
 std::string thousands(std::size_t n) {
