@@ -1,6 +1,7 @@
 #include "geometry/mesh_builder.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <mutex>
 #include <numbers>
@@ -159,15 +160,22 @@ void MeshBuilder::buildRows(BuildState& st, const MeshSources& sources, const Sc
                             int firstRow, int endRow) {
   const SceneObject& o = scene.objects[st.builtObject];
   const MeshGenerator generator = o.kind < kObjectKindCount ? kMeshGenerators[o.kind] : nullptr;
+  // A column's angle and texture coordinate are the same on every row: worked out once.
+  std::array<double, 257> alphaOf, uOf;
+  for (int j = 0; j <= nU_; ++j) {
+    alphaOf[j] = j * 360.0 / st.nU;
+    uOf[j] = alphaOf[j] / 360;
+  }
   for (int i = firstRow; i < endRow; ++i) {
+    const double beta = i * 360.0 / st.nV, v = beta / 360;
     for (int j = 0; j <= nU_; ++j) {
       st.visited.reset();
       st.i = i;
       st.j = j;
-      st.alpha = j * 360.0 / st.nU;
-      st.beta = i * 360.0 / st.nV;
-      st.u = st.alpha / 360;
-      st.v = st.beta / 360;
+      st.alpha = alphaOf[j];
+      st.beta = beta;
+      st.u = uOf[j];
+      st.v = v;
       if (generator) generator({st, sources, scene, o, *trig_});
       CameraPoint p;
       if (o.kind == kPostprocessor) {

@@ -52,6 +52,8 @@ bool setsUpAnimation(uint8_t kind) {
 void applyModifierStack(BuildState& st, const Scene& scene, int object) {
   const SceneObject& o = scene.objects[object];
   const ModifierList& list = scene.modifiers[object];
+  // An empty list in the object's own coordinates leaves the point as it is.
+  if (list.count == 0 && st.controlFlag != 1) return;
   const SceneObject& built = scene.objects[st.builtObject];
   const Point builtOffset = {built.x / 64.0, built.y / 64.0, built.z / 64.0};
   const bool global = st.controlFlag == 1;
