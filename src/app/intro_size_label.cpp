@@ -31,6 +31,8 @@ IntroSizeLabel::IntroSizeLabel(Document& document, QWidget* parent)
 }
 
 IntroSizeLabel::~IntroSizeLabel() {
+  // A measure still running is stopped, so closing the window does not wait for it.
+  stopping_ = true;
   if (worker_.joinable()) worker_.join();
 }
 
@@ -48,6 +50,7 @@ void IntroSizeLabel::measure() {
   // The sources are made here, from the workspace as it stands; the rest runs on the thread.
   IntroBuild build;
   build.music = intro::introMusicOf(document_.workspace(), document_.packFolder()).bytes;
+  build.stop = &stopping_;
   auto sources = std::make_shared<IntroSources>(introSources(document_.workspace(), build.music));
   building_ = true;
   worker_ = std::thread([this, sources, build] {

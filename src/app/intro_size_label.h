@@ -40,7 +40,8 @@ class IntroSizeLabel : public QLabel {
   QTimer pause_;
   std::thread worker_;
   std::atomic<bool> building_{false};
-  bool again_ = false;  // the workspace changed while the last measure ran
+  std::atomic<bool> stopping_{false};  // the label is going: a measure running ends at once
+  bool again_ = false;                 // the workspace changed while the last measure ran
   bool known_ = false;
   IntroSize size_;
   QString problem_ = QStringLiteral("not measured yet");

@@ -1,10 +1,12 @@
 #include "pack/intro_build.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <bitset>
 #include <cerrno>
 #include <cstring>
@@ -85,8 +87,11 @@ class BuildFolder {
 };
 
 // Runs a program found on the PATH with these arguments (no shell reads them); its error output
-// goes to `log`. The result tells why it failed.
-Result run(const std::vector<std::string>& command, const fs::path& log) {
+// goes to `log`. The result tells why it failed. When `stop` turns true the program is ended and
+// the result says "stopped".
+Result run(const std::vector<std::string>& command, const fs::path& log,
+           const std::atomic<bool>* stop) {
+  if (stop && stop->load()) return Result::failure("stopped");
   std::vector<char*> argv;
   for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -104,7 +109,19 @@ Result run(const std::vector<std::string>& command, const fs::path& log) {
                                : command[0] + ": " + std::strerror(spawned));
   }
   int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  for (;;) {
+    const pid_t ended = ::waitpid(pid, &status, stop ? WNOHANG : 0);
+    if (ended == pid) break;
+    if (ended < 0 && errno != EINTR) {
+      return Result::failure(command[0] + ": " + std::strerror(errno));
+    }
+    if (ended == 0 && stop->load()) {
+      ::kill(pid, SIGKILL);
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      return Result::failure("stopped");
+    }
+    if (ended == 0) ::usleep(2000);
   }
   if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return Result::success();
   const FileContents said = readWholeFile(log);
@@ -121,10 +138,10 @@ Result run(const std::vector<std::string>& command, const fs::path& log) {
 // Packs `file` into `file`.xz, replacing an earlier one: LZMA2 behind the x86 filter, which
 // turns call and jump targets into absolute addresses that repeat (3 % smaller than LZMA alone
 // on these executables). A damaged file is refused by its CRC32 (4 bytes) instead of being run.
-Result pack(const fs::path& file, const fs::path& log) {
+Result pack(const fs::path& file, const fs::path& log, const std::atomic<bool>* stop) {
   return run({"xz", "--format=xz", "--check=crc32", "--x86",
               "--lzma2=preset=9e,lc=3,lp=0,pb=0,nice=273", "--keep", "--force", file.string()},
-             log);
+             log, stop);
 }
 
 }  // namespace
@@ -274,14 +291,14 @@ Outcome<IntroSize> buildIntro(const IntroSources& sources, const IntroBuild& bui
            "-fno-rtti", "-fno-asynchronous-unwind-tables", "-fno-unwind-tables",
            "-fno-stack-protector", "-fno-ident", "-I" + headers->string(), "-c", "-o",
            (dir / "intro_tables.o").string(), (dir / "intro_tables.cpp").string()},
-          dir / "c++.log");
+          dir / "c++.log", build.stop);
   if (!compiled.ok) return failed(compiled);
 
   say("compiling the pack's data");
   // As C: each number of the header is stored in its element type, as the player reads it.
   Result done = run({"cc", "-c", "-Os", "-w", "-fdata-sections", "-o",
                      (dir / "intro_data.o").string(), (dir / "intro_data.c").string()},
-                    dir / "cc.log");
+                    dir / "cc.log", build.stop);
   if (!done.ok) return failed(done);
 
   say("linking the intro");
@@ -318,46 +335,50 @@ Outcome<IntroSize> buildIntro(const IntroSources& sources, const IntroBuild& bui
                                                                             "-lGL"};
   link.insert(link.end(), libraries.begin(), libraries.end());
   link.push_back("-pthread");
-  done = run(link, dir / "link.log");
+  done = run(link, dir / "link.log", build.stop);
   if (!done.ok) return failed(done);
 
   fs::path shipped = linked;
   if (!build.check && !build.unpacked) {
     say("packing the intro");
-    done = pack(linked, dir / "xz.log");
+    done = pack(linked, dir / "xz.log", build.stop);
     if (!done.ok) return failed(done);
     shipped = dir / "intro.xz";
   }
   const FileContents intro = readWholeFile(shipped);
   if (!intro.ok) return failed(intro);
   const std::string file = shipped == linked ? intro.bytes : packedIntro(intro.bytes);
-  std::error_code ec;
-  if (!output.empty()) {
-    written = writeFileAtomically(output, file);
-    if (!written.ok) return failed(written);
-    fs::permissions(output, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
-                    fs::perm_options::add, ec);
-  }
-  if (ec) {
-    return failed(
-        Result::failure("cannot make " + output.string() + " executable: " + ec.message()));
-  }
   const FileContents map = readWholeFile(dir / "intro.map");
   const FileContents executable = readWholeFile(linked);
   const std::size_t packed = shipped == linked ? 0 : intro.bytes.size();
   if (packed > 0) say("measuring where the bytes go");
   // Each part's share is measured by packing the executable again without it.
-  const IntroPacker packer = [&dir](const std::string& bytes) -> std::size_t {
+  const IntroPacker packer = [&dir, &build](const std::string& bytes) -> std::size_t {
     const fs::path blanked = dir / "measured";
     std::error_code ec;
-    if (!writeFileAtomically(blanked, bytes).ok || !pack(blanked, dir / "measure.log").ok) {
+    if (!writeFileAtomically(blanked, bytes).ok ||
+        !pack(blanked, dir / "measure.log", build.stop).ok) {
       return 0;
     }
     return static_cast<std::size_t>(fs::file_size(dir / "measured.xz", ec));
   };
-  return {Result::success(), measureIntro(map.ok ? map.bytes : std::string(),
-                                          executable.ok ? executable.bytes : std::string(), packed,
-                                          packed > 0 ? file.size() - packed : 0, packer)};
+  const IntroSize size = measureIntro(map.ok ? map.bytes : std::string(),
+                                      executable.ok ? executable.bytes : std::string(), packed,
+                                      packed > 0 ? file.size() - packed : 0, packer);
+  // Stopped while measuring: nothing is written.
+  if (build.stop && build.stop->load()) return failed(Result::failure("stopped"));
+  if (!output.empty()) {
+    written = writeFileAtomically(output, file);
+    if (!written.ok) return failed(written);
+    std::error_code ec;
+    fs::permissions(output, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                    fs::perm_options::add, ec);
+    if (ec) {
+      return failed(
+          Result::failure("cannot make " + output.string() + " executable: " + ec.message()));
+    }
+  }
+  return {Result::success(), size};
 }
 
 }  // namespace wf

@@ -4,6 +4,7 @@
 // system's C compiler and linked with the intro runtime's archives into one executable. The same
 // with the verification entry instead of the window makes the check build.
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -20,6 +21,8 @@ struct IntroBuild {
   bool check = false;     // the verification build: pictures and music to files, no window
   bool unpacked = false;  // the executable itself, not packed behind the unpacking stub
   std::string music;      // the module's bytes; empty for an intro without music
+  // When this turns true the build ends what it runs, leaves nothing and says "stopped".
+  const std::atomic<bool>* stop = nullptr;
 };
 
 // The intro as it is shipped: a shell stub, then the executable compressed by xz. Started,

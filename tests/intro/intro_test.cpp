@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +22,7 @@
 #include "base/file_io.h"
 #include "geometry/modifiers.h"
 #include "pack/complex_pack.h"
+#include "pack/intro_build.h"
 #include "timeline/track.h"
 
 namespace wf {
@@ -287,6 +291,28 @@ TEST_F(IntroTest, TheSizeReportAddsUpToTheFileAndTheDemoFitsIn64KiB) {
   ASSERT_NE(music, std::string::npos);
   EXPECT_GE(std::stol(json.substr(music + musicPart.size())),
             static_cast<long>(readWholeFile(std::string(WF_EXAMPLES) + "/demo.mod").bytes.size()));
+}
+
+// The editor stops its background measure when it closes: the build ends the step it is at,
+// whether compiling or measuring, says so and writes nothing.
+TEST_F(IntroTest, AStoppedBuildEndsAtItsStepAndWritesNothing) {
+  const auto ws = std::make_unique<Workspace>();
+  for (const std::string_view last : {"linking the intro", "measuring where the bytes go"}) {
+    SCOPED_TRACE(std::string(last));
+    std::atomic<bool> stop{false};
+    IntroBuild build;
+    build.stop = &stop;
+    std::vector<std::string> steps;
+    const Outcome<IntroSize> built =
+        buildIntro(*ws, build, at("intro"), [&](std::string_view step) {
+          steps.emplace_back(step);
+          if (step == last) stop = true;
+        });
+    EXPECT_FALSE(built.ok);
+    EXPECT_EQ(built.message, "stopped");
+    EXPECT_EQ(steps.back(), last) << "no step after the stop";
+    EXPECT_FALSE(fs::exists(at("intro")));
+  }
 }
 
 TEST_F(IntroTest, MissingPiecesAreSaid) {
