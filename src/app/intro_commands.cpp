@@ -23,6 +23,7 @@ QString makeIntro(QWidget* parent, Document& document, UserDialogs& dialogs) {
   if (file.isEmpty()) return {};
 
   IntroBuild build;
+  build.measureShares = false;  // the file is what is asked for; the status bar has the shares
   intro::IntroMusic music = intro::introMusicOf(document.workspace(), document.packFolder());
   if (!music.warning.empty()) dialogs.warn(title, QString::fromStdString(music.warning));
   build.music = std::move(music.bytes);

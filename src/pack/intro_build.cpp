@@ -351,7 +351,7 @@ Outcome<IntroSize> buildIntro(const IntroSources& sources, const IntroBuild& bui
   const FileContents map = readWholeFile(dir / "intro.map");
   const FileContents executable = readWholeFile(linked);
   const std::size_t packed = shipped == linked ? 0 : intro.bytes.size();
-  if (packed > 0) say("measuring where the bytes go");
+  if (packed > 0 && build.measureShares) say("measuring where the bytes go");
   // Each part's share is measured by packing the executable again without it.
   const IntroPacker packer = [&dir, &build](const std::string& bytes) -> std::size_t {
     const fs::path blanked = dir / "measured";
@@ -362,9 +362,9 @@ Outcome<IntroSize> buildIntro(const IntroSources& sources, const IntroBuild& bui
     }
     return static_cast<std::size_t>(fs::file_size(dir / "measured.xz", ec));
   };
-  const IntroSize size = measureIntro(map.ok ? map.bytes : std::string(),
-                                      executable.ok ? executable.bytes : std::string(), packed,
-                                      packed > 0 ? file.size() - packed : 0, packer);
+  const IntroSize size = measureIntro(
+      map.ok ? map.bytes : std::string(), executable.ok ? executable.bytes : std::string(), packed,
+      packed > 0 ? file.size() - packed : 0, build.measureShares ? packer : IntroPacker());
   // Stopped while measuring: nothing is written.
   if (build.stop && build.stop->load()) return failed(Result::failure("stopped"));
   if (!output.empty()) {

@@ -21,6 +21,9 @@ struct IntroBuild {
   bool check = false;     // the verification build: pictures and music to files, no window
   bool unpacked = false;  // the executable itself, not packed behind the unpacking stub
   std::string music;      // the module's bytes; empty for an intro without music
+  // Each part's packed share measured (one more packing per part, about 2 s on the example demo);
+  // otherwise the shares follow the parts' bytes.
+  bool measureShares = true;
   // When this turns true the build ends what it runs, leaves nothing and says "stopped".
   const std::atomic<bool>* stop = nullptr;
 };
