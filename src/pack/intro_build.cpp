@@ -162,6 +162,7 @@ std::string packedIntro(std::string_view compressed) {
 
 std::string introTablesSource(const Workspace& ws, std::string_view music) {
   const std::bitset<256> used = textureOperationsUsed(ws, exportedTextureCount(ws), 1);
+  const std::bitset<256> kinds = objectKindsUsed(ws);
   // Commands past the table's do nothing: the mask holds the table's.
   const std::bitset<256> rows = trackerCommandsUsed(ws);
   uint32_t commands = 0;
@@ -191,7 +192,7 @@ std::string introTablesSource(const Workspace& ws, std::string_view music) {
          "\nconst std::array<OperationFunction, kExecutableOperationCount> kOperationFunctions = "
          "{\n" +
          operations + "};\n\nconst MeshGenerators kMeshGenerators = meshGeneratorTable<" +
-         kindList(objectKindsUsed(ws), kObjectKindCount) +
+         kindList(kinds, kObjectKindCount) +
          ">();\n\nconst ModifierFunctions kModifierFunctions = modifierTable<" +
          kindList(modifierKindsUsed(ws), kModifierKindCount) +
          ">();\n\nconst Tracker::Slides kTrackerSlides = Tracker::slidesFor(" +
@@ -206,7 +207,7 @@ std::string introTablesSource(const Workspace& ws, std::string_view music) {
          "const intro::TextureMaker intro::kMakeTextures = " +
          (used.any() ? "intro::makeTextures" : "nullptr") +
          ";\n\nconst FrameRenderer::Passes FrameRenderer::kPasses = {" +
-         (objectKindsUsed(ws).any() ? "&FrameRenderer::lightAndDrawObjects" : "nullptr") +
+         (kinds.any() ? "&FrameRenderer::lightAndDrawObjects" : "nullptr") +
          ", nullptr};\n\nconst MeshCacheMaker kMakeMeshCache = nullptr;\n\n"
          "const ArrayReports kArrayReports = {nullptr, nullptr};\n\n}  // namespace wf\n";
 }
