@@ -1,5 +1,7 @@
 #include "base/worker_pool.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -14,7 +16,7 @@ WorkerPool* poolInUse = nullptr;
 
 WorkerPool& WorkerPool::shared() {
   if (poolInUse) return *poolInUse;
-  static WorkerPool pool(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+  static WorkerPool pool(static_cast<int>(std::max(1L, ::sysconf(_SC_NPROCESSORS_ONLN))));
   return pool;
 }
 
@@ -27,7 +29,13 @@ PoolInUse::~PoolInUse() {
 }
 
 WorkerPool::WorkerPool(int threads) {
-  for (int k = 1; k < threads; ++k) workers_.emplace_back([this] { work(); });
+  // A worker the system refuses to start leaves its share to the others.
+  for (int k = 1; k < threads; ++k) {
+    pthread_t worker;
+    if (pthread_create(&worker, nullptr, &WorkerPool::startWorker, this) == 0) {
+      workers_.push_back(worker);
+    }
+  }
 }
 
 WorkerPool::~WorkerPool() {
@@ -35,8 +43,19 @@ WorkerPool::~WorkerPool() {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  wake_.notify_all();
-  for (std::thread& t : workers_) t.join();
+  pthread_cond_broadcast(&wake_);
+  for (pthread_t worker : workers_) pthread_join(worker, nullptr);
+  pthread_cond_destroy(&wake_);
+  pthread_cond_destroy(&finished_);
+}
+
+void* WorkerPool::startWorker(void* pool) {
+  static_cast<WorkerPool*>(pool)->work();
+  return nullptr;
+}
+
+void WorkerPool::wait(pthread_cond_t& condition) {
+  pthread_cond_wait(&condition, mutex_.native_handle());
 }
 
 void WorkerPool::run(int count, const std::function<void(int)>& task) {
@@ -51,9 +70,9 @@ void WorkerPool::run(int count, const std::function<void(int)>& task) {
   next_ = 0;
   count_ = count;
   ++batch_;
-  wake_.notify_all();
+  pthread_cond_broadcast(&wake_);
   drain(lock);
-  finished_.wait(lock, [this] { return running_ == 0 && next_ >= count_; });
+  while (running_ > 0 || next_ < count_) wait(finished_);
   task_ = nullptr;
   insideTask = false;
 #if __cpp_exceptions
@@ -83,7 +102,7 @@ void WorkerPool::drain(std::unique_lock<std::mutex>& lock) {
     task(i);
     lock.lock();
 #endif
-    if (--running_ == 0 && next_ >= count_) finished_.notify_all();
+    if (--running_ == 0 && next_ >= count_) pthread_cond_broadcast(&finished_);
   }
 }
 
@@ -92,7 +111,7 @@ void WorkerPool::work() {
   uint64_t seen = 0;
   std::unique_lock lock(mutex_);
   while (true) {
-    wake_.wait(lock, [&] { return stopping_ || (batch_ != seen && task_ != nullptr); });
+    while (!stopping_ && (batch_ == seen || task_ == nullptr)) wait(wake_);
     if (stopping_) return;
     seen = batch_;
     drain(lock);

@@ -3,13 +3,17 @@
 // once. Work handed to it runs on the workers and the calling thread together; a call from inside
 // a task (nested work) or while another thread's work runs waits for nothing: it runs its tasks
 // itself, so the pool can never wait for itself.
+//
+// The threads and their wake-ups are POSIX threads and condition variables rather than
+// std::thread and std::condition_variable, whose code lives in the C++ runtime library: the
+// intro links this pool and no C++ runtime library at all.
 
-#include <condition_variable>
+#include <pthread.h>
+
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 namespace wf {
@@ -33,14 +37,16 @@ class WorkerPool {
   void run(int count, const std::function<void(int)>& task);
 
  private:
+  static void* startWorker(void* pool);
   void work();
   // Takes and runs tasks of the current batch until none is left.
   void drain(std::unique_lock<std::mutex>& lock);
+  void wait(pthread_cond_t& condition);
 
-  std::vector<std::thread> workers_;
+  std::vector<pthread_t> workers_;
   std::mutex busy_;  // one batch at a time
   std::mutex mutex_;
-  std::condition_variable wake_, finished_;
+  pthread_cond_t wake_ = PTHREAD_COND_INITIALIZER, finished_ = PTHREAD_COND_INITIALIZER;
   const std::function<void(int)>* task_ = nullptr;
   int next_ = 0, count_ = 0, running_ = 0;
 #if __cpp_exceptions

@@ -15,6 +15,7 @@
 
 #include "base/file_io.h"
 #include "geometry/modifiers.h"
+#include "pack/elf_file.h"
 #include "pack/header_export.h"
 #include "pack/intro_size.h"
 #include "pack/module_format.h"
@@ -305,13 +306,16 @@ Outcome<IntroSize> buildIntro(const IntroSources& sources, const IntroBuild& bui
   say("linking the intro");
   const fs::path linked = dir / "intro";
   // Only what is called is kept; no symbols, no build id, libraries only where they are used.
-  std::vector<std::string> link = {"c++", "-o", linked.string(), (dir / "intro_data.o").string(),
-                                   (dir / "intro_tables.o").string(), "-L" + runtime->string(),
-                                   "-Wl,--gc-sections", "-Wl,--as-needed", "-Wl,-z,norelro",
-                                   "-Wl,-z,noseparate-code", "-Wl,--build-id=none",
-                                   "-Wl,--hash-style=gnu",
-                                   // At a fixed address: no relocation of every table pointer.
-                                   "-no-pie"};
+  // The intro is linked by the C driver, so no C++ runtime library: wf_intro_cxx stands in for
+  // the little of it the runtime uses. The verification build writes its files through the
+  // standard library's file system code, which needs the library.
+  std::vector<std::string> link = {
+      build.check ? "c++" : "cc", "-o", linked.string(), (dir / "intro_data.o").string(),
+      (dir / "intro_tables.o").string(), "-L" + runtime->string(), "-Wl,--gc-sections",
+      "-Wl,--as-needed", "-Wl,-z,norelro", "-Wl,-z,noseparate-code", "-Wl,--build-id=none",
+      "-Wl,--hash-style=gnu",
+      // At a fixed address: no relocation of every table pointer.
+      "-no-pie"};
   if (!build.check) link.push_back("-s");
   // Where each function and table went, for the size report.
   link.push_back("-Wl,-Map=" + (dir / "intro.map").string());
@@ -324,20 +328,34 @@ Outcome<IntroSize> buildIntro(const IntroSources& sources, const IntroBuild& bui
                                                                             "-lwf_intro_replayer",
                                                                             "-lwf_png",
                                                                             "-lwf_intro_core",
+                                                                            "-lwf_intro_cxx",
                                                                             "-lEGL",
                                                                             "-lGL",
-                                                                            "-lpng"}
+                                                                            "-lpng",
+                                                                            "-lm"}
                                                  : std::vector<std::string>{"-lwf_intro_player",
                                                                             "-lwf_intro_common",
                                                                             "-lwf_intro_render",
                                                                             "-lwf_intro_replayer",
                                                                             "-lwf_intro_core",
+                                                                            "-lwf_intro_cxx",
                                                                             "-lSDL2",
-                                                                            "-lGL"};
+                                                                            "-lGL",
+                                                                            "-lm"};
   link.insert(link.end(), libraries.begin(), libraries.end());
   link.push_back("-pthread");
   done = run(link, dir / "link.log", build.stop);
   if (!done.ok) return failed(done);
+  if (!build.check) {
+    // The loader reads no section headers; without them the intro is a few hundred bytes smaller
+    // packed. The verification build keeps them for the tools that read its symbols.
+    const FileContents whole = readWholeFile(linked);
+    if (!whole.ok) return failed(whole);
+    const std::optional<std::string> trimmed = withoutSectionHeaders(whole.bytes);
+    if (!trimmed) return failed(Result::failure("the linker wrote no 64-bit ELF executable"));
+    written = writeFileAtomically(linked, *trimmed);
+    if (!written.ok) return failed(written);
+  }
 
   fs::path shipped = linked;
   if (!build.check && !build.unpacked) {

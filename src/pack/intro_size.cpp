@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <map>
-#include <optional>
 
+#include "pack/elf_file.h"
 #include "texgen/texture_operations.h"
 
 namespace wf {
@@ -110,55 +109,6 @@ std::string partOf(const Section& s) {
   }
   return "engine, other";
 }
-
-// Where the bytes loaded at an address lie in an executable's file: its loaded segments, read
-// from the 64-bit ELF program headers.
-class LoadedSegments {
- public:
-  explicit LoadedSegments(std::string_view elf) : fileBytes_(elf.size()) {
-    const auto read = [&](std::size_t at, auto& value) {
-      if (at > elf.size() || sizeof value > elf.size() - at) return false;
-      std::memcpy(&value, elf.data() + at, sizeof value);
-      return true;
-    };
-    uint64_t tableAt = 0;
-    uint16_t entrySize = 0, entries = 0;
-    if (elf.substr(0, 4) !=
-            "\x7f"
-            "ELF" ||
-        !read(0x20, tableAt) || !read(0x36, entrySize) || !read(0x38, entries)) {
-      return;
-    }
-    for (uint16_t k = 0; k < entries; ++k) {
-      const std::size_t at = tableAt + static_cast<std::size_t>(k) * entrySize;
-      uint32_t type = 0;
-      Segment s;
-      if (read(at, type) && type == 1 /* PT_LOAD */ && read(at + 8, s.offset) &&
-          read(at + 16, s.address) && read(at + 32, s.fileBytes)) {
-        segments_.push_back(s);
-      }
-    }
-  }
-
-  // The file offset of `bytes` bytes loaded at `address`, when all of them are in the file.
-  std::optional<std::size_t> offsetOf(uint64_t address, std::size_t bytes) const {
-    for (const Segment& s : segments_) {
-      if (address >= s.address && address - s.address <= s.fileBytes &&
-          bytes <= s.fileBytes - (address - s.address)) {
-        const uint64_t at = s.offset + (address - s.address);
-        if (at <= fileBytes_ && bytes <= fileBytes_ - at) return static_cast<std::size_t>(at);
-      }
-    }
-    return std::nullopt;
-  }
-
- private:
-  struct Segment {
-    uint64_t offset = 0, address = 0, fileBytes = 0;
-  };
-  std::vector<Segment> segments_;
-  std::size_t fileBytes_ = 0;
-};
 
 std::string thousands(std::size_t n) {
   std::string digits = std::to_string(n), out;

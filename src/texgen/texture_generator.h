@@ -5,7 +5,6 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -38,7 +37,9 @@ struct TextureGenerator {
   // on long lists; unset elsewhere.
   std::function<void(int done, int total)> progress;
   FontBitmap font{};  // all zero until a font file is loaded: "DrwTxt" then draws nothing
-  std::vector<std::filesystem::path> dataFolders;  // where "LoadTGA" looks, in order
+  // Where "LoadTGA" looks, in order. Held as text: the intro holds a generator and links no
+  // file-system library, which a list of paths would need to be destroyed.
+  std::vector<std::string> dataFolders;
   // What operations could not do ("LoadTGA" without a file), as warnings without a line; the
   // caller shows and clears them.
   Diagnostics warnings;

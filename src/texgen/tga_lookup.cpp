@@ -24,7 +24,7 @@ Outcome<std::filesystem::path> findTgaFile(const TextureGenerator& gen, std::str
   if (const Result safe = checkSafeName(name, false); !safe.ok) return {safe, {}};
   const fs::path relative(name);
   std::string problem = "no file \"" + std::string(name) + "\" in the data folders";
-  for (const fs::path& folder : gen.dataFolders) {
+  for (const fs::path folder : gen.dataFolders) {
     // Symbolic links are resolved first: a link beside the script, or a linked folder, must not
     // carry the read outside the folder the name was looked up in.
     std::error_code ec;

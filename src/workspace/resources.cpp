@@ -95,8 +95,8 @@ Result keepFontForPacks(const fs::path& file) {
 }
 
 void setDataFolders(TextureGenerator& gen, const std::optional<fs::path>& besideFile) {
-  gen.dataFolders = {userDataFolder()};
-  if (besideFile) gen.dataFolders.push_back(fs::absolute(*besideFile).parent_path());
+  gen.dataFolders = {userDataFolder().string()};
+  if (besideFile) gen.dataFolders.push_back(fs::absolute(*besideFile).parent_path().string());
 }
 
 }  // namespace wf

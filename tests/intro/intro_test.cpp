@@ -204,6 +204,15 @@ TEST_F(IntroTest, TheIntroRunsOnAnXServerAndEndsWithItsMusic) {
                   .starts_with("\x7f"
                                "ELF"));
   EXPECT_LT(bytesOf(at("intro")).size(), bytesOf(at("unpacked")).size() / 2);
+  // It links the C library, libm, SDL2 and OpenGL, and no C++ runtime library; it carries no
+  // section headers, which the loader never reads.
+  ASSERT_EQ(run("readelf -d -h " + at("unpacked") + " >" + at("elf.txt")), 0);
+  const std::string elf = bytesOf(at("elf.txt"));
+  for (const char* library : {"libc.so", "libm.so", "libSDL2", "libGL.so"}) {
+    EXPECT_NE(elf.find(library), std::string::npos) << library;
+  }
+  EXPECT_EQ(elf.find("libstdc++"), std::string::npos);
+  EXPECT_NE(elf.find("Number of section headers:         0\n"), std::string::npos);
 }
 
 // A sphere twisted about x with a texture of the first `operations` generators and filters the

@@ -19,8 +19,8 @@ std::string executable() {
   std::string elf(0x3000, '\0');
   std::memcpy(elf.data(),
               "\x7f"
-              "ELF",
-              4);
+              "ELF\x02\x01",  // 64-bit, little-endian
+              6);
   const auto put = [&](std::size_t at, auto value) {
     std::memcpy(elf.data() + at, &value, sizeof value);
   };

@@ -120,7 +120,7 @@ class LoadTgaTest : public TextureFixture {
   TestFolder folder{"loadtga"};
   void SetUp() override {
     std::filesystem::create_directories(folder / "sub");
-    workspace->textures.dataFolders = {folder.path()};
+    workspace->textures.dataFolders = {folder.path().string()};
     std::string bytes(18, 'h');
     for (int i = 0; i < 10; ++i) bytes += std::string{char(1), char(2), char(3), char(4)};
     std::ofstream(folder / "sub" / "pic.tga", std::ios::binary) << bytes;
