@@ -88,10 +88,10 @@ class BuildFolder {
 };
 
 // Runs a program found on the PATH with these arguments (no shell reads them); its error output
-// goes to `log`. The result tells why it failed. When `stop` turns true the program is ended and
-// the result says "stopped".
+// goes to `log`, its output to `output`. The result tells why it failed. When `stop` turns true
+// the program is ended and the result says "stopped".
 Result run(const std::vector<std::string>& command, const fs::path& log,
-           const std::atomic<bool>* stop) {
+           const std::atomic<bool>* stop, const fs::path& output = "/dev/null") {
   if (stop && stop->load()) return Result::failure("stopped");
   std::vector<char*> argv;
   for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
@@ -100,7 +100,8 @@ Result run(const std::vector<std::string>& command, const fs::path& log,
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid = 0;
   const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -144,6 +145,20 @@ Result pack(const fs::path& file, const fs::path& log, const std::atomic<bool>* 
               "--lzma2=preset=9e,lc=3,lp=0,pb=0,nice=273", "--keep", "--force", file.string()},
              log, stop);
 }
+
+// As the runtime's archives are built (src/CMakeLists.txt, WF_INTRO_SIZE_OPTIONS and
+// link-time optimisation): the pack's tables are compiled with them, and the link optimises with
+// them across the runtime and the tables.
+const std::vector<std::string> kSizeOptions = {"-Os",
+                                               "-ffunction-sections",
+                                               "-fdata-sections",
+                                               "-fno-exceptions",
+                                               "-fno-rtti",
+                                               "-fno-asynchronous-unwind-tables",
+                                               "-fno-unwind-tables",
+                                               "-fno-stack-protector",
+                                               "-fno-ident",
+                                               "-flto"};
 
 }  // namespace
 
@@ -287,13 +302,12 @@ Outcome<IntroSize> buildIntro(const IntroSources& sources, const IntroBuild& bui
   written = writeFileAtomically(dir / "intro_tables.cpp", sources.tables);
   if (!written.ok) return failed(written);
   say("compiling the pack's tables");
-  // As the runtime's archives are built (src/CMakeLists.txt, WF_INTRO_SIZE_OPTIONS).
-  Result compiled =
-      run({"c++", "-std=c++20", "-Os", "-ffunction-sections", "-fdata-sections", "-fno-exceptions",
-           "-fno-rtti", "-fno-asynchronous-unwind-tables", "-fno-unwind-tables",
-           "-fno-stack-protector", "-fno-ident", "-I" + headers->string(), "-c", "-o",
-           (dir / "intro_tables.o").string(), (dir / "intro_tables.cpp").string()},
-          dir / "c++.log", build.stop);
+  std::vector<std::string> compile = {"c++", "-std=c++20"};
+  compile.insert(compile.end(), kSizeOptions.begin(), kSizeOptions.end());
+  compile.insert(compile.end(),
+                 {"-I" + headers->string(), "-c", "-o", (dir / "intro_tables.o").string(),
+                  (dir / "intro_tables.cpp").string()});
+  Result compiled = run(compile, dir / "c++.log", build.stop);
   if (!compiled.ok) return failed(compiled);
 
   say("compiling the pack's data");
@@ -309,13 +323,15 @@ Outcome<IntroSize> buildIntro(const IntroSources& sources, const IntroBuild& bui
   // The intro is linked by the C driver, so no C++ runtime library: wf_intro_cxx stands in for
   // the little of it the runtime uses. The verification build writes its files through the
   // standard library's file system code, which needs the library.
-  std::vector<std::string> link = {
-      build.check ? "c++" : "cc", "-o", linked.string(), (dir / "intro_data.o").string(),
-      (dir / "intro_tables.o").string(), "-L" + runtime->string(), "-Wl,--gc-sections",
-      "-Wl,--as-needed", "-Wl,-z,norelro", "-Wl,-z,noseparate-code", "-Wl,--build-id=none",
-      "-Wl,--hash-style=gnu",
-      // At a fixed address: no relocation of every table pointer.
-      "-no-pie"};
+  // The optimisation across the whole intro happens here, with the options it was compiled with.
+  std::vector<std::string> link = {build.check ? "c++" : "cc"};
+  link.insert(link.end(), kSizeOptions.begin(), kSizeOptions.end());
+  link.insert(link.end(), {"-o", linked.string(), (dir / "intro_data.o").string(),
+                           (dir / "intro_tables.o").string(), "-L" + runtime->string(),
+                           "-Wl,--gc-sections", "-Wl,--as-needed", "-Wl,-z,norelro",
+                           "-Wl,-z,noseparate-code", "-Wl,--build-id=none", "-Wl,--hash-style=gnu",
+                           // At a fixed address: no relocation of every table pointer.
+                           "-no-pie"});
   if (!build.check) link.push_back("-s");
   // Where each function and table went, for the size report.
   link.push_back("-Wl,-Map=" + (dir / "intro.map").string());
@@ -346,6 +362,16 @@ Outcome<IntroSize> buildIntro(const IntroSources& sources, const IntroBuild& bui
   link.push_back("-pthread");
   done = run(link, dir / "link.log", build.stop);
   if (!done.ok) return failed(done);
+  // The symbols of the objects the link read, for the size report: the tables first, as they
+  // replace the runtime's defaults. Without them the report puts the optimised code together.
+  std::vector<std::string> listSymbols = {"gcc-nm", "-A", "--defined-only", "--format=posix",
+                                          (dir / "intro_tables.o").string()};
+  for (const std::string& library : libraries) {
+    if (library.starts_with("-lwf_")) {
+      listSymbols.push_back((*runtime / ("lib" + library.substr(2) + ".a")).string());
+    }
+  }
+  run(listSymbols, dir / "nm.log", build.stop, dir / "symbols.txt");
   if (!build.check) {
     // The loader reads no section headers; without them the intro is a few hundred bytes smaller
     // packed. The verification build keeps them for the tools that read its symbols.
@@ -368,6 +394,7 @@ Outcome<IntroSize> buildIntro(const IntroSources& sources, const IntroBuild& bui
   if (!intro.ok) return failed(intro);
   const std::string file = shipped == linked ? intro.bytes : packedIntro(intro.bytes);
   const FileContents map = readWholeFile(dir / "intro.map");
+  const FileContents symbols = readWholeFile(dir / "symbols.txt");
   const FileContents executable = readWholeFile(linked);
   const std::size_t packed = shipped == linked ? 0 : intro.bytes.size();
   if (packed > 0 && build.measureShares) say("measuring where the bytes go");
@@ -382,7 +409,8 @@ Outcome<IntroSize> buildIntro(const IntroSources& sources, const IntroBuild& bui
     return static_cast<std::size_t>(fs::file_size(dir / "measured.xz", ec));
   };
   const IntroSize size = measureIntro(
-      map.ok ? map.bytes : std::string(), executable.ok ? executable.bytes : std::string(), packed,
+      {map.ok ? map.bytes : std::string_view(), symbols.ok ? symbols.bytes : std::string_view()},
+      executable.ok ? executable.bytes : std::string(), packed,
       packed > 0 ? file.size() - packed : 0, build.measureShares ? packer : IntroPacker());
   // Stopped while measuring: nothing is written.
   if (build.stop && build.stop->load()) return failed(Result::failure("stopped"));

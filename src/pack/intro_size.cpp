@@ -53,6 +53,107 @@ std::vector<Section> keptSections(std::string_view map) {
   return sections;
 }
 
+// Each object's defined symbols, from `nm -A --defined-only --format=posix` ("lib.a[member.o]:
+// name type value"): the object named as the map names it ("lib.a(member.o)"). The first object
+// to define a symbol keeps it (the pack's tables come before the defaults they replace). A weak
+// definition (an inline function, a template) that several objects make has no home among them.
+std::map<std::string, std::string, std::less<>> objectsOfSymbols(std::string_view listing) {
+  struct Home {
+    std::string object;
+    bool weak = false;
+    bool shared = false;
+  };
+  std::map<std::string, Home, std::less<>> homes;
+  for (std::size_t at = 0; at < listing.size();) {
+    const std::size_t end = std::min(listing.find('\n', at), listing.size());
+    const std::string_view line = listing.substr(at, end - at);
+    at = end + 1;
+    const std::size_t colon = line.find(": ");
+    if (colon == std::string_view::npos) continue;
+    std::string object(line.substr(0, colon));
+    if (const std::size_t open = object.find('[');
+        open != std::string::npos && object.back() == ']') {
+      object[open] = '(';
+      object.back() = ')';
+    }
+    const std::string_view rest = line.substr(colon + 2);
+    const std::size_t space = rest.find(' ');
+    if (space == std::string_view::npos || space + 1 >= rest.size()) continue;
+    const bool weak = std::string_view("WwVv").find(rest[space + 1]) != std::string_view::npos;
+    const auto [home, first] = homes.try_emplace(std::string(rest.substr(0, space)));
+    if (first) {
+      home->second = {std::move(object), weak};
+    } else if (home->second.weak && !weak) {
+      home->second = {std::move(object), false};
+    } else if (home->second.weak && weak && home->second.object != object) {
+      home->second.shared = true;
+    }
+  }
+  std::map<std::string, std::string, std::less<>> objectOf;
+  for (auto& [symbol, home] : homes) {
+    if (!home.shared) objectOf.emplace(symbol, std::move(home.object));
+  }
+  return objectOf;
+}
+
+// The symbol whose code or data a section holds: ".text._ZN2wf7Tracker4stopEv.part.0" holds
+// "_ZN2wf7Tracker4stopEv" (a mangled name has no dots; what follows one is the compiler's clone).
+std::string_view symbolOf(std::string_view section) {
+  for (const std::string_view kind :
+       {".text.unlikely.", ".text.startup.", ".text.hot.", ".text.", ".rodata.",
+        ".data.rel.ro.local.", ".data.rel.ro.", ".data.rel.local.", ".data.rel.", ".data.", ".bss.",
+        ".tbss.", ".tdata."}) {
+    if (startsWith(section, kind)) {
+      const std::string_view name = section.substr(kind.size());
+      return name.substr(0, name.find('.'));
+    }
+  }
+  return {};
+}
+
+// What the optimiser made of code that no one object defines: header functions several objects
+// share, and what is private to a file.
+constexpr std::string_view kMerged = "(merged by the optimiser)";
+
+// The longest name of `known` that `text` begins with, or none.
+template <class Map>
+typename Map::const_iterator longestPrefixIn(const Map& known, std::string_view text) {
+  // Every name between that prefix and `text` in sorted order begins with the prefix too, so the
+  // walk back from `text` meets it first.
+  for (auto it = known.upper_bound(text); it != known.begin();) {
+    --it;
+    if (text.starts_with(it->first)) return it;
+    if (it->first.empty() || it->first[0] != text[0]) break;
+  }
+  return known.end();
+}
+
+// The link-time optimisation compiles the intro's code into objects of its own: a section of
+// theirs is put back to the object that defined its symbol. A function's lambdas and local
+// tables, and templates made for them, are named after it ("_ZZN2wf8runJuliaE...E" holds
+// "N2wf8runJuliaE..."): they go with the longest symbol their name holds. Functions and tables
+// private to their file (an unnamed namespace) are listed by no object; they stay together.
+void nameTheirObjects(std::vector<Section>& sections, std::string_view symbols) {
+  const auto objectOf = objectsOfSymbols(symbols);
+  for (Section& s : sections) {
+    if (s.file.find(".ltrans") == std::string::npos) continue;
+    const std::string_view symbol = symbolOf(s.name);
+    auto best = objectOf.find(symbol);
+    if (best == objectOf.end()) {
+      std::size_t longest = 0;
+      for (std::size_t z = symbol.find('Z'); z != std::string_view::npos;
+           z = symbol.find('Z', z + 1)) {
+        const auto found = longestPrefixIn(objectOf, "_Z" + std::string(symbol.substr(z + 1)));
+        if (found != objectOf.end() && found->first.size() > longest) {
+          best = found;
+          longest = found->first.size();
+        }
+      }
+    }
+    s.file = best != objectOf.end() ? best->second : std::string(kMerged);
+  }
+}
+
 // The operation whose code a section holds ("8runBlur" in its mangled name), or -1.
 int operationOf(std::string_view section) {
   int found = -1;
@@ -90,8 +191,14 @@ std::string partOf(const Section& s) {
   if (file.find("libwf_intro_replayer.a") != std::string_view::npos) return "module replayer";
   if (file.find("libwf_intro_player.a") != std::string_view::npos) return "window, sound, main";
   if (file.find("libwf_intro_common.a") != std::string_view::npos) return "intro workspace";
-  if (file.find("libwf_intro_core.a") == std::string_view::npos) return "startup and C library";
+  const bool merged = file == kMerged;
+  if (!merged && file.find("libwf_intro_core.a") == std::string_view::npos) {
+    return "startup and C library";
+  }
+  // An operation's own code, also what the optimiser made for it alone ("blurInPlace<runBlur's
+  // lambda>").
   if (operationOf(s.name) >= 0) return "texture operations";
+  if (merged) return "engine, other";
   for (const char* texture : {"(filters", "(generators", "(drawing", "(colour", "(remapping",
                               "(rotozoom", "(animation", "(tga_lookup"}) {
     if (member("libwf_intro_core.a", texture)) return "texture operations";
@@ -121,9 +228,10 @@ std::string thousands(std::size_t n) {
 
 }  // namespace
 
-IntroSize measureIntro(std::string_view linkMap, const std::string& executable, std::size_t packed,
+IntroSize measureIntro(const IntroLink& link, const std::string& executable, std::size_t packed,
                        std::size_t stub, const IntroPacker& pack) {
-  const std::vector<Section> sections = keptSections(linkMap);
+  std::vector<Section> sections = keptSections(link.map);
+  nameTheirObjects(sections, link.symbols);
   std::map<std::string, std::size_t> parts, operations;
   std::map<std::string, std::vector<const Section*>> sectionsOf;
   std::size_t counted = 0;
@@ -133,8 +241,7 @@ IntroSize measureIntro(std::string_view linkMap, const std::string& executable, 
     const std::string part = partOf(s);
     parts[part] += s.bytes;
     sectionsOf[part].push_back(&s);
-    if (const int op = operationOf(s.name);
-        op >= 0 && s.file.find("libwf_intro_core.a") != std::string::npos) {
+    if (const int op = operationOf(s.name); op >= 0 && part == "texture operations") {
       operations[std::string(kFactoryOperations[op].name)] += s.bytes;
     }
     counted += s.bytes;

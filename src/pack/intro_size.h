@@ -31,9 +31,16 @@ struct IntroSize {
 // and the shares follow the parts' bytes instead).
 using IntroPacker = std::function<std::size_t(const std::string& executable)>;
 
+// What the link says of where each function and table came from: its memory map, and the symbols
+// each object it read defines (`nm -A --defined-only --format=posix`), which name the object
+// behind each function and table the link-time optimisation compiled anew.
+struct IntroLink {
+  std::string_view map, symbols;
+};
+
 // `executable` is the linked file; `packed` the compressed executable's size and `stub` the
 // stub's, both 0 for an unpacked intro (whose shares are its bytes).
-IntroSize measureIntro(std::string_view linkMap, const std::string& executable, std::size_t packed,
+IntroSize measureIntro(const IntroLink& link, const std::string& executable, std::size_t packed,
                        std::size_t stub, const IntroPacker& pack);
 
 // The report as the command prints it, and as JSON.

@@ -29,7 +29,7 @@ void runOperation(TextureGenerator& gen, RandomGenerator& random, int operation)
   const OperationFunction function = kOperationFunctions[operation];
   if (!function) return;
   OperationRun run{gen, random, store.working.size, n, store.stage(n), store.stage(n - 1), {}};
-  const int paramCount = kFactoryOperations[operation].paramCount;
+  const int paramCount = parameterCount(operation);
   for (int j = 1; j <= paramCount; ++j) run.p[j] = store.reg(j);
   function(run);
 }

@@ -80,8 +80,7 @@ constexpr Dispatch kDispatch = buildDispatch();
 
 constexpr bool everyOperationDispatched() {
   for (int op = 0; op < kExecutableOperationCount; ++op) {
-    const bool header = kFactoryOperations[op].name.starts_with("::");
-    if (header == kDispatch.present[op]) return false;
+    if (isGroupHeader(op) == kDispatch.present[op]) return false;
   }
   return true;
 }

@@ -2,11 +2,6 @@
 
 namespace wf {
 
-bool isGroupHeader(int operation) {
-  return operation >= 0 && operation < kOperationTableSize &&
-         kFactoryOperations[operation].name.starts_with("::");
-}
-
 bool takesPosition(int operation) {
   return operation > 0 && operation < kExecutableOperationCount &&
          kFactoryOperations[operation].paramCount >= 2 &&

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <string_view>
 
 #include "base/registry.h"
@@ -197,13 +198,31 @@ static_assert(entriesStandAtTheirIds(kFactoryOperations, &TextureOperation::id),
               "every operation stands at the index of its OperationId");
 static_assert(kFactoryOperations[kOpEnd].name == "end");
 
+// What running a command needs of its operation, worked out from the factory table when
+// compiling: code that runs commands (an intro) then carries 124 bytes instead of the table's
+// names, labels and defaults.
+struct OperationShape {
+  uint8_t paramCount;
+  bool groupHeader;  // "::Generators", ...: structures the editor's list, never run
+};
+inline constexpr std::array<OperationShape, kOperationTableSize> kOperationShapes = [] {
+  std::array<OperationShape, kOperationTableSize> shapes{};
+  for (int op = 0; op < kOperationTableSize; ++op) {
+    shapes[op] = {static_cast<uint8_t>(kFactoryOperations[op].paramCount),
+                  kFactoryOperations[op].name.starts_with("::")};
+  }
+  return shapes;
+}();
+
 // Group headers ("::Generators", ...) structure the editor's list and are never run.
-bool isGroupHeader(int operation);
+constexpr bool isGroupHeader(int operation) {
+  return operation >= 0 && operation < kOperationTableSize &&
+         kOperationShapes[operation].groupHeader;
+}
 // How many parameters the operation takes; 0 for a number outside the table.
 constexpr int parameterCount(int operation) {
-  return operation >= 0 && operation < kOperationTableSize
-             ? kFactoryOperations[operation].paramCount
-             : 0;
+  return operation >= 0 && operation < kOperationTableSize ? kOperationShapes[operation].paramCount
+                                                           : 0;
 }
 // The operation's first two parameters are a point of the picture (its labels start with "x"),
 // which a click or a drag over the texture view sets.

@@ -58,7 +58,7 @@ std::size_t shareOf(const IntroSize& size, const std::string& part) {
 TEST(IntroSize, APartThatPacksToNothingHasNoShareWhateverItsBytes) {
   const std::string elf = executable();
   const std::size_t packed = nonZeroBytes(elf);
-  const IntroSize size = measureIntro(kMap, elf, packed, 100, nonZeroBytes);
+  const IntroSize size = measureIntro({kMap, {}}, elf, packed, 100, nonZeroBytes);
   EXPECT_EQ(size.total, packed + 100);
   EXPECT_EQ(shareOf(size, "data arrays"), 0u);
   EXPECT_GE(shareOf(size, "renderer"), 0x1000u - 8);
@@ -70,10 +70,52 @@ TEST(IntroSize, APartThatPacksToNothingHasNoShareWhateverItsBytes) {
 TEST(IntroSize, WithoutAPackerTheSharesFollowTheBytes) {
   const std::string elf = executable();
   const IntroSize size =
-      measureIntro(kMap, elf, 3000, 100, [](const std::string&) -> std::size_t { return 0; });
+      measureIntro({kMap, {}}, elf, 3000, 100, [](const std::string&) -> std::size_t { return 0; });
   EXPECT_EQ(shareOf(size, "data arrays"), shareOf(size, "renderer"));
-  const IntroSize unpacked = measureIntro(kMap, elf, 0, 0, nonZeroBytes);
+  const IntroSize unpacked = measureIntro({kMap, {}}, elf, 0, 0, nonZeroBytes);
   EXPECT_EQ(shareOf(unpacked, "data arrays"), 0x1000u) << "unpacked, a share is the bytes";
+}
+
+std::size_t bytesOf(const IntroSize& size, const std::string& part) {
+  for (const IntroPart& p : size.parts) {
+    if (p.name == part) return p.bytes;
+  }
+  return 0;
+}
+
+// The link-time optimiser compiles the code into objects of its own; the objects' symbols put
+// each section back where its code came from.
+TEST(IntroSize, OptimisedCodeGoesBackToTheObjectThatDefinedIt) {
+  const char* const symbols =
+      "/tmp/b/intro_tables.o: _ZN2wf14kTrackerSlidesE D 0\n"
+      "lib/libwf_intro_core.a[tracker.cpp.o]: _ZN2wf7Tracker5startEv T 0\n"
+      "lib/libwf_intro_core.a[tracker.cpp.o]: _ZN2wf14kTrackerSlidesE D 0\n"
+      "lib/libwf_intro_core.a[tracker.cpp.o]: _ZN2wf4sizeEv W 0\n"
+      "lib/libwf_intro_core.a[generators.cpp.o]: _ZN2wf4sizeEv W 0\n"
+      "lib/libwf_intro_core.a[modifier_global.cpp.o]: "
+      "_ZN2wf8modifier11applyGlobalILi19EEEvRNS0_4StepE W 0\n"
+      "lib/libwf_intro_render.a[frame_renderer.cpp.o]: _ZN2wf13FrameRenderer5frameEd T 0\n";
+  const struct {
+    const char* section;
+    const char* part;
+  } cases[] = {
+      {".text._ZN2wf7Tracker5startEv", "tracker"},
+      {".text._ZN2wf13FrameRenderer5frameEd.part.0", "renderer"},     // a clone
+      {".text._ZZN2wf7Tracker5startEvENKUliE_clEi", "tracker"},       // its lambda
+      {".data.rel.ro._ZN2wf14kTrackerSlidesE", "the pack's tables"},  // the pack's replaces
+      {".text._ZN2wf8modifier11applyGlobalILi19EEEvRNS0_4StepE", "modifiers"},  // one maker
+      {".text._ZN2wf4sizeEv", "engine, other"},  // made by several objects: no home
+      {".text._ZN2wf12_GLOBAL__N_111blurInPlaceIZNS_7runBlurERNS_12OperationRunEEUliE_EEvS3_",
+       "texture operations"},  // private to its file, made for one operation
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.section);
+    const std::string map = "Linker script and memory map\n\n " + std::string(c.section) +
+                            "\n                0x0000000000402000      0x100 "
+                            "/tmp/ccAbc.ltrans0.ltrans.o\n";
+    const IntroSize size = measureIntro({map, symbols}, executable(), 0, 0, nullptr);
+    EXPECT_EQ(bytesOf(size, c.part), 0x100u);
+  }
 }
 
 }  // namespace
