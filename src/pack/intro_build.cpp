@@ -319,11 +319,11 @@ Outcome<IntroSize> buildIntro(const IntroSources& sources, const IntroBuild& bui
 
   say("linking the intro");
   const fs::path linked = dir / "intro";
-  // Only what is called is kept; no symbols, no build id, libraries only where they are used.
-  // The intro is linked by the C driver, so no C++ runtime library: wf_intro_cxx stands in for
-  // the little of it the runtime uses. The verification build writes its files through the
-  // standard library's file system code, which needs the library.
   // The optimisation across the whole intro happens here, with the options it was compiled with.
+  // Only what is called is kept; no symbols, no build id, libraries only where they are used.
+  // The intro is linked by the C driver, so without the C++ runtime library: wf_intro_cxx stands
+  // in for the little of it the runtime uses. The verification build writes its files through
+  // the standard library's file system code, which needs the library.
   std::vector<std::string> link = {build.check ? "c++" : "cc"};
   link.insert(link.end(), kSizeOptions.begin(), kSizeOptions.end());
   link.insert(link.end(), {"-o", linked.string(), (dir / "intro_data.o").string(),
@@ -363,7 +363,8 @@ Outcome<IntroSize> buildIntro(const IntroSources& sources, const IntroBuild& bui
   done = run(link, dir / "link.log", build.stop);
   if (!done.ok) return failed(done);
   // The symbols of the objects the link read, for the size report: the tables first, as they
-  // replace the runtime's defaults. Without them the report puts the optimised code together.
+  // replace the runtime's defaults. Should the listing fail, the intro is still good: the report
+  // then counts the optimised code as one part.
   std::vector<std::string> listSymbols = {"gcc-nm", "-A", "--defined-only", "--format=posix",
                                           (dir / "intro_tables.o").string()};
   for (const std::string& library : libraries) {
