@@ -223,8 +223,9 @@ std::string introTablesSource(const Workspace& ws, std::string_view music) {
          "const intro::TextureMaker intro::kMakeTextures = " +
          (used.any() ? "intro::makeTextures" : "nullptr") +
          ";\n\nconst FrameRenderer::Passes FrameRenderer::kPasses = {" +
-         (kinds.any() ? "&FrameRenderer::lightAndDrawObjects" : "nullptr") +
-         ", nullptr};\n\nconst MeshCacheMaker kMakeMeshCache = nullptr;\n\n"
+         (kinds.any() ? "&FrameRenderer::lightAndDrawObjects" : "nullptr") + ", nullptr, " +
+         (used.test(kOpRenderScene) ? "&FrameRenderer::renderSceneIntoTexture" : "nullptr") +
+         "};\n\nconst MeshCacheMaker kMakeMeshCache = nullptr;\n\n"
          "const ArrayReports kArrayReports = {nullptr, nullptr};\n\n}  // namespace wf\n";
 }
 

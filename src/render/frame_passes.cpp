@@ -4,6 +4,7 @@
 namespace wf {
 
 const FrameRenderer::Passes FrameRenderer::kPasses = {&FrameRenderer::lightAndDrawObjects,
-                                                      &FrameRenderer::drawOverlays};
+                                                      &FrameRenderer::drawOverlays,
+                                                      &FrameRenderer::renderSceneIntoTexture};
 
 }  // namespace wf

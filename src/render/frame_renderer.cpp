@@ -105,13 +105,13 @@ class KeptScene {
 struct FrameRenderer::Hook {
   FrameRenderer* owner;
   void operator()(int scene, int camera, int stage) const {
-    owner->renderSceneIntoTexture(scene, camera, stage);
+    (owner->*kPasses.sceneIntoTexture)(scene, camera, stage);
   }
 };
 
 FrameRenderer::FrameRenderer(Workspace& ws, Device& device)
     : ws_(ws), device_(device), textureSet_(device.addTextureSet()) {
-  ws_.textures.renderScene = Hook{this};
+  if (kPasses.sceneIntoTexture) ws_.textures.renderScene = Hook{this};
   uploadAllTextures();
 }
 

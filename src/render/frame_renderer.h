@@ -52,11 +52,14 @@ class FrameRenderer {
   double frozenClock = 0;  // the clock shown while it is frozen
 
   // The parts of a frame a pack may never need. The program's table (frame_passes.cpp) holds
-  // both; an intro's tables leave out the objects when no scene of its pack holds one, and the
+  // all; an intro's tables leave out the objects when no scene of its pack holds one, the scene
+  // drawn into a texture when no texture of its pack has a "RenderScene" command, and the
   // editing overlays always, so the intro does not link them.
   struct Passes {
     void (FrameRenderer::*objects)();   // the lights and both drawing passes of the scene
     void (FrameRenderer::*overlays)();  // grids, axes, control links and the gizmo
+    // A scene drawn into a texture stage, for the texture engine's "RenderScene" commands.
+    void (FrameRenderer::*sceneIntoTexture)(int scene, int camera, int stage);
   };
   static const Passes kPasses;
 

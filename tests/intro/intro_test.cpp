@@ -273,10 +273,12 @@ TEST_F(IntroTest, OnlyWhatThePackUsesIsLinked) {
       "Tracker::slideScene",
       "Tracker::moveCamera"};
   for (const std::string& name : unused) EXPECT_FALSE(hasFunction(name)) << name;
-  // It makes textures and draws objects, but never the editor's overlays.
+  // It makes textures and draws objects, but never the editor's overlays, and without a
+  // "RenderScene" command it draws no scene into a texture.
   EXPECT_TRUE(hasFunction("intro::makeTextures"));
   EXPECT_TRUE(hasFunction("FrameRenderer::lightAndDrawObjects"));
   EXPECT_FALSE(hasFunction("FrameRenderer::drawOverlays"));
+  EXPECT_FALSE(hasFunction("FrameRenderer::renderSceneIntoTexture"));
 }
 
 TEST_F(IntroTest, TheSizeReportAddsUpToTheFileAndTheDemoFitsIn64KiB) {
