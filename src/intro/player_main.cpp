@@ -61,7 +61,6 @@ int main(int, char**) {
     std::unique_ptr<wf::Workspace> ws = wf::intro::introWorkspace();
     wf::FrameRenderer renderer(*ws, *device);
     renderer.view.clean = true;
-    renderer.view.readBack = false;
     if (wf::intro::kMakeTextures) wf::intro::kMakeTextures(*ws, renderer);
 
     // The music clocks the track while it plays; without it the wall clock does.
@@ -85,7 +84,7 @@ int main(int, char**) {
       const double now =
           sound ? sound->playedSeconds() * 1000 : static_cast<double>(SDL_GetTicks64() - started);
       if (sound ? sound->finished() : now >= silentEnd) running = false;
-      renderer.renderTick(now);
+      renderer.drawTick(now);
       int width = 0, height = 0;
       SDL_GL_GetDrawableSize(window, &width, &height);
       // The largest 4:3 rectangle in the middle of the screen.

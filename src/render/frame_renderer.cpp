@@ -149,6 +149,12 @@ void FrameRenderer::uploadCurrentTexture() {
 }
 
 PlaybackState FrameRenderer::renderTick(double nowMs) {
+  const PlaybackState playback = drawTick(nowMs);
+  picture_ = device_.readBack();
+  return playback;
+}
+
+PlaybackState FrameRenderer::drawTick(double nowMs) {
   device_.useTextureSet(textureSet_);
   nowMs_ = nowMs;
   if (view.layout == 0) {
@@ -167,7 +173,6 @@ PlaybackState FrameRenderer::renderTick(double nowMs) {
     ws_.cameras.viewMode = savedMode;
   }
   if (meshes_) meshes_->dropUnused();
-  if (view.readBack) picture_ = device_.readBack();
   return playback_;
 }
 

@@ -21,9 +21,6 @@ struct ViewSettings {
   bool groupFilter = false;  // only the objects sharing the selected object's control object
   int layout = 0;            // 0 one view, 1 four views
   int gridMode = 0;          // 2: one reference grid, 3: two
-  // The picture is read back after each tick; a window that shows the device's frame itself (the
-  // intro) does without, as reading back waits for the graphics processor to finish the frame.
-  bool readBack = true;
 };
 
 class FrameRenderer {
@@ -38,10 +35,12 @@ class FrameRenderer {
   // or kind. The copy itself follows the stage in the workspace, where the edits keep it.
   void uploadCurrentTexture();
   // Renders one tick at the time `nowMs` (milliseconds of the frame clock) and reads the picture
-  // back (unless view.readBack is off). A frame is not an edit: what it changes (clones, the gizmo
-  // slot, playback) is not reported as a change; what the windows show of playback is returned
-  // instead.
+  // back. A frame is not an edit: what it changes (clones, the gizmo slot, playback) is not
+  // reported as a change; what the windows show of playback is returned instead.
   PlaybackState renderTick(double nowMs);
+  // The same tick without reading the picture back, for a window that shows the device's frame
+  // itself (the intro): reading back waits for the graphics processor to finish the frame.
+  PlaybackState drawTick(double nowMs);
   const std::vector<uint32_t>& picture() const { return picture_; }
 
   // The object of the current scene under back-buffer point (x, y), by identity colours, or -1

@@ -138,6 +138,12 @@ TEST_F(IntroTest, AnEmptyPackShowsWhatTheCommandLineRendersWithoutTheTextureOrMe
         "wf::FrameRenderer::drawOverlays(", "wf::kFactoryOperations"}) {
     EXPECT_NE(run("nm -C " + at("check") + " | grep -q -F '" + absent + "'"), 0) << absent;
   }
+  // The intro shows the device's frame itself: with nothing that copies the picture into a
+  // texture, it never waits to read the picture back.
+  ASSERT_EQ(run(std::string(WF_CLI) + " intro " + at("empty.wsc") + " --unpacked -o " +
+                at("unpacked") + " >/dev/null 2>&1"),
+            0);
+  EXPECT_EQ(bytesOf(at("unpacked")).find("glReadPixels"), std::string::npos);
 }
 
 TEST_F(IntroTest, TheCheckBuildPlaysThePacksMusicAndSaysWhatItCannotPlay) {
