@@ -373,32 +373,33 @@ Outcome<IntroSize> buildIntro(const IntroSources& sources, const IntroBuild& bui
       listSymbols.push_back((*runtime / ("lib" + library.substr(2) + ".a")).string());
     }
   }
-  run(listSymbols, dir / "nm.log", build.stop, dir / "symbols.txt");
+  static_cast<void>(run(listSymbols, dir / "nm.log", build.stop, dir / "symbols.txt"));
+  FileContents linkedFile = readWholeFile(linked);
+  if (!linkedFile.ok) return failed(linkedFile);
+  std::string executable = std::move(linkedFile.bytes);
   if (!build.check) {
     // The loader reads no section headers; without them the intro is a few hundred bytes smaller
     // packed. The verification build keeps them for the tools that read its symbols.
-    const FileContents whole = readWholeFile(linked);
-    if (!whole.ok) return failed(whole);
-    const std::optional<std::string> trimmed = withoutSectionHeaders(whole.bytes);
+    std::optional<std::string> trimmed = withoutSectionHeaders(executable);
     if (!trimmed) return failed(Result::failure("the linker wrote no 64-bit ELF executable"));
-    written = writeFileAtomically(linked, *trimmed);
+    executable = std::move(*trimmed);
+    written = writeFileAtomically(linked, executable);
     if (!written.ok) return failed(written);
   }
 
-  fs::path shipped = linked;
+  std::string file = executable;
+  std::size_t packed = 0;
   if (!build.check && !build.unpacked) {
     say("packing the intro");
     done = pack(linked, dir / "xz.log", build.stop);
     if (!done.ok) return failed(done);
-    shipped = dir / "intro.xz";
+    const FileContents compressed = readWholeFile(dir / "intro.xz");
+    if (!compressed.ok) return failed(compressed);
+    packed = compressed.bytes.size();
+    file = packedIntro(compressed.bytes);
   }
-  const FileContents intro = readWholeFile(shipped);
-  if (!intro.ok) return failed(intro);
-  const std::string file = shipped == linked ? intro.bytes : packedIntro(intro.bytes);
   const FileContents map = readWholeFile(dir / "intro.map");
   const FileContents symbols = readWholeFile(dir / "symbols.txt");
-  const FileContents executable = readWholeFile(linked);
-  const std::size_t packed = shipped == linked ? 0 : intro.bytes.size();
   if (packed > 0 && build.measureShares) say("measuring where the bytes go");
   // Each part's share is measured by packing the executable again without it.
   const IntroPacker packer = [&dir, &build](const std::string& bytes) -> std::size_t {
@@ -412,8 +413,8 @@ Outcome<IntroSize> buildIntro(const IntroSources& sources, const IntroBuild& bui
   };
   const IntroSize size = measureIntro(
       {map.ok ? map.bytes : std::string_view(), symbols.ok ? symbols.bytes : std::string_view()},
-      executable.ok ? executable.bytes : std::string(), packed,
-      packed > 0 ? file.size() - packed : 0, build.measureShares ? packer : IntroPacker());
+      executable, packed, packed > 0 ? file.size() - packed : 0,
+      build.measureShares ? packer : IntroPacker());
   // Stopped while measuring: nothing is written.
   if (build.stop && build.stop->load()) return failed(Result::failure("stopped"));
   if (!output.empty()) {
