@@ -10,7 +10,8 @@ namespace wf::modifier {
 
 template <int Kind>
 void applyDeformation(Step& step) {
-  [[maybe_unused]] auto& [st, o, m, p, c, r, f, d, dist, inside, flag, X, Y, Z, anim, turn] = step;
+  [[maybe_unused]] auto& [st, o, m, p, c, r, f, d, dist, inside, flag, X, Y, Z, anim, repeats] =
+      step;
   switch (Kind) {
     case kModBreath:
       // breath/exhalation
@@ -39,21 +40,23 @@ void applyDeformation(Step& step) {
     case kModRotateZ: {  // twist and rotate
       if (!inside) break;
       const double gamma =
-          Kind <= kModTwistZ ? f * std::sin((r - dist) * 80 * kDegree) : 90 * f * kDegree;
+          Kind <= kModTwistZ ? f * step.sine(0, (r - dist) * 80 * kDegree) : 90 * f * kDegree;
       const int axis = (Kind - kModTwistX) % 6;  // 0 x, 1 y, 2 z
-      p = plus(c, axis == 0   ? rotated(d, kZ, kY, gamma)
-                  : axis == 1 ? rotated(d, kZ, kX, gamma)
-                              : rotated(d, kX, kY, gamma));
+      const auto cs = step.cosSin(gamma);
+      p = plus(c, axis == 0   ? rotated(d, kZ, kY, cs)
+                  : axis == 1 ? rotated(d, kZ, kX, cs)
+                              : rotated(d, kX, kY, cs));
       break;
     }
     case kModSinBendX:
     case kModSinBendY:
     case kModSinBendZ: {  // sin-bend
       if (!inside) break;
-      const double gamma = f * std::sin(d[0] * 80 * kDegree);
-      p = plus(c, Kind == kModSinBendX   ? rotated(d, kX, kZ, gamma)
-                  : Kind == kModSinBendY ? rotated(d, kX, kY, gamma)
-                                         : rotated(d, kZ, kY, gamma));
+      const double gamma = f * step.sine(0, d[0] * 80 * kDegree);
+      const auto cs = step.cosSin(gamma);
+      p = plus(c, Kind == kModSinBendX   ? rotated(d, kX, kZ, cs)
+                  : Kind == kModSinBendY ? rotated(d, kX, kY, cs)
+                                         : rotated(d, kZ, kY, cs));
       break;
     }
     case kModExtract:
@@ -70,10 +73,11 @@ void applyDeformation(Step& step) {
     case kModBendZ: {  // bend
       if (!inside) break;
       const double along = Kind == kModBendX ? d[0] : d[1];
-      const double gamma = 3 * f * std::sin(4 * r * along * kDegree);
-      p = plus(c, Kind == kModBendX   ? rotated(d, kX, kZ, gamma)
-                  : Kind == kModBendY ? rotated(d, kX, kY, gamma)
-                                      : rotated(d, kZ, kY, gamma));
+      const double gamma = 3 * f * step.sine(0, 4 * r * along * kDegree);
+      const auto cs = step.cosSin(gamma);
+      p = plus(c, Kind == kModBendX   ? rotated(d, kX, kZ, cs)
+                  : Kind == kModBendY ? rotated(d, kX, kY, cs)
+                                      : rotated(d, kZ, kY, cs));
       break;
     }
     case kModErchInBottle:
@@ -96,10 +100,10 @@ void applyDeformation(Step& step) {
       break;
     }
     case kModGlWaves:
-      p[1] = Y + f / 2 * std::sin(32 * c[0] * X) + r / 2 * std::sin(32 * c[2] * Z);
+      p[1] = Y + f / 2 * step.sine(0, 32 * c[0] * X) + r / 2 * step.sine(1, 32 * c[2] * Z);
       break;
     case kModGlRadWaves:
-      p[1] = Y + f * std::sin(r * std::sqrt(d[0] * d[0] + d[2] * d[2]));
+      p[1] = Y + f * step.sine(0, r * std::sqrt(d[0] * d[0] + d[2] * d[2]));
       break;
     default:
       break;

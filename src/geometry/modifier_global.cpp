@@ -16,11 +16,11 @@ double overSize(double numerator, int size) {
 
 template <int Kind>
 void applyGlobal(Step& step) {
-  [[maybe_unused]] auto& [st, o, m, p, c, r, f, d, dist, inside, flag, X, Y, Z, anim, turn] = step;
+  [[maybe_unused]] auto& [st, o, m, p, c, r, f, d, dist, inside, flag, X, Y, Z, anim, repeats] =
+      step;
   // Through `step`: a lambda may not name the structured bindings above in every compiler.
   auto turned = [&step](int a, int b) {
-    return step.turn ? rotated(step.p, a, b, (*step.turn)[0], (*step.turn)[1])
-                     : rotated(step.p, a, b, globalTurn(step.f));
+    return rotated(step.p, a, b, step.cosSin(globalTurn(step.f)));
   };
   switch (Kind) {
     case kModGlRotateX:

@@ -9,7 +9,8 @@ namespace wf::modifier {
 
 template <int Kind>
 void applySelection(Step& step) {
-  [[maybe_unused]] auto& [st, o, m, p, c, r, f, d, dist, inside, flag, X, Y, Z, anim, turn] = step;
+  [[maybe_unused]] auto& [st, o, m, p, c, r, f, d, dist, inside, flag, X, Y, Z, anim, repeats] =
+      step;
   switch (Kind) {
     case kModSelectionAdd:
       if (inside) flag = 1;

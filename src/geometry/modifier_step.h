@@ -11,6 +11,7 @@
 #include "base/arithmetic.h"
 #include "geometry/build_state.h"
 #include "geometry/modifiers.h"
+#include "geometry/repeated_calls.h"
 #include "geometry/scene.h"
 
 namespace wf::modifier {
@@ -73,16 +74,13 @@ inline std::array<double, 5> decodeEntry(const Modifier& m, const Animation& ani
 using Point = std::array<double, 3>;
 enum Axis { kX = 0, kY = 1, kZ = 2 };
 
-// Rotates components (a, b) of `d` by the angle whose cosine and sine are c and s:
+// Rotates components (a, b) of `d` by the angle whose cosine and sine are `cs`:
 // a' = c a - s b, b' = s a + c b.
-inline Point rotated(Point d, int a, int b, double c, double s) {
+inline Point rotated(Point d, int a, int b, const std::array<double, 2>& cs) {
   const double da = d[a], db = d[b];
-  d[a] = c * da - s * db;
-  d[b] = s * da + c * db;
+  d[a] = cs[0] * da - cs[1] * db;
+  d[b] = cs[1] * da + cs[0] * db;
   return d;
-}
-inline Point rotated(Point d, int a, int b, double gamma) {
-  return rotated(d, a, b, std::cos(gamma), std::sin(gamma));
 }
 
 // The angle of the whole-object rotations: a quarter turn per unit of force.
@@ -107,9 +105,15 @@ struct Step {
   uint8_t& flag;   // the selection flag of (i, j)
   double X, Y, Z;  // the point as the kind found it
   Animation& anim;
-  // The cosine and sine of a whole-object rotation's angle when the list was decoded for the
-  // build, else null (the kind works them out).
-  const std::array<double, 2>* turn = nullptr;
+  // The entry's remembered calls when the list was decoded for the build, else null.
+  EntryRepeats* repeats = nullptr;
+
+  // The kind's sines (k = 0, 1) and the cosine and sine of its turn, through `repeats`.
+  double sine(int k, double x) const { return repeats ? repeats->sine[k](x) : std::sin(x); }
+  std::array<double, 2> cosSin(double gamma) const {
+    if (repeats) return repeats->turn(gamma);
+    return {std::cos(gamma), std::sin(gamma)};
+  }
 };
 
 // The families of kinds, each a file of its own; each kind of a family is a function of its own.

@@ -9,15 +9,17 @@ namespace wf::modifier {
 
 template <int Kind>
 void applyTextureMapping(Step& step) {
-  [[maybe_unused]] auto& [st, o, m, p, c, r, f, d, dist, inside, flag, X, Y, Z, anim, turn] = step;
+  [[maybe_unused]] auto& [st, o, m, p, c, r, f, d, dist, inside, flag, X, Y, Z, anim, repeats] =
+      step;
   switch (Kind) {
     case kModTxRotate:
       // tx.rotate
       if ((o.kind != kPostprocessor && o.kind != kZbufCleaner && o.kind != kTorus) ||
           st.face == r) {
-        const double g = 90 * f * kDegree, u = st.u, v = st.v;
-        st.u = std::cos(g) * u - std::sin(g) * v;
-        st.v = std::sin(g) * u + std::cos(g) * v;
+        const auto [cosG, sinG] = step.cosSin(90 * f * kDegree);
+        const double u = st.u, v = st.v;
+        st.u = cosG * u - sinG * v;
+        st.v = sinG * u + cosG * v;
       }
       break;
     case kModTxWaves: {

@@ -24,8 +24,8 @@ constexpr auto kUsesDistance = buildUsesDistance();
 
 }  // namespace
 
-const DecodedModifiers::List& DecodedModifiers::decode(const ModifierList& list) {
-  for (const List& l : lists_) {
+DecodedModifiers::List& DecodedModifiers::decode(const ModifierList& list) {
+  for (List& l : lists_) {
     if (l.list == &list) return l;
   }
   List& l = lists_.emplace_back();
@@ -34,10 +34,6 @@ const DecodedModifiers::List& DecodedModifiers::decode(const ModifierList& list)
   for (int e = 0; e < list.count; ++e) {
     const Modifier& m = list.entries[e];
     l.q[e] = decodeEntry(m, anim, clock_);
-    if (m.kind >= kModGlRotateX && m.kind <= kModGlRotateZ) {
-      const double gamma = globalTurn(l.q[e][4]);
-      l.turn[e] = {std::cos(gamma), std::sin(gamma)};
-    }
     setUpAnimation(anim, m);
   }
   return l;
@@ -58,7 +54,7 @@ void applyModifierStack(BuildState& st, const Scene& scene, int object) {
   const Point builtOffset = {built.x / 64.0, built.y / 64.0, built.z / 64.0};
   const bool global = st.controlFlag == 1;
   // The decoded entries hold while every animation entry so far has run for this point.
-  const DecodedModifiers::List* decoded = st.decoded ? &st.decoded->decode(list) : nullptr;
+  DecodedModifiers::List* decoded = st.decoded ? &st.decoded->decode(list) : nullptr;
   Animation anim;
   for (int e = 0; e < list.count; ++e) {
     const Modifier& m = list.entries[e];
@@ -77,8 +73,9 @@ void applyModifierStack(BuildState& st, const Scene& scene, int object) {
     const ModifierFunction function =
         m.kind < kModifierKindCount ? kModifierFunctions[m.kind] : nullptr;
     if (function && (flag != 0 || selectionKind)) {
-      Step step{st,   o,      m,    p,    c,    r,    f,    d,
-                dist, inside, flag, p[0], p[1], p[2], anim, decoded ? &decoded->turn[e] : nullptr};
+      Step step{
+          st,   o,      m,    p,    c,    r,    f,    d,
+          dist, inside, flag, p[0], p[1], p[2], anim, decoded ? &decoded->repeats[e] : nullptr};
       function(step);
     } else if (setsUpAnimation(m.kind)) {
       decoded = nullptr;  // this point's animation now differs from the decoded one

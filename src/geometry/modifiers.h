@@ -8,6 +8,7 @@
 
 #include "base/registry.h"
 #include "geometry/build_state.h"
+#include "geometry/repeated_calls.h"
 #include "geometry/scene.h"
 
 namespace wf {
@@ -180,10 +181,10 @@ class DecodedModifiers {
   struct List {
     const ModifierList* list;
     std::array<Entry, kMaxModifiers> q;
-    // Whole-object rotations: the cosine and sine of their angle.
-    std::array<std::array<double, 2>, kMaxModifiers> turn;
+    // What each entry's library calls were last asked, by the points of this thread.
+    std::array<EntryRepeats, kMaxModifiers> repeats;
   };
-  const List& decode(const ModifierList& list);
+  List& decode(const ModifierList& list);
 
  private:
   double clock_;

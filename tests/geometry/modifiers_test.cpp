@@ -167,9 +167,13 @@ TEST_F(ModifierTest, ListsDecodedOnceForABuildGiveEveryPointTheSameNumbers) {
     DecodedModifiers decoded(st().clock);
     BuildState fast = st();
     fast.decoded = &decoded;
+    double x = 0, y = 0, z = 0;
     for (int point = 0; point < 64; ++point) {
-      const double x = pick(-400, 400) / 64.0, y = pick(-400, 400) / 64.0,
-                   z = pick(-400, 400) / 64.0;
+      // Every other point repeats the one before, as the points of a ring repeat their
+      // distance to the ring's centre.
+      if (point % 2 == 0) {
+        x = pick(-400, 400) / 64.0, y = pick(-400, 400) / 64.0, z = pick(-400, 400) / 64.0;
+      }
       for (BuildState* b : {&plain, &fast}) {
         b->X = x, b->Y = y, b->Z = z;
         b->i = point / 8, b->j = point % 8;
