@@ -80,15 +80,19 @@ void MeshBuilder::buildGrid(const MeshSources& sources, const Scene& scene, int 
     link = scene.objects[link].controlObject;
     listLength += scene.modifiers[link].count;
   }
-  const long workPerRow = static_cast<long>(nU_ + 1) * (2 + listLength);
+  // Per point: the generator, each list entry, and the normal and triangles that follow.
+  const long workPerRow = static_cast<long>(nU_ + 1) * (4 + listLength);
   // Each thread decodes the lists once for its rows.
   DecodedModifiers decoded(state.clock);
   state.decoded = &decoded;
+  const RowPass pass{sources, scene, o.normalMode, first};
+  std::vector<RowRange> ranges;
   if (o.kind == kTubeLoft2) {
-    buildRows(state, sources, scene, 0, nV_ + 1);
+    buildBlock(state, pass, {0, nV_ + 1});
+    ranges.push_back({0, nV_ + 1});
   } else {
     struct Block {
-      int firstRow, endRow;
+      RowRange rows;
       std::unique_ptr<BuildState> state;
     };
     const BuildState start = state;
@@ -97,24 +101,28 @@ void MeshBuilder::buildGrid(const MeshSources& sources, const Scene& scene, int 
     forRowBlocks(
         nV_ + 1, workPerRow,
         [&](int firstRow, int endRow) {
+          const RowRange rows{firstRow, endRow};
           if (firstRow == 0) {
-            buildRows(state, sources, scene, firstRow, endRow);
+            buildBlock(state, pass, rows);
+            const std::lock_guard lock(blocksMutex);
+            ranges.push_back(rows);
             return;
           }
           auto local = std::make_unique<BuildState>(start);
           DecodedModifiers own(local->clock);
           local->decoded = &own;
-          buildRows(*local, sources, scene, firstRow, endRow);
+          buildBlock(*local, pass, rows);
           local->decoded = nullptr;
           const std::lock_guard lock(blocksMutex);
-          blocks.push_back({firstRow, endRow, std::move(local)});
+          ranges.push_back(rows);
+          blocks.push_back({rows, std::move(local)});
         },
         8 * 1024);
     std::sort(blocks.begin(), blocks.end(),
-              [](const Block& a, const Block& b) { return a.firstRow < b.firstRow; });
+              [](const Block& a, const Block& b) { return a.rows.first < b.rows.first; });
     for (const Block& b : blocks) {
-      std::copy(b.state->selection.begin() + b.firstRow, b.state->selection.begin() + b.endRow,
-                state.selection.begin() + b.firstRow);
+      std::copy(b.state->selection.begin() + b.rows.first, b.state->selection.begin() + b.rows.end,
+                state.selection.begin() + b.rows.first);
       if (b.state->timeScaleWrites > 0) state.timeScale = b.state->timeScale;
       state.i = b.state->i, state.j = b.state->j;
       state.alpha = b.state->alpha, state.beta = b.state->beta;
@@ -125,13 +133,33 @@ void MeshBuilder::buildGrid(const MeshSources& sources, const Scene& scene, int 
     }
   }
   state.decoded = nullptr;
-  computeNormals(o.normalMode);
-  triangulate(first);
+  finishBlockEdges(pass, ranges);
+}
+
+void MeshBuilder::buildBlock(BuildState& st, const RowPass& pass, RowRange rows) {
+  for (int i = rows.first; i < rows.end; ++i) {
+    buildRow(st, pass, i);
+    // A row's normals need the row below; its triangles need the normals of both rows. Those the
+    // block's own rows do not give wait for finishBlockEdges.
+    if (i - 1 >= rows.first) normalsOfRow(i - 1, pass.normalMode);
+    if (i - 2 >= rows.first) trianglesOfRow(i - 2, pass.first);
+  }
+}
+
+void MeshBuilder::finishBlockEdges(const RowPass& pass, const std::vector<RowRange>& ranges) {
+  for (const RowRange& rows : ranges) normalsOfRow(rows.end - 1, pass.normalMode);
+  for (const RowRange& rows : ranges) {
+    for (int i = std::max(rows.first, rows.end - 2); i < std::min(rows.end, nV_); ++i) {
+      trianglesOfRow(i, pass.first);
+    }
+  }
 }
 
 void MeshBuilder::computeTrig(const SceneObject& o) {
   GridTrig& t = *trig_;
   for (int j = 0; j <= nU_; ++j) {
+    t.alpha[j] = j * 360.0 / state.nU;
+    t.u[j] = t.alpha[j] / 360;
     const double a = j * 360.0 / state.nU * kDegree;
     t.cosAlpha[j] = std::cos(a);
     t.sinAlpha[j] = std::sin(a);
@@ -156,130 +184,110 @@ void MeshBuilder::computeTrig(const SceneObject& o) {
   }
 }
 
-void MeshBuilder::buildRows(BuildState& st, const MeshSources& sources, const Scene& scene,
-                            int firstRow, int endRow) {
+void MeshBuilder::buildRow(BuildState& st, const RowPass& pass, int i) {
+  const MeshSources& sources = pass.sources;
+  const Scene& scene = pass.scene;
   const SceneObject& o = scene.objects[st.builtObject];
   const MeshGenerator generator = o.kind < kObjectKindCount ? kMeshGenerators[o.kind] : nullptr;
-  // A column's angle and texture coordinate are the same on every row: worked out once.
-  std::array<double, 257> alphaOf, uOf;
+  const GridTrig& t = *trig_;
+  const double beta = i * 360.0 / st.nV, v = beta / 360;
   for (int j = 0; j <= nU_; ++j) {
-    alphaOf[j] = j * 360.0 / st.nU;
-    uOf[j] = alphaOf[j] / 360;
-  }
-  for (int i = firstRow; i < endRow; ++i) {
-    const double beta = i * 360.0 / st.nV, v = beta / 360;
-    for (int j = 0; j <= nU_; ++j) {
-      st.visited.reset();
-      st.i = i;
-      st.j = j;
-      st.alpha = alphaOf[j];
-      st.beta = beta;
-      st.u = uOf[j];
-      st.v = v;
-      if (generator) generator({st, sources, scene, o, *trig_});
-      CameraPoint p;
-      if (o.kind == kPostprocessor) {
-        // Screen space: the object's own list, its position, and no camera.
-        applyModifierStack(st, scene, st.builtObject);
-        p = {st.X + o.x / 64.0, st.Y + o.y / 64.0, st.Z};
-      } else {
-        CameraPoint spriteOffset{0, 0, 0};
-        if (o.kind == kSprite) {
-          const double scale = sources.cameras.current.scale;
-          spriteOffset = {st.X / 64 * scale, st.Y / 64 * scale, st.Z / 64 * scale};
-          st.spriteOffset = spriteOffset;
-          st.X = st.Y = st.Z = 0;
-        }
-        st.X /= 64;
-        st.Y /= 64;
-        st.Z /= 64;
-        // The object's own list, then those of its control objects, each at most once.
-        int chain = st.builtObject;
-        st.controlFlag = 0;
-        for (;;) {
-          applyModifierStack(st, scene, chain);
-          const int next = nextInControlChain(scene, st.builtObject, chain, st.visited);
-          if (next < 0) break;
-          if (scene.objects[chain].controlMode == kGlCS) st.controlFlag = 1;
-          chain = next;
-        }
-        st.controlFlag = 0;
-        p = transformPoint(sources.cameras, o.x + 64 * st.X, o.y + 64 * st.Y, o.z + 64 * st.Z, true,
-                           spriteOffset);
+    st.visited.reset();
+    st.i = i;
+    st.j = j;
+    st.alpha = t.alpha[j];
+    st.beta = beta;
+    st.u = t.u[j];
+    st.v = v;
+    if (generator) generator({st, sources, scene, o, *trig_});
+    CameraPoint p;
+    if (o.kind == kPostprocessor) {
+      // Screen space: the object's own list, its position, and no camera.
+      applyModifierStack(st, scene, st.builtObject);
+      p = {st.X + o.x / 64.0, st.Y + o.y / 64.0, st.Z};
+    } else {
+      CameraPoint spriteOffset{0, 0, 0};
+      if (o.kind == kSprite) {
+        const double scale = sources.cameras.current.scale;
+        spriteOffset = {st.X / 64 * scale, st.Y / 64 * scale, st.Z / 64 * scale};
+        st.spriteOffset = spriteOffset;
+        st.X = st.Y = st.Z = 0;
       }
-      GridVertex& g = grid(i, j);
-      g.position[0] = p.x;
-      g.position[1] = p.z;
-      g.position[2] = p.y;
-      g.tu = st.u * o.repeatU;
-      g.tv = st.v * o.repeatV;
+      st.X /= 64;
+      st.Y /= 64;
+      st.Z /= 64;
+      // The object's own list, then those of its control objects, each at most once.
+      int chain = st.builtObject;
+      st.controlFlag = 0;
+      for (;;) {
+        applyModifierStack(st, scene, chain);
+        const int next = nextInControlChain(scene, st.builtObject, chain, st.visited);
+        if (next < 0) break;
+        if (scene.objects[chain].controlMode == kGlCS) st.controlFlag = 1;
+        chain = next;
+      }
+      st.controlFlag = 0;
+      p = transformPoint(sources.cameras, o.x + 64 * st.X, o.y + 64 * st.Y, o.z + 64 * st.Z, true,
+                         spriteOffset);
     }
+    GridVertex& g = grid(i, j);
+    g.position[0] = p.x;
+    g.position[1] = p.z;
+    g.position[2] = p.y;
+    g.tu = st.u * o.repeatU;
+    g.tv = st.v * o.repeatV;
   }
 }
 
-void MeshBuilder::computeNormals(int normalMode) {
-  forRowBlocks(
-      nV_ + 1, nU_ + 1,
-      [&](int firstRow, int endRow) {
-        for (int i = firstRow; i < endRow; ++i) {
-          for (int j = 0; j <= nU_; ++j) {
-            GridVertex& a = grid(i, j);
-            if (j == nU_) {
-              // The seam of closed surfaces is smooth: the last column takes the first's normal.
-              std::copy_n(grid(i, 0).normal, 3, a.normal);
-              continue;
-            }
-            const double* A = a.position;
-            // Column j + 1 exists for every j < nU; row i + 1 for every i < nV.
-            const double* right = i == 0     ? grid(i + 1, j + 1).position
-                                  : i == nV_ ? grid(i - 1, j + 1).position
-                                             : grid(i, j + 1).position;
-            const double* below = i == nV_ ? grid(i - 1, j).position : grid(i + 1, j).position;
-            // Plain numbers, not arrays: edge arrays stored and read back as pairs stalled the
-            // loads on the stores (a third of a modifier-free sphere's build).
-            const bool last = i == nV_;
-            const double e1x = last ? A[0] - right[0] : right[0] - A[0];
-            const double e1y = last ? A[1] - right[1] : right[1] - A[1];
-            const double e1z = last ? A[2] - right[2] : right[2] - A[2];
-            const double e2x = below[0] - A[0], e2y = below[1] - A[1], e2z = below[2] - A[2];
-            double n[3] = {e1y * e2z - e1z * e2y, e1z * e2x - e1x * e2z, e1x * e2y - e1y * e2x};
-            const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-            if (length != 0) {
-              const double s = normalMode == 1                        ? 0
-                               : (normalMode == 2 || normalMode == 4) ? -1 / length
-                                                                      : 1 / length;
-              for (double& c : n) c *= s;
-            }
-            std::copy_n(n, 3, a.normal);
-          }
-        }
-      },
-      16 * 1024);
+void MeshBuilder::normalsOfRow(int i, int normalMode) {
+  for (int j = 0; j <= nU_; ++j) {
+    GridVertex& a = grid(i, j);
+    if (j == nU_) {
+      // The seam of closed surfaces is smooth: the last column takes the first's normal.
+      std::copy_n(grid(i, 0).normal, 3, a.normal);
+      continue;
+    }
+    const double* A = a.position;
+    // Column j + 1 exists for every j < nU; row i + 1 for every i < nV.
+    const double* right = i == 0     ? grid(i + 1, j + 1).position
+                          : i == nV_ ? grid(i - 1, j + 1).position
+                                     : grid(i, j + 1).position;
+    const double* below = i == nV_ ? grid(i - 1, j).position : grid(i + 1, j).position;
+    // Plain numbers, not arrays: edge arrays stored and read back as pairs stalled the loads on
+    // the stores (a third of a modifier-free sphere's build).
+    const bool last = i == nV_;
+    const double e1x = last ? A[0] - right[0] : right[0] - A[0];
+    const double e1y = last ? A[1] - right[1] : right[1] - A[1];
+    const double e1z = last ? A[2] - right[2] : right[2] - A[2];
+    const double e2x = below[0] - A[0], e2y = below[1] - A[1], e2z = below[2] - A[2];
+    double n[3] = {e1y * e2z - e1z * e2y, e1z * e2x - e1x * e2z, e1x * e2y - e1y * e2x};
+    const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    if (length != 0) {
+      const double s = normalMode == 1                        ? 0
+                       : (normalMode == 2 || normalMode == 4) ? -1 / length
+                                                              : 1 / length;
+      for (double& c : n) c *= s;
+    }
+    std::copy_n(n, 3, a.normal);
+  }
 }
 
-void MeshBuilder::triangulate(int first) {
-  forRowBlocks(
-      nV_, nU_,
-      [&](int firstRow, int endRow) {
-        MeshVertex* out = vertices.vertices.get() + first + 6 * firstRow * nU_;
-        auto put = [&out](const GridVertex& g) {
-          *out++ = {{static_cast<float>(g.position[0]), static_cast<float>(g.position[1]),
-                     static_cast<float>(g.position[2])},
-                    {static_cast<float>(g.normal[0]), static_cast<float>(g.normal[1]),
-                     static_cast<float>(g.normal[2])},
-                    0xFFFFFFFFu,
-                    static_cast<float>(g.tu),
-                    static_cast<float>(g.tv)};
-        };
-        for (int i = firstRow; i < endRow; ++i) {
-          for (int j = 0; j < nU_; ++j) {
-            const GridVertex &p00 = grid(i, j), &p01 = grid(i, j + 1), &p10 = grid(i + 1, j),
-                             &p11 = grid(i + 1, j + 1);
-            put(p00), put(p01), put(p10), put(p01), put(p11), put(p10);
-          }
-        }
-      },
-      16 * 1024);
+void MeshBuilder::trianglesOfRow(int i, int first) {
+  MeshVertex* out = vertices.vertices.get() + first + 6 * i * nU_;
+  auto put = [&out](const GridVertex& g) {
+    *out++ = {{static_cast<float>(g.position[0]), static_cast<float>(g.position[1]),
+               static_cast<float>(g.position[2])},
+              {static_cast<float>(g.normal[0]), static_cast<float>(g.normal[1]),
+               static_cast<float>(g.normal[2])},
+              0xFFFFFFFFu,
+              static_cast<float>(g.tu),
+              static_cast<float>(g.tv)};
+  };
+  for (int j = 0; j < nU_; ++j) {
+    const GridVertex &p00 = grid(i, j), &p01 = grid(i, j + 1), &p10 = grid(i + 1, j),
+                     &p11 = grid(i + 1, j + 1);
+    put(p00), put(p01), put(p10), put(p01), put(p11), put(p10);
+  }
 }
 
 }  // namespace wf

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "geometry/build_state.h"
 #include "geometry/camera.h"
@@ -27,6 +28,7 @@ struct MeshSources {
 // would pass per point: per column of alpha, per row of the sphere, dome and torus angles, and of
 // the cube face.
 struct GridTrig {
+  std::array<double, 257> alpha, u;  // a column's angle in degrees and texture coordinate
   std::array<double, 257> cosAlpha, sinAlpha;
   std::array<double, 257> sinHalfBeta, cosHalfBeta, sinQuarterBeta, cosQuarterBeta;
   std::array<double, 257> cosRing, sinRing;
@@ -53,12 +55,27 @@ class MeshBuilder {
   bool tooLarge() const { return tooLarge_; }
 
  private:
+  // What every row of one grid's pass shares: its sources, the normals' mode and the grid's first
+  // vertex in the array.
+  struct RowPass {
+    const MeshSources& sources;
+    const Scene& scene;
+    int normalMode;
+    int first;
+  };
+  struct RowRange {
+    int first, end;
+  };
+
   void buildGrid(const MeshSources& sources, const Scene& scene, int first);
-  void buildRows(BuildState& st, const MeshSources& sources, const Scene& scene, int firstRow,
-                 int endRow);
+  // Builds the rows of one block, with the normals and triangles its own rows determine.
+  void buildBlock(BuildState& st, const RowPass& pass, RowRange rows);
+  // The normals and triangles that need rows of two blocks, once all blocks are built.
+  void finishBlockEdges(const RowPass& pass, const std::vector<RowRange>& ranges);
+  void buildRow(BuildState& st, const RowPass& pass, int i);
   void computeTrig(const SceneObject& o);
-  void computeNormals(int normalMode);
-  void triangulate(int first);
+  void normalsOfRow(int i, int normalMode);
+  void trianglesOfRow(int i, int first);
   GridVertex& grid(int i, int j);
 
   std::unique_ptr<GridVertex[]> grid_;

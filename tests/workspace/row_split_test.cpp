@@ -148,5 +148,26 @@ TEST(RowSplitTest, ListsWhoseStateRunsFromRowToRow) {
   }
 }
 
+TEST(RowSplitTest, GridsOfAFewLongRowsSplitIntoBlocksOfOneRow) {
+  // A row's normals and triangles need the next row, which another block builds: with a long
+  // list, grids of two to four wide rows split into blocks of a row or two on eight threads.
+  for (int rows = 1; rows <= 3; ++rows) {
+    expectSameOnEverySplit(
+        [rows] {
+          auto ws = std::make_unique<Workspace>();
+          createObject(ws->scenes, kSphere);
+          SceneObject& o = ws->scenes.current().objects[0];
+          o.gridU = 255;
+          o.gridV = static_cast<uint8_t>(rows);
+          ModifierList& list = ws->scenes.current().modifiers[0];
+          for (int e = 0; e < 60; ++e) {
+            list.entries[list.count++] = {0, 0, 0, 6400, static_cast<int16_t>(e), kModTwistZ};
+          }
+          return meshesOf(*ws);
+        },
+        std::to_string(rows) + " rows");
+  }
+}
+
 }  // namespace
 }  // namespace wf::test
