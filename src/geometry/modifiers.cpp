@@ -56,6 +56,8 @@ void applyModifierStack(BuildState& st, const Scene& scene, int object) {
   // The decoded entries hold while every animation entry so far has run for this point.
   DecodedModifiers::List* decoded = st.decoded ? &st.decoded->decode(list) : nullptr;
   Animation anim;
+  // The kinds change the point, never its place in the grid.
+  uint8_t& flag = st.selected();
   for (int e = 0; e < list.count; ++e) {
     const Modifier& m = list.entries[e];
     Point p = {st.X, st.Y, st.Z};
@@ -68,7 +70,6 @@ void applyModifierStack(BuildState& st, const Scene& scene, int object) {
     const bool near = m.kind < kModifierKindCount && kUsesDistance[m.kind];
     const double dist = near ? std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]) : 0;
     const bool inside = near && dist < std::fabs(r);
-    uint8_t& flag = st.selected();
     const bool selectionKind = isSelectionKind(m.kind);
     const ModifierFunction function =
         m.kind < kModifierKindCount ? kModifierFunctions[m.kind] : nullptr;
