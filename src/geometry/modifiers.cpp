@@ -11,11 +11,16 @@ using namespace modifier;
 
 namespace {
 
-// The kinds that work around a centre: deformations and selections.
+// The kinds that look at the distance to the entry's centre or at whether the point is within
+// the radius; the others (the limiter, move, the waves, the selections that ignore the centre)
+// are spared the square root.
 constexpr std::array<bool, kModifierKindCount> buildUsesDistance() {
   std::array<bool, kModifierKindCount> uses{};
-  for (int kind = 0; kind < kModifierKindCount; ++kind) {
-    uses[kind] = familyOf(kind) == Family::kDeformation || familyOf(kind) == Family::kSelection;
+  for (int kind :
+       {kModBreath, kModTwistX, kModTwistY, kModTwistZ, kModSinBendX, kModSinBendY, kModSinBendZ,
+        kModRotateX, kModRotateY, kModRotateZ, kModExtract, kModZoomXyz, kModBendX, kModBendY,
+        kModBendZ, kModErchInBottle, kModSelectionAdd, kModSelectionSubtract, kModNewSelection}) {
+    uses[kind] = true;
   }
   return uses;
 }
