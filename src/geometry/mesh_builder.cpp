@@ -21,6 +21,14 @@ constexpr double kDegree = std::numbers::pi / 180;
 // nU may read (their values are replaced by the seam rule).
 constexpr int kGridCapacity = 257 * 256;
 
+// One row's points between their generation and their placing, on the stack of the thread that
+// builds the row.
+struct RowBuffers {
+  std::array<std::array<double, 3>, 257> points;
+  std::array<double, 257> u, v;
+  std::array<CameraPoint, 257> spriteOffsets;
+};
+
 bool isCubeKind(int kind) {
   return kind == kCube || kind == kLandscapeOnCubePlus || kind == kLandscapeOnCubeMinus;
 }
@@ -158,6 +166,7 @@ void MeshBuilder::finishBlockEdges(const RowPass& pass, const std::vector<RowRan
 void MeshBuilder::computeTrig(const SceneObject& o) {
   GridTrig& t = *trig_;
   for (int j = 0; j <= nU_; ++j) {
+    t.column[j] = j;
     t.alpha[j] = j * 360.0 / state.nU;
     t.u[j] = t.alpha[j] / 360;
     const double a = j * 360.0 / state.nU * kDegree;
@@ -185,51 +194,76 @@ void MeshBuilder::computeTrig(const SceneObject& o) {
 }
 
 void MeshBuilder::buildRow(BuildState& st, const RowPass& pass, int i) {
+  const SceneObject& o = pass.scene.objects[st.builtObject];
+  const MeshGenerator generator = o.kind < kObjectKindCount ? kMeshGenerators[o.kind] : nullptr;
+  // Without a generator a point starts where the lists left the one before: one at a time.
+  const int span = generator ? nU_ + 1 : 1;
+  for (int j = 0; j <= nU_; j += span) buildPoints(st, pass, i, j, std::min(j + span, nU_ + 1));
+}
+
+void MeshBuilder::buildPoints(BuildState& st, const RowPass& pass, int i, int firstColumn,
+                              int endColumn) {
   const MeshSources& sources = pass.sources;
   const Scene& scene = pass.scene;
   const SceneObject& o = scene.objects[st.builtObject];
   const MeshGenerator generator = o.kind < kObjectKindCount ? kMeshGenerators[o.kind] : nullptr;
   const GridTrig& t = *trig_;
   const double beta = i * 360.0 / st.nV, v = beta / 360;
-  for (int j = 0; j <= nU_; ++j) {
-    st.visited.reset();
+  RowBuffers b;
+  const int count = endColumn - firstColumn;
+  RowPoints row{b.points.data(), b.u.data(), b.v.data(), t.column.data() + firstColumn, count};
+  // The kind places each point; sprites keep their offset apart.
+  for (int k = 0; k < count; ++k) {
+    const int j = firstColumn + k;
     st.i = i;
     st.j = j;
     st.alpha = t.alpha[j];
     st.beta = beta;
     st.u = t.u[j];
     st.v = v;
-    if (generator) generator({st, sources, scene, o, *trig_});
-    CameraPoint p;
-    if (o.kind == kPostprocessor) {
-      // Screen space: the object's own list, its position, and no camera.
-      applyModifierStack(st, scene, st.builtObject);
-      p = {st.X + o.x / 64.0, st.Y + o.y / 64.0, st.Z};
-    } else {
-      CameraPoint spriteOffset{0, 0, 0};
-      if (o.kind == kSprite) {
-        const double scale = sources.cameras.current.scale;
-        spriteOffset = {st.X / 64 * scale, st.Y / 64 * scale, st.Z / 64 * scale};
-        st.spriteOffset = spriteOffset;
-        st.X = st.Y = st.Z = 0;
-      }
-      st.X /= 64;
-      st.Y /= 64;
-      st.Z /= 64;
-      // The object's own list, then those of its control objects, each at most once.
-      int chain = st.builtObject;
-      st.controlFlag = 0;
-      for (;;) {
-        applyModifierStack(st, scene, chain);
-        const int next = nextInControlChain(scene, st.builtObject, chain, st.visited);
-        if (next < 0) break;
-        if (scene.objects[chain].controlMode == kGlCS) st.controlFlag = 1;
-        chain = next;
-      }
-      st.controlFlag = 0;
-      p = transformPoint(sources.cameras, o.x + 64 * st.X, o.y + 64 * st.Y, o.z + 64 * st.Z, true,
-                         spriteOffset);
+    if (generator) generator({st, sources, scene, o, t});
+    if (o.kind == kSprite) {
+      const double scale = sources.cameras.current.scale;
+      b.spriteOffsets[k] = {st.X / 64 * scale, st.Y / 64 * scale, st.Z / 64 * scale};
+      st.spriteOffset = b.spriteOffsets[k];
+      st.X = st.Y = st.Z = 0;
     }
+    if (o.kind == kPostprocessor) {
+      b.points[k] = {st.X, st.Y, st.Z};
+    } else {
+      b.points[k] = {st.X / 64, st.Y / 64, st.Z / 64};
+    }
+    b.u[k] = st.u;
+    b.v[k] = st.v;
+  }
+  // The lists: in screen space the object's own; else the object's own, then those of its
+  // control objects, each at most once.
+  st.visited.reset();
+  if (o.kind == kPostprocessor) {
+    applyModifierStackToRow(st, scene, st.builtObject, row);
+  } else {
+    int chain = st.builtObject;
+    st.controlFlag = 0;
+    for (;;) {
+      applyModifierStackToRow(st, scene, chain, row);
+      const int next = nextInControlChain(scene, st.builtObject, chain, st.visited);
+      if (next < 0) break;
+      if (scene.objects[chain].controlMode == kGlCS) st.controlFlag = 1;
+      chain = next;
+    }
+    st.controlFlag = 0;
+  }
+  // Placed (screen space: at the object's position, without camera) and stored.
+  for (int k = 0; k < count; ++k) {
+    const int j = firstColumn + k;
+    st.j = j;
+    st.X = b.points[k][0], st.Y = b.points[k][1], st.Z = b.points[k][2];
+    st.u = b.u[k], st.v = b.v[k];
+    const CameraPoint p =
+        o.kind == kPostprocessor
+            ? CameraPoint{st.X + o.x / 64.0, st.Y + o.y / 64.0, st.Z}
+            : transformPoint(sources.cameras, o.x + 64 * st.X, o.y + 64 * st.Y, o.z + 64 * st.Z,
+                             true, o.kind == kSprite ? b.spriteOffsets[k] : CameraPoint{0, 0, 0});
     GridVertex& g = grid(i, j);
     g.position[0] = p.x;
     g.position[1] = p.z;

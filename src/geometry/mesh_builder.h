@@ -28,7 +28,8 @@ struct MeshSources {
 // would pass per point: per column of alpha, per row of the sphere, dome and torus angles, and of
 // the cube face.
 struct GridTrig {
-  std::array<double, 257> alpha, u;  // a column's angle in degrees and texture coordinate
+  // A column's number, angle in degrees and texture coordinate.
+  std::array<double, 257> column, alpha, u;
   std::array<double, 257> cosAlpha, sinAlpha;
   std::array<double, 257> sinHalfBeta, cosHalfBeta, sinQuarterBeta, cosQuarterBeta;
   std::array<double, 257> cosRing, sinRing;
@@ -73,6 +74,8 @@ class MeshBuilder {
   // The normals and triangles that need rows of two blocks, once all blocks are built.
   void finishBlockEdges(const RowPass& pass, const std::vector<RowRange>& ranges);
   void buildRow(BuildState& st, const RowPass& pass, int i);
+  // Columns firstColumn .. endColumn - 1 of row i: generated, through the lists, placed.
+  void buildPoints(BuildState& st, const RowPass& pass, int i, int firstColumn, int endColumn);
   void computeTrig(const SceneObject& o);
   void normalsOfRow(int i, int normalMode);
   void trianglesOfRow(int i, int first);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/modifier_step.h"
+#include "geometry/modifier_row.h"
 
 namespace wf::modifier {
 
@@ -31,12 +31,12 @@ void applyAnimation(Step& step) {
 }
 
 // Each kind is a function of its own, so an intro links only the kinds its pack uses.
-template void applyAnimation<kModEmpty>(Step&);
-template void applyAnimation<kModAnimaSpeed>(Step&);
-template void applyAnimation<kModAnimaPhase>(Step&);
-template void applyAnimation<kModAnimaSin>(Step&);
-template void applyAnimation<kModAnimaAbsSin>(Step&);
-template void applyAnimation<kModAnimaCycle>(Step&);
-template void applyAnimation<kModTimeScaler>(Step&);
+template void applyAlongRow<&applyAnimation<kModEmpty>>(const RowStep&);
+template void applyAlongRow<&applyAnimation<kModAnimaSpeed>>(const RowStep&);
+template void applyAlongRow<&applyAnimation<kModAnimaPhase>>(const RowStep&);
+template void applyAlongRow<&applyAnimation<kModAnimaSin>>(const RowStep&);
+template void applyAlongRow<&applyAnimation<kModAnimaAbsSin>>(const RowStep&);
+template void applyAlongRow<&applyAnimation<kModAnimaCycle>>(const RowStep&);
+template void applyAlongRow<&applyAnimation<kModTimeScaler>>(const RowStep&);
 
 }  // namespace wf::modifier

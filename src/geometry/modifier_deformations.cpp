@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/modifier_step.h"
+#include "geometry/modifier_row.h"
 
 namespace wf::modifier {
 
@@ -111,28 +111,28 @@ void applyDeformation(Step& step) {
 }
 
 // Each kind is a function of its own, so an intro links only the kinds its pack uses.
-template void applyDeformation<kModBreath>(Step&);
-template void applyDeformation<kModLimiter>(Step&);
-template void applyDeformation<kModTwistX>(Step&);
-template void applyDeformation<kModTwistY>(Step&);
-template void applyDeformation<kModTwistZ>(Step&);
-template void applyDeformation<kModRotateX>(Step&);
-template void applyDeformation<kModRotateY>(Step&);
-template void applyDeformation<kModRotateZ>(Step&);
-template void applyDeformation<kModSinBendX>(Step&);
-template void applyDeformation<kModSinBendY>(Step&);
-template void applyDeformation<kModSinBendZ>(Step&);
-template void applyDeformation<kModExtract>(Step&);
-template void applyDeformation<kModZoomXyz>(Step&);
-template void applyDeformation<kModBendX>(Step&);
-template void applyDeformation<kModBendY>(Step&);
-template void applyDeformation<kModBendZ>(Step&);
-template void applyDeformation<kModErchInBottle>(Step&);
-template void applyDeformation<kModErchInBottle2>(Step&);
-template void applyDeformation<kModMove>(Step&);
-template void applyDeformation<kModIsGlWaves1>(Step&);
-template void applyDeformation<kModIsGlWaves2>(Step&);
-template void applyDeformation<kModGlWaves>(Step&);
-template void applyDeformation<kModGlRadWaves>(Step&);
+template void applyAlongRow<&applyDeformation<kModBreath>>(const RowStep&);
+template void applyAlongRow<&applyDeformation<kModLimiter>>(const RowStep&);
+template void applyAlongRow<&applyDeformation<kModTwistX>>(const RowStep&);
+template void applyAlongRow<&applyDeformation<kModTwistY>>(const RowStep&);
+template void applyAlongRow<&applyDeformation<kModTwistZ>>(const RowStep&);
+template void applyAlongRow<&applyDeformation<kModRotateX>>(const RowStep&);
+template void applyAlongRow<&applyDeformation<kModRotateY>>(const RowStep&);
+template void applyAlongRow<&applyDeformation<kModRotateZ>>(const RowStep&);
+template void applyAlongRow<&applyDeformation<kModSinBendX>>(const RowStep&);
+template void applyAlongRow<&applyDeformation<kModSinBendY>>(const RowStep&);
+template void applyAlongRow<&applyDeformation<kModSinBendZ>>(const RowStep&);
+template void applyAlongRow<&applyDeformation<kModExtract>>(const RowStep&);
+template void applyAlongRow<&applyDeformation<kModZoomXyz>>(const RowStep&);
+template void applyAlongRow<&applyDeformation<kModBendX>>(const RowStep&);
+template void applyAlongRow<&applyDeformation<kModBendY>>(const RowStep&);
+template void applyAlongRow<&applyDeformation<kModBendZ>>(const RowStep&);
+template void applyAlongRow<&applyDeformation<kModErchInBottle>>(const RowStep&);
+template void applyAlongRow<&applyDeformation<kModErchInBottle2>>(const RowStep&);
+template void applyAlongRow<&applyDeformation<kModMove>>(const RowStep&);
+template void applyAlongRow<&applyDeformation<kModIsGlWaves1>>(const RowStep&);
+template void applyAlongRow<&applyDeformation<kModIsGlWaves2>>(const RowStep&);
+template void applyAlongRow<&applyDeformation<kModGlWaves>>(const RowStep&);
+template void applyAlongRow<&applyDeformation<kModGlRadWaves>>(const RowStep&);
 
 }  // namespace wf::modifier

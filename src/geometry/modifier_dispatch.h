@@ -10,7 +10,7 @@
 
 namespace wf {
 
-using ModifierFunction = void (*)(modifier::Step&);
+using ModifierFunction = void (*)(const modifier::RowStep&);
 using ModifierFunctions = std::array<ModifierFunction, kModifierKindCount>;
 
 // A kind without a function does nothing.
@@ -21,11 +21,13 @@ template <int Kind>
 constexpr ModifierFunction functionOf() {
   static_assert(Kind >= 0 && Kind < kModifierKindCount);
   constexpr Family family = familyOf(Kind);
-  if constexpr (family == Family::kGlobal) return &applyGlobal<Kind>;
-  if constexpr (family == Family::kSelection) return &applySelection<Kind>;
-  if constexpr (family == Family::kTextureMapping) return &applyTextureMapping<Kind>;
-  if constexpr (family == Family::kAnimation) return &applyAnimation<Kind>;
-  if constexpr (family == Family::kDeformation) return &applyDeformation<Kind>;
+  if constexpr (family == Family::kGlobal) return &applyAlongRow<&applyGlobal<Kind>>;
+  if constexpr (family == Family::kSelection) return &applyAlongRow<&applySelection<Kind>>;
+  if constexpr (family == Family::kTextureMapping) {
+    return &applyAlongRow<&applyTextureMapping<Kind>>;
+  }
+  if constexpr (family == Family::kAnimation) return &applyAlongRow<&applyAnimation<Kind>>;
+  if constexpr (family == Family::kDeformation) return &applyAlongRow<&applyDeformation<Kind>>;
 }
 }  // namespace modifier
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/modifier_step.h"
+#include "geometry/modifier_row.h"
 
 namespace wf::modifier {
 namespace {
@@ -80,21 +80,21 @@ void applyGlobal(Step& step) {
 }
 
 // Each kind is a function of its own, so an intro links only the kinds its pack uses.
-template void applyGlobal<kModGlRotateX>(Step&);
-template void applyGlobal<kModGlRotateY>(Step&);
-template void applyGlobal<kModGlRotateZ>(Step&);
-template void applyGlobal<kModGlFlipX>(Step&);
-template void applyGlobal<kModGlFlipY>(Step&);
-template void applyGlobal<kModGlFlipZ>(Step&);
-template void applyGlobal<kModGlZoomXyz>(Step&);
-template void applyGlobal<kModGlZoomX>(Step&);
-template void applyGlobal<kModGlZoomY>(Step&);
-template void applyGlobal<kModGlZoomZ>(Step&);
-template void applyGlobal<kModGlTrapezeY>(Step&);
-template void applyGlobal<kModGlTrapezeX>(Step&);
-template void applyGlobal<kModGlTrapezeZ>(Step&);
-template void applyGlobal<kModGlSkewX>(Step&);
-template void applyGlobal<kModGlSkewY>(Step&);
-template void applyGlobal<kModGlSkewZ>(Step&);
+template void applyAlongRow<&applyGlobal<kModGlRotateX>>(const RowStep&);
+template void applyAlongRow<&applyGlobal<kModGlRotateY>>(const RowStep&);
+template void applyAlongRow<&applyGlobal<kModGlRotateZ>>(const RowStep&);
+template void applyAlongRow<&applyGlobal<kModGlFlipX>>(const RowStep&);
+template void applyAlongRow<&applyGlobal<kModGlFlipY>>(const RowStep&);
+template void applyAlongRow<&applyGlobal<kModGlFlipZ>>(const RowStep&);
+template void applyAlongRow<&applyGlobal<kModGlZoomXyz>>(const RowStep&);
+template void applyAlongRow<&applyGlobal<kModGlZoomX>>(const RowStep&);
+template void applyAlongRow<&applyGlobal<kModGlZoomY>>(const RowStep&);
+template void applyAlongRow<&applyGlobal<kModGlZoomZ>>(const RowStep&);
+template void applyAlongRow<&applyGlobal<kModGlTrapezeY>>(const RowStep&);
+template void applyAlongRow<&applyGlobal<kModGlTrapezeX>>(const RowStep&);
+template void applyAlongRow<&applyGlobal<kModGlTrapezeZ>>(const RowStep&);
+template void applyAlongRow<&applyGlobal<kModGlSkewX>>(const RowStep&);
+template void applyAlongRow<&applyGlobal<kModGlSkewY>>(const RowStep&);
+template void applyAlongRow<&applyGlobal<kModGlSkewZ>>(const RowStep&);
 
 }  // namespace wf::modifier

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/modifier_step.h"
+#include "geometry/modifier_row.h"
 
 namespace wf::modifier {
 
@@ -42,12 +42,12 @@ void applySelection(Step& step) {
 }
 
 // Each kind is a function of its own, so an intro links only the kinds its pack uses.
-template void applySelection<kModSelectionAdd>(Step&);
-template void applySelection<kModSelectionSubtract>(Step&);
-template void applySelection<kModSelectAll>(Step&);
-template void applySelection<kModRemoveSelection>(Step&);
-template void applySelection<kModInverseSelection>(Step&);
-template void applySelection<kModNoiseSelection>(Step&);
-template void applySelection<kModNewSelection>(Step&);
+template void applyAlongRow<&applySelection<kModSelectionAdd>>(const RowStep&);
+template void applyAlongRow<&applySelection<kModSelectionSubtract>>(const RowStep&);
+template void applyAlongRow<&applySelection<kModSelectAll>>(const RowStep&);
+template void applyAlongRow<&applySelection<kModRemoveSelection>>(const RowStep&);
+template void applyAlongRow<&applySelection<kModInverseSelection>>(const RowStep&);
+template void applyAlongRow<&applySelection<kModNoiseSelection>>(const RowStep&);
+template void applyAlongRow<&applySelection<kModNewSelection>>(const RowStep&);
 
 }  // namespace wf::modifier

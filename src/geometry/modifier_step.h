@@ -116,6 +116,24 @@ struct Step {
   }
 };
 
+// One entry run along the points of a row, or on one point: what every point shares.
+struct RowStep {
+  BuildState& st;
+  const SceneObject& o;  // the object whose list runs
+  const Modifier& m;
+  const std::array<double, 5>& q;  // centre, radius and force, decoded and animated
+  Animation& anim;
+  EntryRepeats* repeats;
+  // The built object's position while the list works in scene coordinates, else null.
+  const Point* builtOffset;
+  RowPoints& row;
+};
+
+// What an entry of this kind does to the points of a row: the kind's function, inlined into
+// the loop over the points. Defined in modifier_row.h, made in the file of each family.
+template <void (*Apply)(Step&)>
+void applyAlongRow(const RowStep& step);
+
 // The families of kinds, each a file of its own; each kind of a family is a function of its own.
 template <int Kind>
 void applyDeformation(Step& step);  // around a centre: breath, twist, bend, rotate, waves, ...
@@ -133,6 +151,36 @@ enum class Family { kDeformation, kGlobal, kSelection, kTextureMapping, kAnimati
 // The kinds that set the selection flag; they also run on unselected points.
 constexpr bool isSelectionKind(int kind) {
   return kind >= kModSelectionAdd && kind <= kModNewSelection;
+}
+
+// The kinds that look at the distance to the entry's centre or at whether the point is within
+// the radius; the others (the limiter, move, the waves, the selections that ignore the centre)
+// are spared the square root.
+constexpr bool usesDistance(int kind) {
+  switch (kind) {
+    case kModBreath:
+    case kModTwistX:
+    case kModTwistY:
+    case kModTwistZ:
+    case kModSinBendX:
+    case kModSinBendY:
+    case kModSinBendZ:
+    case kModRotateX:
+    case kModRotateY:
+    case kModRotateZ:
+    case kModExtract:
+    case kModZoomXyz:
+    case kModBendX:
+    case kModBendY:
+    case kModBendZ:
+    case kModErchInBottle:
+    case kModSelectionAdd:
+    case kModSelectionSubtract:
+    case kModNewSelection:
+      return true;
+    default:
+      return false;
+  }
 }
 
 constexpr Family familyOf(int kind) {

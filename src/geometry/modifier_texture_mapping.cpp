@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/modifier_step.h"
+#include "geometry/modifier_row.h"
 
 namespace wf::modifier {
 
@@ -69,16 +69,16 @@ void applyTextureMapping(Step& step) {
 }
 
 // Each kind is a function of its own, so an intro links only the kinds its pack uses.
-template void applyTextureMapping<kModTxRotate>(Step&);
-template void applyTextureMapping<kModTxWaves>(Step&);
-template void applyTextureMapping<kModTxRadWaves>(Step&);
-template void applyTextureMapping<kModTxRadWavesZoom>(Step&);
-template void applyTextureMapping<kModTxWavesU>(Step&);
-template void applyTextureMapping<kModTxWavesV>(Step&);
-template void applyTextureMapping<kModFrontMappingXy>(Step&);
-template void applyTextureMapping<kModFrontMappingXz>(Step&);
-template void applyTextureMapping<kModFrontMappingYz>(Step&);
-template void applyTextureMapping<kModTxZoomUv>(Step&);
-template void applyTextureMapping<kModTxMoveUv>(Step&);
+template void applyAlongRow<&applyTextureMapping<kModTxRotate>>(const RowStep&);
+template void applyAlongRow<&applyTextureMapping<kModTxWaves>>(const RowStep&);
+template void applyAlongRow<&applyTextureMapping<kModTxRadWaves>>(const RowStep&);
+template void applyAlongRow<&applyTextureMapping<kModTxRadWavesZoom>>(const RowStep&);
+template void applyAlongRow<&applyTextureMapping<kModTxWavesU>>(const RowStep&);
+template void applyAlongRow<&applyTextureMapping<kModTxWavesV>>(const RowStep&);
+template void applyAlongRow<&applyTextureMapping<kModFrontMappingXy>>(const RowStep&);
+template void applyAlongRow<&applyTextureMapping<kModFrontMappingXz>>(const RowStep&);
+template void applyAlongRow<&applyTextureMapping<kModFrontMappingYz>>(const RowStep&);
+template void applyAlongRow<&applyTextureMapping<kModTxZoomUv>>(const RowStep&);
+template void applyAlongRow<&applyTextureMapping<kModTxMoveUv>>(const RowStep&);
 
 }  // namespace wf::modifier

@@ -164,6 +164,21 @@ static_assert(entriesStandAtTheirIds(kModifierKinds, &ModifierKindInfo::kind),
 // selection flag of (i, j). With the control flag set, the list works in scene coordinates.
 void applyModifierStack(BuildState& state, const Scene& scene, int object);
 
+// Points of one grid row i = state.i, each in mesh units with its texture coordinates and its
+// column (state.j while it is worked on).
+struct RowPoints {
+  std::array<double, 3>* points;
+  double* u;
+  double* v;
+  const double* columns;
+  int count;
+};
+
+// The same for every point of `row`, in the order the points would run one after another: the
+// list runs entry by entry along the row where every point takes the decoded numbers (a grid
+// build; no point can skip an animation entry), else point by point.
+void applyModifierStackToRow(BuildState& state, const Scene& scene, int object, RowPoints& row);
+
 // The object whose list runs next on a point of object `built`, after the list of `chain`, or -1
 // when none does: lists run on through local and global control links, each object's at most
 // once (`visited` marks them).
