@@ -212,7 +212,7 @@ void MeshBuilder::buildPoints(BuildState& st, const RowPass& pass, int i, int fi
   RowBuffers b;
   const int count = endColumn - firstColumn;
   RowPoints row{b.points.data(), b.u.data(), b.v.data(), t.column.data() + firstColumn, count};
-  // The kind places each point; sprites keep their offset apart.
+  // The kind places each point.
   for (int k = 0; k < count; ++k) {
     const int j = firstColumn + k;
     st.i = i;
@@ -221,20 +221,25 @@ void MeshBuilder::buildPoints(BuildState& st, const RowPass& pass, int i, int fi
     st.beta = beta;
     st.u = t.u[j];
     st.v = v;
-    if (generator) generator({st, sources, scene, o, t});
-    if (o.kind == kSprite) {
-      const double scale = sources.cameras.current.scale;
-      b.spriteOffsets[k] = {st.X / 64 * scale, st.Y / 64 * scale, st.Z / 64 * scale};
-      st.spriteOffset = b.spriteOffsets[k];
-      st.X = st.Y = st.Z = 0;
-    }
-    if (o.kind == kPostprocessor) {
-      b.points[k] = {st.X, st.Y, st.Z};
+    if (generator) {
+      generator({st, sources, scene, o, t, b.points[k]});
     } else {
-      b.points[k] = {st.X / 64, st.Y / 64, st.Z / 64};
+      b.points[k] = {st.X, st.Y, st.Z};
     }
     b.u[k] = st.u;
     b.v[k] = st.v;
+  }
+  // Into mesh units, in a loop of its own: a point read back as soon as it is stored waits for
+  // the store. Sprites keep their offset apart and start at the centre.
+  for (int k = 0; k < count && o.kind != kPostprocessor; ++k) {
+    std::array<double, 3>& p = b.points[k];
+    if (o.kind == kSprite) {
+      const double scale = sources.cameras.current.scale;
+      b.spriteOffsets[k] = {p[0] / 64 * scale, p[1] / 64 * scale, p[2] / 64 * scale};
+      st.spriteOffset = b.spriteOffsets[k];
+      p = {0, 0, 0};
+    }
+    p = {p[0] / 64, p[1] / 64, p[2] / 64};
   }
   // The lists: in screen space the object's own; else the object's own, then those of its
   // control objects, each at most once.

@@ -17,6 +17,9 @@ struct PointGeneration {
   const Scene& scene;
   const SceneObject& object;
   const GridTrig& trig;
+  // The point also goes here, so the builder reads it from where the generator's own registers
+  // put it rather than back from the state it has just written.
+  std::array<double, 3>& placed;
 };
 
 using MeshGenerator = void (*)(const PointGeneration&);

@@ -217,6 +217,7 @@ void generatePoint(const PointGeneration& g) {
       tubeLoft2(st, g.scene.modifiers[st.builtObject], sx, sy, sz, a);
       break;
   }
+  g.placed = {st.X, st.Y, st.Z};
 }
 
 // Each kind is a function of its own, so an intro links only the kinds its pack uses.

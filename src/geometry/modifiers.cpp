@@ -136,12 +136,13 @@ void applyModifierStackToRow(BuildState& st, const Scene& scene, int object, Row
   }
   const std::optional<Point> offset = builtOffsetOf(st, scene);
   DecodedModifiers::List& decoded = st.decoded->decode(list);
-  // Set up by the animation entries as on every point; no entry reads it, as all take the
-  // decoded numbers.
+  // Every point takes the decoded numbers, so the animation the animation entries would set up
+  // point by point is never read: they are passed over.
   Animation anim;
   for (int e = 0; e < list.count; ++e) {
     const Modifier& m = list.entries[e];
-    if (const ModifierFunction function = functionOf(m)) {
+    const ModifierFunction function = functionOf(m);
+    if (function && !setsUpAnimation(m.kind)) {
       function(
           {st, o, m, decoded.q[e], anim, &decoded.repeats[e], offset ? &*offset : nullptr, row});
     } else {
