@@ -312,20 +312,26 @@ void MeshBuilder::normalsOfRow(int i, int normalMode) {
 }
 
 void MeshBuilder::trianglesOfRow(int i, int first) {
+  // Each grid vertex takes part in up to six triangle corners: converted once per row here.
+  std::array<std::array<MeshVertex, 257>, 2> rows;
+  for (int r = 0; r < 2; ++r) {
+    for (int j = 0; j <= nU_; ++j) {
+      const GridVertex& g = grid(i + r, j);
+      rows[r][j] = {{static_cast<float>(g.position[0]), static_cast<float>(g.position[1]),
+                     static_cast<float>(g.position[2])},
+                    {static_cast<float>(g.normal[0]), static_cast<float>(g.normal[1]),
+                     static_cast<float>(g.normal[2])},
+                    0xFFFFFFFFu,
+                    static_cast<float>(g.tu),
+                    static_cast<float>(g.tv)};
+    }
+  }
   MeshVertex* out = vertices.vertices.get() + first + 6 * i * nU_;
-  auto put = [&out](const GridVertex& g) {
-    *out++ = {{static_cast<float>(g.position[0]), static_cast<float>(g.position[1]),
-               static_cast<float>(g.position[2])},
-              {static_cast<float>(g.normal[0]), static_cast<float>(g.normal[1]),
-               static_cast<float>(g.normal[2])},
-              0xFFFFFFFFu,
-              static_cast<float>(g.tu),
-              static_cast<float>(g.tv)};
-  };
   for (int j = 0; j < nU_; ++j) {
-    const GridVertex &p00 = grid(i, j), &p01 = grid(i, j + 1), &p10 = grid(i + 1, j),
-                     &p11 = grid(i + 1, j + 1);
-    put(p00), put(p01), put(p10), put(p01), put(p11), put(p10);
+    const MeshVertex &p00 = rows[0][j], &p01 = rows[0][j + 1], &p10 = rows[1][j],
+                     &p11 = rows[1][j + 1];
+    out[0] = p00, out[1] = p01, out[2] = p10, out[3] = p01, out[4] = p11, out[5] = p10;
+    out += 6;
   }
 }
 
