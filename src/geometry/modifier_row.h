@@ -1,6 +1,6 @@
 #pragma once
 // The loop that runs one entry along the points of a row. Included by the file of each family
-// of kinds only, so the kind's function is inlined into it there.
+// of kinds only, so the kind's function is inlined into it there (except in builds for size).
 
 #include <cmath>
 
@@ -8,8 +8,9 @@
 
 namespace wf::modifier {
 
-template <void (*Apply)(Step&)>
-void applyAlongRow(const RowStep& step) {
+// The loop itself, for any way of calling the kind's function.
+template <typename Apply>
+void forEachPointOfRow(const RowStep& step, Apply apply) {
   BuildState& st = step.st;
   const Point c = {step.q[0], step.q[1], step.q[2]};
   const double r = step.q[3], f = step.q[4];
@@ -31,7 +32,7 @@ void applyAlongRow(const RowStep& step) {
       st.v = row.v[k];
       Step one{st,   step.o, step.m, p,    c,    r,    f,         d,
                dist, inside, flag,   p[0], p[1], p[2], step.anim, step.repeats};
-      Apply(one);
+      apply(one);
       row.u[k] = st.u;
       row.v[k] = st.v;
     }
@@ -42,6 +43,20 @@ void applyAlongRow(const RowStep& step) {
     }
     row.points[k] = p;
   }
+}
+
+// The same loop shared by every kind, the kind called per point: what builds for size (the
+// intro) use, where the loop inlined into each kind's function cost more bytes than the calls
+// cost time.
+void runAlongRow(const RowStep& step, void (*apply)(Step&));
+
+template <void (*Apply)(Step&)>
+void applyAlongRow(const RowStep& step) {
+#if defined(__OPTIMIZE_SIZE__)
+  runAlongRow(step, Apply);
+#else
+  forEachPointOfRow(step, Apply);
+#endif
 }
 
 }  // namespace wf::modifier

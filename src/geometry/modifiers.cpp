@@ -5,6 +5,7 @@
 #include <span>
 
 #include "geometry/modifier_dispatch.h"
+#include "geometry/modifier_row.h"
 #include "geometry/modifier_step.h"
 
 namespace wf {
@@ -150,6 +151,10 @@ void applyModifierStackToRow(BuildState& st, const Scene& scene, int object, Row
     }
   }
   addOwnPosition(st, o, row);
+}
+
+void modifier::runAlongRow(const RowStep& step, void (*apply)(Step&)) {
+  forEachPointOfRow(step, apply);
 }
 
 int nextInControlChain(const Scene& scene, int built, int chain, std::bitset<256>& visited) {
