@@ -93,7 +93,11 @@ void MeshBuilder::buildGrid(const MeshSources& sources, const Scene& scene, int 
   // Each thread decodes the lists once for its rows.
   DecodedModifiers decoded(state.clock);
   state.decoded = &decoded;
-  const RowPass pass{sources, scene, o.normalMode, first};
+  const MeshGenerator generator = o.kind < kObjectKindCount ? kMeshGenerators[o.kind] : nullptr;
+  // Without a generator a point starts where the lists left the one before; a time scale is the
+  // last point's: one point at a time through everything.
+  const bool pointByPoint = !generator || chainWritesTimeScale(scene, state.builtObject);
+  const RowPass pass{sources, scene, o.normalMode, first, pointByPoint ? 1 : nU_ + 1};
   std::vector<RowRange> ranges;
   if (o.kind == kTubeLoft2) {
     buildBlock(state, pass, {0, nV_ + 1});
@@ -194,11 +198,9 @@ void MeshBuilder::computeTrig(const SceneObject& o) {
 }
 
 void MeshBuilder::buildRow(BuildState& st, const RowPass& pass, int i) {
-  const SceneObject& o = pass.scene.objects[st.builtObject];
-  const MeshGenerator generator = o.kind < kObjectKindCount ? kMeshGenerators[o.kind] : nullptr;
-  // Without a generator a point starts where the lists left the one before: one at a time.
-  const int span = generator ? nU_ + 1 : 1;
-  for (int j = 0; j <= nU_; j += span) buildPoints(st, pass, i, j, std::min(j + span, nU_ + 1));
+  for (int j = 0; j <= nU_; j += pass.span) {
+    buildPoints(st, pass, i, j, std::min(j + pass.span, nU_ + 1));
+  }
 }
 
 void MeshBuilder::buildPoints(BuildState& st, const RowPass& pass, int i, int firstColumn,

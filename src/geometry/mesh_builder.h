@@ -56,13 +56,14 @@ class MeshBuilder {
   bool tooLarge() const { return tooLarge_; }
 
  private:
-  // What every row of one grid's pass shares: its sources, the normals' mode and the grid's first
-  // vertex in the array.
+  // What every row of one grid's pass shares: its sources, the normals' mode, the grid's first
+  // vertex in the array, and how many points of a row go through the lists together.
   struct RowPass {
     const MeshSources& sources;
     const Scene& scene;
     int normalMode;
     int first;
+    int span;
   };
   struct RowRange {
     int first, end;

@@ -168,4 +168,15 @@ int nextInControlChain(const Scene& scene, int built, int chain, std::bitset<256
   return next;
 }
 
+bool chainWritesTimeScale(const Scene& scene, int built) {
+  std::bitset<256> visited;
+  for (int chain = built; chain >= 0; chain = nextInControlChain(scene, built, chain, visited)) {
+    const ModifierList& list = scene.modifiers[chain];
+    for (int e = 0; e < list.count; ++e) {
+      if (list.entries[e].kind == kModTimeScaler) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace wf

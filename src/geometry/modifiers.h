@@ -184,6 +184,11 @@ void applyModifierStackToRow(BuildState& state, const Scene& scene, int object, 
 // once (`visited` marks them).
 int nextInControlChain(const Scene& scene, int built, int chain, std::bitset<256>& visited);
 
+// Whether a list that runs on the points of object `built` (its own, those of its control
+// objects) writes the time scale. The time scale a grid leaves is the last point's last write,
+// so such grids run their lists point by point.
+bool chainWritesTimeScale(const Scene& scene, int built);
+
 // The lists one grid build runs, each decoded once: every entry's centre, radius and force with
 // the animation of the entries before it, at the build's clock. A point whose selection let every
 // animation entry before an entry run sees exactly these numbers, so it takes them from here;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "geometry/modifiers.h"
 #include "geometry/scene_fixture.h"
 
 namespace wf::test {
@@ -205,6 +206,23 @@ TEST_F(MeshTest, TimeScaleFromRowsBuiltElsewhereIsKept) {
   addModifier(0, 63, 0, 512);            // "time scaller"
   build(0);
   EXPECT_EQ(workspace->meshes.state.timeScale, 512);
+}
+
+// The time scale is what the last point to write one wrote last. Here the control object's list
+// deselects the last point of the last row before its own time scaler, which runs on the first
+// points of that row: the last write is the last point's, from the object's own list.
+TEST_F(MeshTest, TimeScaleIsTheLastPointsThroughAChainOfLists) {
+  SceneObject& flat = add(kFlat);
+  flat.sizeX = flat.sizeY = 64;  // from (1, -1) at column 0, row 0 to (-1, 1) at the last
+  flat.gridU = flat.gridV = 8;
+  addModifier(0, kModTimeScaler, 0, 100);
+  add(kSphere);
+  addModifier(1, kModNewSelection, 0, 32, 64, 64);  // the points within 0.5 of (1, 1)
+  addModifier(1, kModTimeScaler, 0, 200);
+  scene().objects[0].controlObject = 1;
+  scene().objects[0].controlMode = kLocCS;
+  build(0);
+  EXPECT_EQ(workspace->meshes.state.timeScale, 100);
 }
 
 TEST_F(MeshTest, BuildsPastTheVertexArrayAreRefused) {
