@@ -55,7 +55,8 @@ void applyAlongRow(const RowStep& step) {
 #if defined(__OPTIMIZE_SIZE__)
   runAlongRow(step, Apply);
 #else
-  forEachPointOfRow(step, Apply);
+  // A lambda, not the pointer: its own type makes a loop of its own with the kind inlined.
+  forEachPointOfRow(step, [](Step& one) { Apply(one); });
 #endif
 }
 
