@@ -97,7 +97,7 @@ void MeshBuilder::buildGrid(const MeshSources& sources, const Scene& scene, int 
   // Without a generator a point starts where the lists left the one before; a time scale is the
   // last point's: one point at a time through everything.
   const bool pointByPoint = !generator || chainWritesTimeScale(scene, state.builtObject);
-  const RowPass pass{sources, scene, o.normalMode, first, pointByPoint ? 1 : nU_ + 1};
+  const RowPass pass{sources, scene, generator, o.normalMode, first, pointByPoint ? 1 : nU_ + 1};
   std::vector<RowRange> ranges;
   if (o.kind == kTubeLoft2) {
     buildBlock(state, pass, {0, nV_ + 1});
@@ -208,7 +208,6 @@ void MeshBuilder::buildPoints(BuildState& st, const RowPass& pass, int i, int fi
   const MeshSources& sources = pass.sources;
   const Scene& scene = pass.scene;
   const SceneObject& o = scene.objects[st.builtObject];
-  const MeshGenerator generator = o.kind < kObjectKindCount ? kMeshGenerators[o.kind] : nullptr;
   const GridTrig& t = *trig_;
   const double beta = i * 360.0 / st.nV, v = beta / 360;
   RowBuffers b;
@@ -223,8 +222,8 @@ void MeshBuilder::buildPoints(BuildState& st, const RowPass& pass, int i, int fi
     st.beta = beta;
     st.u = t.u[j];
     st.v = v;
-    if (generator) {
-      generator({st, sources, scene, o, t, b.points[k]});
+    if (pass.generator) {
+      pass.generator({st, sources, scene, o, t, b.points[k]});
     } else {
       b.points[k] = {st.X, st.Y, st.Z};
     }

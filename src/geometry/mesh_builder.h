@@ -16,6 +16,8 @@
 
 namespace wf {
 
+struct PointGeneration;
+
 // What a build reads besides its own state.
 struct MeshSources {
   const SceneTables& scenes;
@@ -56,11 +58,13 @@ class MeshBuilder {
   bool tooLarge() const { return tooLarge_; }
 
  private:
-  // What every row of one grid's pass shares: its sources, the normals' mode, the grid's first
+  // What every row of one grid's pass shares: its sources, the kind's generator, the normals' mode,
+  // the grid's first
   // vertex in the array, and how many points of a row go through the lists together.
   struct RowPass {
     const MeshSources& sources;
     const Scene& scene;
+    void (*generator)(const PointGeneration&);  // the kind's, or null
     int normalMode;
     int first;
     int span;

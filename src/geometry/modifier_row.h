@@ -24,7 +24,7 @@ void forEachPointOfRow(const RowStep& step, Apply apply) {
     if (step.builtOffset) p = plus(p, *step.builtOffset);
     uint8_t& flag = flags[static_cast<int>(row.columns[k]) & 255];
     if (flag != 0 || selectionKind) {
-      const Point d = {p[0] - c[0], p[1] - c[1], p[2] - c[2]};
+      const Point d = minus(p, c);
       const double dist = near ? std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]) : 0;
       const bool inside = near && dist < std::fabs(r);
       st.j = row.columns[k];
@@ -37,10 +37,7 @@ void forEachPointOfRow(const RowStep& step, Apply apply) {
       row.v[k] = st.v;
     }
     // Back to the object's coordinates, whether the kind ran or not.
-    if (step.builtOffset) {
-      const Point& o = *step.builtOffset;
-      p = {p[0] - o[0], p[1] - o[1], p[2] - o[2]};
-    }
+    if (step.builtOffset) p = minus(p, *step.builtOffset);
     row.points[k] = p;
   }
 }

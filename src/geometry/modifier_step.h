@@ -91,6 +91,9 @@ inline double globalTurn(double force) {
 inline Point plus(const Point& p, const Point& q) {
   return {p[0] + q[0], p[1] + q[1], p[2] + q[2]};
 }
+inline Point minus(const Point& p, const Point& q) {
+  return {p[0] - q[0], p[1] - q[1], p[2] - q[2]};
+}
 
 struct Step {
   BuildState& st;

@@ -46,8 +46,7 @@ std::optional<Point> builtOffsetOf(const BuildState& st, const Scene& scene) {
 void passOver(const std::optional<Point>& offset, RowPoints& row) {
   if (!offset) return;
   for (int k = 0; k < row.count; ++k) {
-    Point p = plus(row.points[k], *offset);
-    row.points[k] = {p[0] - (*offset)[0], p[1] - (*offset)[1], p[2] - (*offset)[2]};
+    row.points[k] = minus(plus(row.points[k], *offset), *offset);
   }
 }
 
