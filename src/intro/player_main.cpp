@@ -17,11 +17,11 @@
 
 namespace {
 
-// The window's context: the device draws its frames in it and shows them through it.
+// The window's context: the device draws its frames in it and shows them through it. It lasts
+// as long as the process.
 class WindowContext final : public wf::GlContext {
  public:
   WindowContext(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {}
-  ~WindowContext() override { SDL_GL_DeleteContext(context_); }
   void makeCurrent() override {
     if (SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_, context_);
   }
@@ -55,47 +55,45 @@ int main(int, char**) {
   if (!gl) return fail("no OpenGL compatibility context");
   SDL_GL_SetSwapInterval(1);
   SDL_ShowCursor(SDL_DISABLE);
-  {
-    std::unique_ptr<wf::Device> device =
-        wf::createGlDeviceIn(std::make_unique<WindowContext>(window, gl));
-    std::unique_ptr<wf::Workspace> ws = wf::intro::introWorkspace();
-    wf::FrameRenderer renderer(*ws, *device);
-    renderer.view.clean = true;
-    if (wf::intro::kMakeTextures) wf::intro::kMakeTextures(*ws, renderer);
+  // What the intro makes lives until the process ends and is never torn down: the exit returns
+  // its memory and OpenGL names, SDL_Quit closes the window and the sound device, and the code
+  // that would free each piece in turn would only add bytes.
+  wf::Device& device =
+      *wf::createGlDeviceIn(std::make_unique<WindowContext>(window, gl)).release();
+  wf::Workspace& ws = *wf::intro::introWorkspace().release();
+  wf::FrameRenderer& renderer = *new wf::FrameRenderer(ws, device);
+  renderer.view.clean = true;
+  if (wf::intro::kMakeTextures) wf::intro::kMakeTextures(ws, renderer);
 
-    // The music clocks the track while it plays; without it the wall clock does.
-    std::unique_ptr<wf::intro::Music> music =
-        wf::intro::kOpenMusic
-            ? wf::intro::kOpenMusic(wf::intro::introMusic(), wf::intro::kReplayRate)
-            : nullptr;
-    std::unique_ptr<wf::intro::SoundOutput> sound =
-        music ? wf::intro::SoundOutput::open(*music) : nullptr;
-    const double silentEnd = wf::lengthWithoutMusic(ws->track) * 1000;
-    ws->track.editedRow = 0;
-    ws->tracker.start(ws->trackerTargets(), 0);
-    const Uint64 started = SDL_GetTicks64();
-    if (sound) sound->start();
-    for (bool running = true; running;) {
-      for (SDL_Event e; SDL_PollEvent(&e);) {
-        if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE)) {
-          running = false;
-        }
+  // The music clocks the track while it plays; without it the wall clock does.
+  wf::intro::Music* music =
+      wf::intro::kOpenMusic
+          ? wf::intro::kOpenMusic(wf::intro::introMusic(), wf::intro::kReplayRate).release()
+          : nullptr;
+  wf::intro::SoundOutput* sound = music ? wf::intro::SoundOutput::open(*music).release() : nullptr;
+  const double silentEnd = wf::lengthWithoutMusic(ws.track) * 1000;
+  ws.track.editedRow = 0;
+  ws.tracker.start(ws.trackerTargets(), 0);
+  const Uint64 started = SDL_GetTicks64();
+  if (sound) sound->start();
+  for (bool running = true; running;) {
+    for (SDL_Event e; SDL_PollEvent(&e);) {
+      if (e.type == SDL_QUIT || (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE)) {
+        running = false;
       }
-      const double now =
-          sound ? sound->playedSeconds() * 1000 : static_cast<double>(SDL_GetTicks64() - started);
-      if (sound ? sound->finished() : now >= silentEnd) running = false;
-      renderer.drawTick(now);
-      int width = 0, height = 0;
-      SDL_GL_GetDrawableSize(window, &width, &height);
-      // The largest 4:3 rectangle in the middle of the screen.
-      const int w = std::min(width, height * wf::kBackBufferWidth / wf::kBackBufferHeight);
-      const int h = w * wf::kBackBufferHeight / wf::kBackBufferWidth;
-      device->present(width, height, (width - w) / 2, (height - h) / 2, w, h);
-      SDL_GL_SwapWindow(window);
     }
-    if (ws->tracker.playing()) ws->tracker.stop(ws->trackerTargets());
+    const double now =
+        sound ? sound->playedSeconds() * 1000 : static_cast<double>(SDL_GetTicks64() - started);
+    if (sound ? sound->finished() : now >= silentEnd) running = false;
+    renderer.drawTick(now);
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window, &width, &height);
+    // The largest 4:3 rectangle in the middle of the screen.
+    const int w = std::min(width, height * wf::kBackBufferWidth / wf::kBackBufferHeight);
+    const int h = w * wf::kBackBufferHeight / wf::kBackBufferWidth;
+    device.present(width, height, (width - w) / 2, (height - h) / 2, w, h);
+    SDL_GL_SwapWindow(window);
   }
-  SDL_DestroyWindow(window);
   SDL_Quit();
   return 0;
 }

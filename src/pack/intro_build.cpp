@@ -191,7 +191,7 @@ std::string introTablesSource(const Workspace& ws, std::string_view music) {
     operations += "    " + (runs ? function : std::string("nullptr")) + ",\n";
   }
   return "// The tables of this pack's intro: the texture operations, object kinds, modifier kinds "
-         "and\n// tracker slides it uses, its music, and whether it makes textures and draws "
+         "and\n// tracker commands it uses, its music, and whether it makes textures and draws "
          "objects at all.\n// The arrays are read back without reports: they are compiled from the "
          "header itself.\n// Its frames build every mesh: the mesh cache would cost more bytes "
          "than it saves time in\n// an intro. Written by wobbleforge-cli intro.\n"
@@ -211,7 +211,7 @@ std::string introTablesSource(const Workspace& ws, std::string_view music) {
          kindList(kinds, kObjectKindCount) +
          ">();\n\nconst ModifierFunctions kModifierFunctions = modifierTable<" +
          kindList(modifierKindsUsed(ws), kModifierKindCount) +
-         ">();\n\nconst Tracker::Slides kTrackerSlides = Tracker::slidesFor(" +
+         ">();\n\nconst Tracker::Commands kTrackerCommands = Tracker::commandsFor(" +
          std::to_string(commands) + "u);\n\nconst intro::MusicOpener intro::kOpenMusic = " +
          (music.empty() ? "nullptr" : "intro::openModuleMusic") + ";\n\n" +
          (music.empty() ? std::string()
@@ -223,7 +223,7 @@ std::string introTablesSource(const Workspace& ws, std::string_view music) {
          "const intro::TextureMaker intro::kMakeTextures = " +
          (used.any() ? "intro::makeTextures" : "nullptr") +
          ";\n\nconst FrameRenderer::Passes FrameRenderer::kPasses = {" +
-         (kinds.any() ? "&FrameRenderer::lightAndDrawObjects" : "nullptr") + ", nullptr, " +
+         (kinds.any() ? "&FrameRenderer::lightAndDrawObjects" : "nullptr") + ", nullptr, nullptr, " +
          (used.test(kOpRenderScene) ? "&FrameRenderer::renderSceneIntoTexture" : "nullptr") +
          "};\n\nconst MeshCacheMaker kMakeMeshCache = nullptr;\n\n"
          "const ArrayReports kArrayReports = {nullptr, nullptr};\n\n}  // namespace wf\n";

@@ -5,6 +5,7 @@ namespace wf {
 
 const FrameRenderer::Passes FrameRenderer::kPasses = {&FrameRenderer::lightAndDrawObjects,
                                                       &FrameRenderer::drawOverlays,
+                                                      &FrameRenderer::drawFourViews,
                                                       &FrameRenderer::renderSceneIntoTexture};
 
 }  // namespace wf

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "geometry/clones.h"
 #include "geometry/modifiers.h"
@@ -157,23 +158,27 @@ PlaybackState FrameRenderer::renderTick(double nowMs) {
 PlaybackState FrameRenderer::drawTick(double nowMs) {
   device_.useTextureSet(textureSet_);
   nowMs_ = nowMs;
-  if (view.layout == 0) {
+  if (view.layout == 0 || !kPasses.fourViews) {
     device_.setViewport(0, 0, kBackBufferWidth, kBackBufferHeight);
     quadrant_ = 0;
     frame(nowMs);
   } else {
-    const CameraSlot saved = ws_.cameras.current;
-    const ViewMode savedMode = ws_.cameras.viewMode;
-    const Quadrant* table = quadrantTable();
-    for (quadrant_ = 0; quadrant_ < 4; ++quadrant_) {
-      enterQuadrant(table[quadrant_], saved);
-      frame(nowMs);
-    }
-    ws_.cameras.current = saved;
-    ws_.cameras.viewMode = savedMode;
+    (this->*kPasses.fourViews)(nowMs);
   }
   if (meshes_) meshes_->dropUnused();
   return playback_;
+}
+
+void FrameRenderer::drawFourViews(double nowMs) {
+  const CameraSlot saved = ws_.cameras.current;
+  const ViewMode savedMode = ws_.cameras.viewMode;
+  const Quadrant* table = quadrantTable();
+  for (quadrant_ = 0; quadrant_ < 4; ++quadrant_) {
+    enterQuadrant(table[quadrant_], saved);
+    frame(nowMs);
+  }
+  ws_.cameras.current = saved;
+  ws_.cameras.viewMode = savedMode;
 }
 
 void FrameRenderer::frame(double nowMs) {
@@ -181,12 +186,14 @@ void FrameRenderer::frame(double nowMs) {
   struct Entry {
     int scene, camera;
   };
-  std::vector<Entry> list;
+  // At most one entry per object, or the current scene alone.
+  std::array<Entry, kMaxObjects> list;
+  int count = 0;
   {
     const Scene& s = ws_.scenes.current();
-    for (int i = 0; i < s.objectCount; ++i) {
+    for (int i = 0; i < std::min<int>(s.objectCount, kMaxObjects); ++i) {
       const SceneObject& o = s.objects[i];
-      if (o.kind == kRenderScene && o.x >= 0 && o.x < kSceneCount) list.push_back({o.x, o.y});
+      if (o.kind == kRenderScene && o.x >= 0 && o.x < kSceneCount) list[count++] = {o.x, o.y};
     }
   }
   BuildState& build = ws_.meshes.state;
@@ -206,8 +213,8 @@ void FrameRenderer::frame(double nowMs) {
   for (int stage = 0; stage < 3; ++stage) device_.setTextureFilter(stage, 2);
 
   const int scene = ws_.scenes.currentScene;
-  if (list.empty()) list.push_back({scene, 255});
-  for (const Entry& e : list) {
+  if (count == 0) list[count++] = {scene, 255};
+  for (const Entry& e : std::span(list.data(), count)) {
     const KeptScene kept(ws_.scenes, e.scene);
     ws_.scenes.currentScene = static_cast<uint8_t>(e.scene);
     const CameraSlot saved = ws_.cameras.current;

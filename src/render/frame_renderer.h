@@ -53,10 +53,11 @@ class FrameRenderer {
   // The parts of a frame a pack may never need. The program's table (frame_passes.cpp) holds
   // all; an intro's tables leave out the objects when no scene of its pack holds one, the scene
   // drawn into a texture when no texture of its pack has a "RenderScene" command, and the
-  // editing overlays always, so the intro does not link them.
+  // editing overlays and the four-view layout always, so the intro does not link them.
   struct Passes {
     void (FrameRenderer::*objects)();   // the lights and both drawing passes of the scene
     void (FrameRenderer::*overlays)();  // grids, axes, control links and the gizmo
+    void (FrameRenderer::*fourViews)(double nowMs);  // the tick in the four-view layout
     // A scene drawn into a texture stage, for the texture engine's "RenderScene" commands.
     void (FrameRenderer::*sceneIntoTexture)(int scene, int camera, int stage);
   };
@@ -71,6 +72,7 @@ class FrameRenderer {
   // The mesh of the current object: kept from an earlier frame when nothing it reads changed.
   MeshView currentMesh();
   void drawOverlays();
+  void drawFourViews(double nowMs);
   void drawLines(const std::vector<float>& points, float grey);
 
  public:

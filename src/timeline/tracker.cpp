@@ -8,6 +8,15 @@
 
 namespace wf {
 
+namespace {
+
+// Whether the track can hold `command` at all (see Tracker::Commands).
+bool held(int command) {
+  return (kTrackerCommands.held >> command & 1) != 0;
+}
+
+}  // namespace
+
 // What playback restores when it stops.
 struct Tracker::Snapshot {
   ZeroedArray<Scene, kSceneCount> scenes;
@@ -127,26 +136,29 @@ PlaybackState Tracker::advance(const TrackerTargets& t, double now) {
   }
   const TrackRow& current = t.track.rows[row_];
   execute(t, current, now);
-  const auto slide = [&](Slide s) {
-    if (s) (this->*s)(t, now);
-  };
-  slide(kTrackerSlides.objects);
-  if (sceneSlide_.span.active) slide(kTrackerSlides.scene);
-  slide(kTrackerSlides.materials);
-  slide(kTrackerSlides.camera);
-  if (current.command == kCmdSetSpd) pace_ = current.p1;
+  // Each slide read straight from the table, so a build that knows the table drops the empty ones.
+  const Commands& slides = kTrackerCommands;
+  if (slides.objects) (this->*slides.objects)(t, now);
+  if (slides.scene && sceneSlide_.span.active) (this->*slides.scene)(t, now);
+  if (slides.materials) (this->*slides.materials)(t, now);
+  if (slides.camera) (this->*slides.camera)(t, now);
+  if (current.command == kCmdSetSpd && held(kCmdSetSpd)) pace_ = current.p1;
   return {playing_, row_, before.music};
 }
 
 void Tracker::execute(const TrackerTargets& t, const TrackRow& r, double now) {
   const Track& track = t.track;
+  // Each command's case begins with whether the track can hold it at all: for an intro the answer
+  // is known when it is linked, and the cases of commands its track never holds are dropped.
   switch (r.command) {
     case kCmdSetScn:
+      if (!held(kCmdSetScn)) break;
       // Only scenes the table holds can be switched to.
       if (r.p1 < kSceneCount) t.scenes.currentScene = r.p1;
       sceneSlide_.span.active = false;
       break;
     case kCmdSetCam:
+      if (!held(kCmdSetCam)) break;
       if (r.p1 < kCameraSlots) {
         t.cameras.currentSlot = r.p1;
         t.cameras.current = t.cameras.slots[r.p1];
@@ -155,6 +167,7 @@ void Tracker::execute(const TrackerTargets& t, const TrackRow& r, double now) {
       capture_.active = false;  // a camera set by a row is the camera shown
       break;
     case kCmdSldCam: {
+      if (!held(kCmdSldCam)) break;
       if (row_ != lastSldCamRow_) {
         previousSldCamSlot_ = lastSldCamRow_ < 0 ? 0 : lastSldCamSlot_;
         lastSldCamRow_ = row_;
@@ -174,6 +187,7 @@ void Tracker::execute(const TrackerTargets& t, const TrackRow& r, double now) {
       break;
     }
     case kCmdSldMat: {
+      if (!held(kCmdSldMat)) break;
       MaterialSlide& s = materialSlides_[r.p1];
       s.target = r.p2;
       s.startRow = row_;
@@ -182,6 +196,7 @@ void Tracker::execute(const TrackerTargets& t, const TrackRow& r, double now) {
       break;
     }
     case kCmdSldScn: {
+      if (!held(kCmdSldScn)) break;
       const int end = findPartner(track, kCmdSldScn);
       sceneSlide_.source = r.p1;
       sceneSlide_.target = track.rows[end].p1;
@@ -191,6 +206,7 @@ void Tracker::execute(const TrackerTargets& t, const TrackRow& r, double now) {
       break;
     }
     case kCmdSldObj:
+      if (!held(kCmdSldObj)) break;
       if (r.p1 < 128) {
         ObjectSlide& s = objectSlides_[r.p1];
         s.sourceObject = r.p2;
@@ -201,15 +217,19 @@ void Tracker::execute(const TrackerTargets& t, const TrackRow& r, double now) {
       }
       break;
     case kCmdCamITp:
+      if (!held(kCmdCamITp)) break;
       cameraInterpolation_ = r.p1;
       break;
     case kCmdMatITp:
+      if (!held(kCmdMatITp)) break;
       materialInterpolation_ = r.p1;
       break;
     case kCmdCamCap:
+      if (!held(kCmdCamCap)) break;
       capture_ = {true, r.p1, r.p2};
       break;
     case kCmdPAnim:
+      if (!held(kCmdPAnim)) break;
       if (row_ != lastPAnimRow_) {
         lastPAnimRow_ = row_;
         t.clock.frozen = r.p1 != 0;

@@ -64,16 +64,19 @@ class Tracker {
   // The frame-clock time playback began at, from which its rows are counted.
   double playbackStart() const { return playbackStart_; }
 
-  // The slides that go on over the rows behind their command's row, each a function of its own.
-  // The editor and the tools link them all (kTrackerSlides); an intro links only those of the
-  // commands its track holds (bit c of `commands` stands for command c).
+  // The commands a track may hold, and the slides that go on over the rows behind their command's
+  // row, each a function of its own. The editor and the tools link them all (kTrackerCommands); an
+  // intro links only the commands its track holds (bit c of `commands` stands for command c), and
+  // the rows of commands it leaves out do nothing.
   using Slide = void (Tracker::*)(const TrackerTargets& t, double now);
-  struct Slides {
+  struct Commands {
+    uint32_t held;
     Slide objects, scene, materials, camera;
   };
-  static constexpr Slides slidesFor(uint32_t commands) {
+  static constexpr Commands commandsFor(uint32_t commands) {
     const auto uses = [commands](int command) { return (commands >> command & 1) != 0; };
-    return {uses(kCmdSldObj) ? &Tracker::slideObjects : nullptr,
+    return {commands,
+            uses(kCmdSldObj) ? &Tracker::slideObjects : nullptr,
             uses(kCmdSldScn) ? &Tracker::slideScene : nullptr,
             uses(kCmdSldMat) ? &Tracker::slideMaterials : nullptr,
             uses(kCmdSldCam) || uses(kCmdCamCap) ? &Tracker::moveCamera : nullptr};
@@ -133,6 +136,6 @@ class Tracker {
 };
 
 // A slide left empty does nothing.
-extern const Tracker::Slides kTrackerSlides;
+extern const Tracker::Commands kTrackerCommands;
 
 }  // namespace wf

@@ -127,7 +127,8 @@ TEST_F(IntroTest, APackNeverSeenShowsWhatTheCommandLineRenders) {
 }
 
 // A pack without textures or objects: its frames are the clear screen, without the texture
-// engine, the mesh builder or the object passes in the intro.
+// engine, the mesh builder, the object passes, the editor's views or the track's commands in
+// the intro.
 TEST_F(IntroTest, AnEmptyPackShowsWhatTheCommandLineRendersWithoutTheTextureOrMeshEngine) {
   const auto ws = std::make_unique<Workspace>();
   ASSERT_TRUE(writeFileAtomically(at("empty.wsc"), writePack(*ws)).ok);
@@ -135,7 +136,8 @@ TEST_F(IntroTest, AnEmptyPackShowsWhatTheCommandLineRendersWithoutTheTextureOrMe
   for (const char* absent :
        {"wf::TextureRegeneration::", "wf::runCommands(", "wf::MeshBuilder::buildCurrentObject(",
         "wf::expandClones(", "wf::FrameRenderer::lightAndDrawObjects(",
-        "wf::FrameRenderer::drawOverlays(", "wf::kFactoryOperations"}) {
+        "wf::FrameRenderer::drawOverlays(", "wf::FrameRenderer::drawFourViews(",
+        "wf::quadrantTable()", "wf::kFactoryOperations", "wf::Tracker::findPartner("}) {
     EXPECT_NE(run("nm -C " + at("check") + " | grep -q -F '" + absent + "'"), 0) << absent;
   }
   // The intro shows the device's frame itself: with nothing that copies the picture into a

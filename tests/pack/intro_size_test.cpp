@@ -87,9 +87,9 @@ std::size_t bytesOf(const IntroSize& size, const std::string& part) {
 // each section back where its code came from.
 TEST(IntroSize, OptimisedCodeGoesBackToTheObjectThatDefinedIt) {
   const char* const symbols =
-      "/tmp/b/intro_tables.o: _ZN2wf14kTrackerSlidesE D 0\n"
+      "/tmp/b/intro_tables.o: _ZN2wf16kTrackerCommandsE D 0\n"
       "lib/libwf_intro_core.a[tracker.cpp.o]: _ZN2wf7Tracker5startEv T 0\n"
-      "lib/libwf_intro_core.a[tracker.cpp.o]: _ZN2wf14kTrackerSlidesE D 0\n"
+      "lib/libwf_intro_core.a[tracker.cpp.o]: _ZN2wf16kTrackerCommandsE D 0\n"
       "lib/libwf_intro_core.a[tracker.cpp.o]: _ZN2wf4sizeEv W 0\n"
       "lib/libwf_intro_core.a[generators.cpp.o]: _ZN2wf4sizeEv W 0\n"
       "lib/libwf_intro_core.a[modifier_global.cpp.o]: "
@@ -102,7 +102,7 @@ TEST(IntroSize, OptimisedCodeGoesBackToTheObjectThatDefinedIt) {
       {".text._ZN2wf7Tracker5startEv", "tracker"},
       {".text._ZN2wf13FrameRenderer5frameEd.part.0", "renderer"},     // a clone
       {".text._ZZN2wf7Tracker5startEvENKUliE_clEi", "tracker"},       // its lambda
-      {".data.rel.ro._ZN2wf14kTrackerSlidesE", "the pack's tables"},  // the pack's replaces
+      {".data.rel.ro._ZN2wf16kTrackerCommandsE", "the pack's tables"},  // the pack's replaces
       {".text._ZN2wf8modifier11applyGlobalILi19EEEvRNS0_4StepE", "modifiers"},  // one maker
       {".text._ZN2wf4sizeEv", "engine, other"},  // made by several objects: no home
       {".text._ZN2wf12_GLOBAL__N_111blurInPlaceIZNS_7runBlurERNS_12OperationRunEEUliE_EEvS3_",
