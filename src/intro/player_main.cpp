@@ -58,8 +58,7 @@ int main(int, char**) {
   // What the intro makes lives until the process ends and is never torn down: the exit returns
   // its memory and OpenGL names, SDL_Quit closes the window and the sound device, and the code
   // that would free each piece in turn would only add bytes.
-  wf::Device& device =
-      *wf::createGlDeviceIn(std::make_unique<WindowContext>(window, gl)).release();
+  wf::Device& device = *wf::createGlDeviceIn(std::make_unique<WindowContext>(window, gl)).release();
   wf::Workspace& ws = *wf::intro::introWorkspace().release();
   wf::FrameRenderer& renderer = *new wf::FrameRenderer(ws, device);
   renderer.view.clean = true;

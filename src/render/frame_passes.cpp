@@ -3,9 +3,8 @@
 
 namespace wf {
 
-const FrameRenderer::Passes FrameRenderer::kPasses = {&FrameRenderer::lightAndDrawObjects,
-                                                      &FrameRenderer::drawOverlays,
-                                                      &FrameRenderer::drawFourViews,
-                                                      &FrameRenderer::renderSceneIntoTexture};
+const FrameRenderer::Passes FrameRenderer::kPasses = {
+    &FrameRenderer::lightAndDrawObjects, &FrameRenderer::drawOverlays,
+    &FrameRenderer::drawFourViews, &FrameRenderer::renderSceneIntoTexture};
 
 }  // namespace wf

@@ -75,8 +75,7 @@ class Tracker {
   };
   static constexpr Commands commandsFor(uint32_t commands) {
     const auto uses = [commands](int command) { return (commands >> command & 1) != 0; };
-    return {commands,
-            uses(kCmdSldObj) ? &Tracker::slideObjects : nullptr,
+    return {commands, uses(kCmdSldObj) ? &Tracker::slideObjects : nullptr,
             uses(kCmdSldScn) ? &Tracker::slideScene : nullptr,
             uses(kCmdSldMat) ? &Tracker::slideMaterials : nullptr,
             uses(kCmdSldCam) || uses(kCmdCamCap) ? &Tracker::moveCamera : nullptr};
