@@ -146,6 +146,11 @@ TEST_F(IntroTest, AnEmptyPackShowsWhatTheCommandLineRendersWithoutTheTextureOrMe
                 at("unpacked") + " >/dev/null 2>&1"),
             0);
   EXPECT_EQ(bytesOf(at("unpacked")).find("glReadPixels"), std::string::npos);
+  // What every intro carries fits the smaller category.
+  ASSERT_EQ(run(std::string(WF_CLI) + " intro " + at("empty.wsc") + " -o " + at("packed") +
+                " >/dev/null 2>&1"),
+            0);
+  EXPECT_LE(bytesOf(at("packed")).size(), 8192u);
 }
 
 TEST_F(IntroTest, TheCheckBuildPlaysThePacksMusicAndSaysWhatItCannotPlay) {
