@@ -313,7 +313,7 @@ void MeshBuilder::normalsOfRow(int i, int normalMode) {
 }
 
 void MeshBuilder::trianglesOfRow(int i, int first) {
-  // Each grid vertex takes part in up to six triangle corners: converted once per row here.
+  // Each grid vertex takes part in up to six triangle corners of this row: converted once here.
   std::array<std::array<MeshVertex, 257>, 2> rows;
   for (int r = 0; r < 2; ++r) {
     for (int j = 0; j <= nU_; ++j) {

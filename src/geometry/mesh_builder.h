@@ -58,9 +58,9 @@ class MeshBuilder {
   bool tooLarge() const { return tooLarge_; }
 
  private:
-  // What every row of one grid's pass shares: its sources, the kind's generator, the normals' mode,
-  // the grid's first
-  // vertex in the array, and how many points of a row go through the lists together.
+  // What every row of one grid's pass shares: its sources, the kind's generator, the normals'
+  // mode, the grid's first vertex in the array, and how many points of a row go through the lists
+  // together.
   struct RowPass {
     const MeshSources& sources;
     const Scene& scene;

@@ -70,7 +70,7 @@ class Tracker {
   // the rows of commands it leaves out do nothing.
   using Slide = void (Tracker::*)(const TrackerTargets& t, double now);
   struct Commands {
-    uint32_t held;
+    uint32_t held;  // bit c: the track can hold command c
     Slide objects, scene, materials, camera;
   };
   static constexpr Commands commandsFor(uint32_t commands) {
