@@ -21,10 +21,10 @@ function(check folders pattern)
   set(offenders "${offenders}" PARENT_SCOPE)
 endfunction()
 
-set(core base texgen geometry timeline samplegen model pack workspace)
+set(core base texgen geometry timeline samplegen model music pack workspace)
 check("${core}" "[<\"](Q[A-Za-z]|qt|GL/|GLES|EGL/|KHR/|SDL|libopenmpt)")
 check("${core}" "\"(render|audio|video|app|cli|intro)/")
-check("base;texgen;geometry;timeline;samplegen;model" "\"(pack|workspace)/")
+check("base;texgen;geometry;timeline;samplegen;model;music" "\"(pack|workspace)/")
 check("pack" "\"workspace/")
 check("render" "[<\"](Q[A-Za-z]|qt|SDL)")
 

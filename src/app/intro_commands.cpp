@@ -25,7 +25,13 @@ QString makeIntro(QWidget* parent, Document& document, UserDialogs& dialogs) {
   IntroBuild build;
   build.measureShares = false;  // the file is what is asked for; the status bar has the shares
   intro::IntroMusic music = intro::introMusicOf(document.workspace(), document.packFolder());
-  if (!music.warning.empty()) dialogs.warn(title, QString::fromStdString(music.warning));
+  // Music the intro cannot play: nothing is made unless the author takes a silent intro.
+  if (!music.problem.empty() &&
+      !dialogs.confirm(title, QStringLiteral("The intro cannot carry the pack's music: %1.\n\n"
+                                             "Make it without music?")
+                                  .arg(QString::fromStdString(music.problem)))) {
+    return {};
+  }
   build.music = std::move(music.bytes);
   QProgressDialog progress(QStringLiteral("Making the intro\u2026"), QString(), 0, 0, parent);
   progress.setWindowTitle(title);

@@ -16,7 +16,8 @@ namespace wf::cli {
 namespace {
 
 constexpr OptionSpec kOptions[] = {
-    {"-o", true}, {"--check", false}, {"--unpacked", false}, {"--json", false}, {"--font", true}};
+    {"-o", true},      {"--check", false}, {"--unpacked", false},
+    {"--json", false}, {"--font", true},   {"--silent", false}};
 
 int runIntro(std::span<const std::string> args) {
   const Arguments arguments(args, kOptions);
@@ -30,7 +31,14 @@ int runIntro(std::span<const std::string> args) {
   build.check = arguments.flag("--check");
   build.unpacked = arguments.flag("--unpacked");
   intro::IntroMusic music = intro::introMusicOf(*ws, std::filesystem::absolute(file).parent_path());
-  if (!music.warning.empty()) std::fprintf(stderr, "%s\n", printable(music.warning).c_str());
+  if (!music.problem.empty()) {
+    // Nothing is written: an intro without its music is made only when asked for.
+    if (!arguments.flag("--silent")) {
+      return reportFailure(output, "not made: " + music.problem +
+                                       " (--silent makes the intro without music)");
+    }
+    std::fprintf(stderr, "the intro is silent: %s\n", printable(music.problem).c_str());
+  }
   build.music = std::move(music.bytes);
   const Outcome<IntroSize> built = buildIntro(*ws, build, output, [](std::string_view step) {
     std::fprintf(stderr, "intro: %.*s\n", static_cast<int>(step.size()), step.data());
@@ -48,15 +56,18 @@ int runIntro(std::span<const std::string> args) {
 const Command kIntroCommand = {
     "intro", "make the pack's intro: a Linux executable that plays the demo with its music",
     "usage: wobbleforge-cli intro PACK.wsc -o OUT [--check | --unpacked] [--json] [--font FILE]\n"
+    "                                             [--silent]\n"
     "\n"
     "Exports the pack's header, compiles it with the pack's font (when a texture draws text) and\n"
-    "music (four-channel MOD; other music leaves the intro silent, with a warning) and links it\n"
-    "with the intro runtime into OUT: full screen, the picture at its 4:3 shape, the track from\n"
+    "music (MOD, S3M, XM or IT, stripped to what the song plays) and links it with the intro\n"
+    "runtime into OUT: full screen, the picture at its 4:3 shape, the track from\n"
     "row 0; Esc or the end of the music ends it. OUT is packed: a small /bin/sh stub unpacks the\n"
     "LZMA-compressed executable into a private temporary file with mktemp and xz, runs it and\n"
     "removes it; --unpacked writes the executable itself. Needs gcc, g++, libsdl2-dev, libgl-dev\n"
     "and xz-utils. Prints where the bytes go: the total and each part's bytes in the executable\n"
-    "and its estimated share of the packed file (--json: the same as JSON).\n"
+    "and its estimated share of the packed file (--json: the same as JSON). Music the intro\n"
+    "cannot play is refused with what it lacks, and nothing is written; --silent makes the\n"
+    "intro without it.\n"
     "--check makes the verification build instead:\n"
     "  OUT --frame-at SECONDS [--fps F] -o FRAME.png   the picture at that moment (F: 25)\n"
     "  OUT --music-out OUT.wav --seconds S             what the replayer plays\n",

@@ -15,7 +15,7 @@
 #include "base/file_io.h"
 #include "cli/png_file.h"
 #include "intro/intro_workspace.h"
-#include "intro/module_replayer.h"
+#include "intro/music.h"
 #include "render/frame_renderer.h"
 #include "render/gl_device.h"
 #include "samplegen/sample_files.h"
@@ -73,8 +73,9 @@ int frameAt(double seconds, double fps, const std::string& output) {
 }
 
 int musicOut(double seconds, const std::string& output) {
-  std::unique_ptr<wf::intro::ModuleReplayer> music =
-      wf::intro::ModuleReplayer::open(wf::intro::introMusic(), wf::intro::kReplayRate);
+  std::unique_ptr<wf::intro::Music> music =
+      wf::intro::kOpenMusic ? wf::intro::kOpenMusic(wf::intro::introMusic(), wf::intro::kReplayRate)
+                            : nullptr;
   if (!music) return fail("the intro has no music it can play");
   std::vector<int16_t> pcm;
   std::vector<float> block(2 * 1024);

@@ -1,7 +1,8 @@
 #include "intro/intro_music.h"
 
 #include "base/file_io.h"
-#include "intro/module_replayer.h"
+#include "music/song_readers.h"
+#include "music/song_store.h"
 #include "timeline/track.h"
 
 namespace wf::intro {
@@ -10,18 +11,14 @@ IntroMusic introMusicOf(const Workspace& ws, const std::filesystem::path& packFo
   const std::filesystem::path file = soundFilePath(ws.track, packFolder);
   if (file.empty()) return {};
   FileContents contents = readWholeFile(file);
-  if (!contents.ok) {
-    return {{},
-            "the intro is silent: its music " + file.string() + " cannot be read (" +
-                contents.message + ")"};
+  if (!contents.ok) return {{}, "its music " + file.string() + " cannot be read (" + contents.message + ")"};
+  music::SongRead read = music::readSong(
+      {reinterpret_cast<const uint8_t*>(contents.bytes.data()), contents.bytes.size()});
+  if (!read.song) {
+    return {{}, "its music " + file.string() + " cannot be played by the intro: " + read.problem};
   }
-  const auto* bytes = reinterpret_cast<const uint8_t*>(contents.bytes.data());
-  if (!ModuleReplayer::open({bytes, contents.bytes.size()}, kReplayRate)) {
-    return {{},
-            "the intro is silent: its replayer plays four-channel MOD music, and " + file.string() +
-                " is none"};
-  }
-  return {std::move(contents.bytes), {}};
+  music::stripSong(*read.song);
+  return {music::storeSong(*read.song), {}};
 }
 
 }  // namespace wf::intro

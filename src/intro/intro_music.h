@@ -1,7 +1,8 @@
 #pragma once
-// The music an intro carries: the module the pack's track names, when the intro's replayer can
-// play it. Otherwise the intro is made silent (it then runs on the wall clock) and the reason is
-// said, so the author can change the music or accept the silence.
+// The music an intro carries: the module the pack's track names, read and stripped to the song
+// as the intro stores it. A module the intro's replayer cannot play is refused with the reason
+// (what the file holds that the replayer lacks), so the author can change the music or ask for a
+// silent intro.
 
 #include <filesystem>
 #include <string>
@@ -11,8 +12,8 @@
 namespace wf::intro {
 
 struct IntroMusic {
-  std::string bytes;    // empty: no music
-  std::string warning;  // why music the track names is left out ("" when none is)
+  std::string bytes;    // the stored song; empty: no music
+  std::string problem;  // why the track's music cannot go into the intro ("" when it can)
 };
 
 IntroMusic introMusicOf(const Workspace& ws, const std::filesystem::path& packFolder);

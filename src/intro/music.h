@@ -23,7 +23,7 @@ class Music {
 using MusicOpener = std::unique_ptr<Music> (*)(std::span<const uint8_t> bytes, int rate);
 extern const MusicOpener kOpenMusic;
 
-// The module replayer on these bytes; null for bytes that are no four-channel module.
+// The replayer on a song as the intro stores it; null for bytes that are none.
 std::unique_ptr<Music> openModuleMusic(std::span<const uint8_t> bytes, int rate);
 
 }  // namespace wf::intro

@@ -18,7 +18,6 @@
 #include "pack/elf_file.h"
 #include "pack/header_export.h"
 #include "pack/intro_size.h"
-#include "pack/module_format.h"
 #include "pack/statistics.h"
 #include "timeline/track.h"
 
@@ -200,7 +199,6 @@ std::string introTablesSource(const Workspace& ws, std::string_view music) {
          "#include \"geometry/mesh_generator_dispatch.h\"\n"
          "#include \"geometry/modifier_dispatch.h\"\n"
          "#include \"intro/intro_workspace.h\"\n"
-         "#include \"intro/module_replayer.h\"\n"
          "#include \"intro/music.h\"\n"
          "#include \"timeline/tracker.h\"\n"
          "#include \"texgen/operation_dispatch.h\"\n\nnamespace wf {\n\n" +
@@ -214,12 +212,6 @@ std::string introTablesSource(const Workspace& ws, std::string_view music) {
          ">();\n\nconst Tracker::Commands kTrackerCommands = Tracker::commandsFor(" +
          std::to_string(commands) + "u);\n\nconst intro::MusicOpener intro::kOpenMusic = " +
          (music.empty() ? "nullptr" : "intro::openModuleMusic") + ";\n\n" +
-         (music.empty() ? std::string()
-                        : "const intro::ModuleReplayer::Effects intro::kModuleEffects =\n"
-                          "    intro::ModuleReplayer::effectsFor(" +
-                              std::to_string(module::effectsUsed(std::span(
-                                  reinterpret_cast<const uint8_t*>(music.data()), music.size()))) +
-                              "u);\n\n") +
          "const intro::TextureMaker intro::kMakeTextures = " +
          (used.any() ? "intro::makeTextures" : "nullptr") +
          ";\n\nconst FrameRenderer::Passes FrameRenderer::kPasses = {" +

@@ -1,0 +1,28 @@
+#pragma once
+// Module files read into the song model: MOD (15- and 31-sample, 4 to 32 channels), S3M, XM and
+// IT (with IT 2.14 and 2.15 compressed samples). Readers never read past the bytes they are
+// given. What a file holds that the intro's replayer cannot play (AdLib instruments, stereo
+// samples, old-format IT instruments) refuses it, with a problem that names it.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "music/song.h"
+
+namespace wf::music {
+
+struct SongRead {
+  std::optional<Song> song;
+  std::string problem;  // why there is no song: what the file is, or what it holds that is missing
+};
+
+SongRead readSong(std::span<const uint8_t> bytes);
+
+SongRead readModSong(std::span<const uint8_t> bytes);
+SongRead readS3mSong(std::span<const uint8_t> bytes);
+SongRead readXmSong(std::span<const uint8_t> bytes);
+SongRead readItSong(std::span<const uint8_t> bytes);
+
+}  // namespace wf::music

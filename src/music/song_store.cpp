@@ -1,0 +1,263 @@
+#include "music/song_store.h"
+
+#include "music/byte_reader.h"
+
+namespace wf::music {
+
+namespace {
+
+constexpr uint8_t kVersion = 1;
+
+class Writer {
+ public:
+  void u8(int v) { out.push_back(static_cast<char>(v)); }
+  void u16(int v) {
+    u8(v & 0xFF);
+    u8(v >> 8 & 0xFF);
+  }
+  void u32(uint32_t v) {
+    u16(static_cast<int>(v & 0xFFFF));
+    u16(static_cast<int>(v >> 16));
+  }
+  std::string out;
+};
+
+// Reads what Writer wrote, in order; a read past the end marks the reader.
+class Reader {
+ public:
+  explicit Reader(std::span<const uint8_t> bytes) : in_(bytes) {}
+  int u8() { return in_.u8(at_++); }
+  int s8() { return static_cast<int8_t>(u8()); }
+  int u16() {
+    const int v = in_.u16(at_);
+    at_ += 2;
+    return v;
+  }
+  int s16() { return static_cast<int16_t>(u16()); }
+  uint32_t u32() {
+    const uint32_t v = in_.u32(at_);
+    at_ += 4;
+    return v;
+  }
+  bool cut() const { return in_.cut(); }
+  bool has(std::size_t count) const { return in_.has(at_, count); }
+
+ private:
+  ByteReader in_;
+  std::size_t at_ = 0;
+};
+
+void writeEnvelope(Writer& w, const Envelope& e) {
+  w.u8(e.flags);
+  w.u8(static_cast<int>(e.points.size()));
+  if (e.points.empty()) return;
+  w.u8(e.loopStart);
+  w.u8(e.loopEnd);
+  w.u8(e.sustainStart);
+  w.u8(e.sustainEnd);
+  for (const Envelope::Point& p : e.points) w.u16(p.tick);
+  for (const Envelope::Point& p : e.points) w.u8(p.value);
+}
+
+void readEnvelope(Reader& r, Envelope& e) {
+  e.flags = static_cast<uint8_t>(r.u8());
+  const int count = r.u8();
+  if (count == 0) return;
+  e.loopStart = static_cast<uint8_t>(r.u8());
+  e.loopEnd = static_cast<uint8_t>(r.u8());
+  e.sustainStart = static_cast<uint8_t>(r.u8());
+  e.sustainEnd = static_cast<uint8_t>(r.u8());
+  e.points.resize(count);
+  for (Envelope::Point& p : e.points) p.tick = static_cast<uint16_t>(r.u16());
+  for (Envelope::Point& p : e.points) p.value = static_cast<int8_t>(r.s8());
+  // Loop and sustain points inside the envelope, whatever the bytes say.
+  for (uint8_t* point : {&e.loopStart, &e.loopEnd, &e.sustainStart, &e.sustainEnd}) {
+    if (*point >= count) *point = static_cast<uint8_t>(count - 1);
+  }
+}
+
+// Which of a cell's fields are not the empty cell's.
+int maskOf(const Cell& c) {
+  return (c.note != kNoNote) | (c.instrument != 0) << 1 | (c.volumeCommand != kVolumeNone) << 2 |
+         (c.effect != kEffectNone) << 3;
+}
+
+}  // namespace
+
+std::string storeSong(const Song& song) {
+  Writer w;
+  w.u8(kVersion);
+  w.u8(static_cast<int>(song.format));
+  w.u16(song.flags);
+  w.u8(song.channels);
+  w.u8(song.speed);
+  w.u8(song.tempo);
+  w.u8(song.globalVolume);
+  w.u8(song.mixVolume);
+  w.u8(song.separation);
+  for (int c = 0; c < song.channels; ++c) w.u16(song.channelPan[c]);
+  for (int c = 0; c < song.channels; ++c) w.u8(song.channelVolume[c]);
+  w.u16(static_cast<int>(song.orders.size()));
+  for (uint8_t o : song.orders) w.u8(o);
+  w.u16(static_cast<int>(song.patterns.size()));
+  // Each pattern's cells a column at a time: the masks, then each field of the cells that have it.
+  for (const Pattern& p : song.patterns) {
+    w.u16(p.rows);
+    for (const Cell& c : p.cells) w.u8(maskOf(c));
+    for (const Cell& c : p.cells) if (c.note != kNoNote) w.u8(c.note);
+    for (const Cell& c : p.cells) if (c.instrument) w.u8(c.instrument);
+    for (const Cell& c : p.cells) if (c.volumeCommand) w.u8(c.volumeCommand);
+    for (const Cell& c : p.cells) if (c.volumeCommand) w.u8(c.volume);
+    for (const Cell& c : p.cells) if (c.effect) w.u8(c.effect);
+    for (const Cell& c : p.cells) if (c.effect) w.u8(c.param);
+  }
+  w.u8(static_cast<int>(song.instruments.size()));
+  for (const Instrument& in : song.instruments) {
+    for (uint8_t s : in.noteSample) w.u8(s);
+    for (int n = 0; n < 120; ++n) w.u8(in.noteMap[n] - n);  // mostly 0: the note itself
+    writeEnvelope(w, in.volumeEnvelope);
+    writeEnvelope(w, in.panEnvelope);
+    writeEnvelope(w, in.pitchEnvelope);
+    w.u16(in.fadeout);
+    for (int v : {in.newNoteAction, in.duplicateCheck, in.duplicateAction, in.globalVolume}) w.u8(v);
+    w.u16(in.pan);
+    for (int v : {static_cast<int>(in.pitchPanSeparation), static_cast<int>(in.pitchPanCenter),
+                  static_cast<int>(in.randomVolume), static_cast<int>(in.randomPan),
+                  static_cast<int>(in.filterCutoff), static_cast<int>(in.filterResonance)}) {
+      w.u8(v);
+    }
+  }
+  w.u8(static_cast<int>(song.samples.size()));
+  for (const Sample& s : song.samples) {
+    w.u32(static_cast<uint32_t>(s.pcm.size()));
+    for (uint32_t v : {s.loopStart, s.loopEnd, s.sustainStart, s.sustainEnd, s.c5speed}) w.u32(v);
+    for (int v : {static_cast<int>(s.flags), static_cast<int>(s.relativeNote),
+                  static_cast<int>(s.finetune), static_cast<int>(s.volume),
+                  static_cast<int>(s.globalVolume)}) {
+      w.u8(v);
+    }
+    w.u16(s.pan);
+    for (int v : {s.vibratoType, s.vibratoSweep, s.vibratoDepth, s.vibratoRate}) w.u8(v);
+    // Deltas: 8-bit samples as bytes, 16-bit ones as their low bytes, then their high bytes.
+    int previous = 0;
+    if (s.flags & Sample::k16Bit) {
+      std::string high;
+      for (int16_t v : s.pcm) {
+        const int d = v - previous;
+        previous = v;
+        w.u8(d & 0xFF);
+        high.push_back(static_cast<char>(d >> 8 & 0xFF));
+      }
+      w.out += high;
+    } else {
+      for (int16_t v : s.pcm) {
+        const int d = (v >> 8) - previous;
+        previous = v >> 8;
+        w.u8(d & 0xFF);
+      }
+    }
+  }
+  return std::move(w.out);
+}
+
+std::optional<Song> loadStoredSong(std::span<const uint8_t> bytes) {
+  Reader r(bytes);
+  if (r.u8() != kVersion) return std::nullopt;
+  Song song;
+  const int format = r.u8();
+  if (format > static_cast<int>(Format::It)) return std::nullopt;
+  song.format = static_cast<Format>(format);
+  song.flags = static_cast<uint16_t>(r.u16());
+  song.channels = r.u8();
+  song.speed = static_cast<uint8_t>(r.u8());
+  song.tempo = static_cast<uint8_t>(r.u8());
+  song.globalVolume = static_cast<uint8_t>(r.u8());
+  song.mixVolume = static_cast<uint8_t>(r.u8());
+  song.separation = static_cast<uint8_t>(r.u8());
+  if (song.channels < 1 || song.speed == 0 || song.tempo < 32) return std::nullopt;
+  for (int c = 0; c < song.channels; ++c) song.channelPan.push_back(static_cast<int16_t>(r.s16()));
+  for (int c = 0; c < song.channels; ++c) song.channelVolume.push_back(static_cast<uint8_t>(r.u8()));
+  song.orders.resize(r.u16());
+  for (uint8_t& o : song.orders) o = static_cast<uint8_t>(r.u8());
+  song.patterns.resize(r.u16());
+  for (Pattern& p : song.patterns) {
+    p.rows = r.u16();
+    if (p.rows < 1 || p.rows > 256 || r.cut()) return std::nullopt;
+    p.cells.resize(static_cast<std::size_t>(p.rows) * song.channels);
+    std::vector<uint8_t> masks(p.cells.size());
+    for (uint8_t& m : masks) m = static_cast<uint8_t>(r.u8());
+    const auto column = [&](int bit, auto put) {
+      for (std::size_t i = 0; i < p.cells.size(); ++i) {
+        if (masks[i] >> bit & 1) put(p.cells[i], static_cast<uint8_t>(r.u8()));
+      }
+    };
+    column(0, [](Cell& c, uint8_t v) { c.note = v; });
+    column(1, [](Cell& c, uint8_t v) { c.instrument = v; });
+    column(2, [](Cell& c, uint8_t v) { c.volumeCommand = v < kVolumeCommandCount ? v : 0; });
+    column(2, [](Cell& c, uint8_t v) { c.volume = v; });
+    column(3, [](Cell& c, uint8_t v) { c.effect = v < kEffectCount ? v : 0; });
+    column(3, [](Cell& c, uint8_t v) { c.param = v; });
+  }
+  song.instruments.resize(r.u8());
+  for (Instrument& in : song.instruments) {
+    for (uint8_t& s : in.noteSample) s = static_cast<uint8_t>(r.u8());
+    for (int n = 0; n < 120; ++n) in.noteMap[n] = static_cast<uint8_t>(std::min((r.u8() + n) & 0xFF, 119));
+    readEnvelope(r, in.volumeEnvelope);
+    readEnvelope(r, in.panEnvelope);
+    readEnvelope(r, in.pitchEnvelope);
+    in.fadeout = static_cast<uint16_t>(r.u16());
+    in.newNoteAction = static_cast<uint8_t>(r.u8() & 3);
+    in.duplicateCheck = static_cast<uint8_t>(r.u8() & 3);
+    in.duplicateAction = static_cast<uint8_t>(r.u8() % 3);
+    in.globalVolume = static_cast<uint8_t>(r.u8());
+    in.pan = static_cast<int16_t>(r.s16());
+    in.pitchPanSeparation = static_cast<int8_t>(r.s8());
+    in.pitchPanCenter = static_cast<uint8_t>(r.u8());
+    in.randomVolume = static_cast<uint8_t>(r.u8());
+    in.randomPan = static_cast<uint8_t>(r.u8());
+    in.filterCutoff = static_cast<uint8_t>(r.u8());
+    in.filterResonance = static_cast<uint8_t>(r.u8());
+  }
+  song.samples.resize(r.u8());
+  for (Sample& s : song.samples) {
+    const uint32_t length = r.u32();
+    if (!r.has(length)) return std::nullopt;
+    s.loopStart = std::min(r.u32(), length);
+    s.loopEnd = std::min(r.u32(), length);
+    s.sustainStart = std::min(r.u32(), length);
+    s.sustainEnd = std::min(r.u32(), length);
+    s.c5speed = r.u32();
+    s.flags = static_cast<uint8_t>(r.u8());
+    s.relativeNote = static_cast<int8_t>(r.s8());
+    s.finetune = static_cast<int8_t>(r.s8());
+    s.volume = static_cast<uint8_t>(r.u8());
+    s.globalVolume = static_cast<uint8_t>(r.u8());
+    s.pan = static_cast<int16_t>(r.s16());
+    s.vibratoType = static_cast<uint8_t>(r.u8());
+    s.vibratoSweep = static_cast<uint8_t>(r.u8());
+    s.vibratoDepth = static_cast<uint8_t>(r.u8());
+    s.vibratoRate = static_cast<uint8_t>(r.u8());
+    s.pcm.resize(length);
+    int previous = 0;
+    if (s.flags & Sample::k16Bit) {
+      for (int16_t& v : s.pcm) v = static_cast<int16_t>(r.u8());
+      for (int16_t& v : s.pcm) {
+        previous = static_cast<int16_t>(previous + ((v & 0xFF) | r.u8() << 8));
+        v = static_cast<int16_t>(previous);
+      }
+    } else {
+      for (int16_t& v : s.pcm) {
+        previous = static_cast<int8_t>(previous + r.u8());
+        v = static_cast<int16_t>(previous * 256);
+      }
+    }
+  }
+  // Every reference inside the song.
+  for (uint8_t o : song.orders) {
+    if (o >= song.patterns.size() && o != Song::kSkipOrder && o != Song::kEndOrder) return std::nullopt;
+  }
+  if (r.cut()) return std::nullopt;
+  return song;
+}
+
+}  // namespace wf::music

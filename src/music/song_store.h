@@ -1,0 +1,23 @@
+#pragma once
+// The song as an intro stores it: stripped of names and of the patterns, instruments and
+// samples the song never plays, cells packed column by column and samples delta-coded, so the
+// intro's compressor finds the repeats. Written by the intro's build, read by the intro.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "music/song.h"
+
+namespace wf::music {
+
+// Drops what the orders never reach: patterns no order names, instruments no played cell names,
+// samples no kept instrument plays; what is kept is numbered anew.
+void stripSong(Song& song);
+
+std::string storeSong(const Song& song);
+// Null for bytes that storeSong did not write (or that end early).
+std::optional<Song> loadStoredSong(std::span<const uint8_t> bytes);
+
+}  // namespace wf::music
