@@ -357,6 +357,9 @@ void SongPlayer::specialAtRow(int c, int x, int y) {
       break;
     }
     case 8: ch.pan = y * 256 / 15; break;
+    case 9:
+      if (y == 1) ch.pan = Song::kSurround;
+      break;
     case 0xA: ch.highOffset = y; break;
     case 0xB: patternLoop(ch, y); break;
     case 0xE:

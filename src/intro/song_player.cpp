@@ -14,13 +14,6 @@ namespace {
 // is 1,712). Linear periods count 64 to a semitone, 4,608 at 8,363 Hz.
 constexpr double kAmigaClock = 8363.0 * 1712.0;
 
-// The level libopenmpt mixes a sample at full volume, measured against its renders: MOD and XM
-// at a quarter, S3M and IT by their own mix volume (S3M's master, IT's mix volume) out of 256.
-float formatGain(const Song& song) {
-  if (song.format == Format::Mod || song.format == Format::Xm) return 0.25f;
-  return song.mixVolume / 256.0f;
-}
-
 }  // namespace
 
 SongPlayer::SongPlayer(Song song, int rate)
@@ -34,7 +27,7 @@ SongPlayer::SongPlayer(Song song, int rate)
       speed_(song_.speed),
       tempo_(song_.tempo),
       globalVolume_(song_.globalVolume),
-      gain_(formatGain(song_)) {
+      gain_(song_.mixVolume / 256.0f) {
   samples_.reserve(song_.samples.size());
   for (const Sample& s : song_.samples) samples_.push_back(mixSampleOf(s));
   for (int c = 0; c < song_.channels; ++c) {
@@ -346,8 +339,7 @@ void SongPlayer::updateVoice(Playing& v, bool foreground) {
     const Channel& ch = channels_[v.channel];
     v.volume = std::clamp(ch.volume + ch.volumeDelta, 0, 64);
     if (ch.muted) v.volume = 0;
-    v.pan = std::clamp(ch.pan + ch.panDelta, 0, 256);
-    if (ch.pan == Song::kSurround) v.pan = 128;
+    v.pan = ch.pan == Song::kSurround ? Song::kSurround : std::clamp(ch.pan + ch.panDelta, 0, 256);
     v.channelVolume = ch.channelVolume;
     double period = ch.period + ch.periodDelta;
     if ((song_.flags & Song::kAmigaLimits) && format_ == Format::Mod && song_.channels == 4) {
@@ -361,7 +353,9 @@ void SongPlayer::updateVoice(Playing& v, bool foreground) {
   }
   double frequency = v.frequency;
   int volume = v.volume * 256;  // out of 64 × 256
-  int pan = v.pan;
+  // Surround plays in the middle, the right side's wave upside down, as libopenmpt plays it.
+  const bool surround = v.pan == Song::kSurround;
+  int pan = surround ? 128 : v.pan;
   int filterEnvelope = 0;
   if (const Instrument* in = v.instrument) {
     if (v.envelopeOn[0]) volume = volume * envelopeValue(v, 0, in->volumeEnvelope) / 64;
@@ -417,7 +411,9 @@ void SongPlayer::updateVoice(Playing& v, bool foreground) {
   }
   const bool heard = v.rampLeft > 0 || v.left != 0 || v.right != 0;
   if (!v.stopAfterRamp) {
-    v.setGains(static_cast<float>(level * (256 - pan) / 128.0), static_cast<float>(level * pan / 128.0), heard);
+    const double right = level * pan / 128.0;
+    v.setGains(static_cast<float>(level * (256 - pan) / 128.0), static_cast<float>(surround ? -right : right),
+               heard);
   }
   v.step = static_cast<uint64_t>(frequency / rate_ * 4294967296.0);
   if (format_ == Format::It && (v.cutoff < 127 || v.resonance > 0 || filterEnvelope)) {
@@ -429,17 +425,27 @@ void SongPlayer::updateVoice(Playing& v, bool foreground) {
 
 void SongPlayer::render(float* out, int frames) {
   std::fill_n(out, 2 * frames, 0.0f);
-  while (frames > 0) {
-    if (framesLeftInTick_ <= 0) {
-      if (!finished_) tick();
+  while (frames > 0 && !ended_) {
+    if (framesLeftInTick_ <= 0 && !finished_) {
+      tick();
       // A whole number of frames a tick, as libopenmpt counts them, at the tempo before the
       // tick: a new tempo counts from the next one.
       framesLeftInTick_ += static_cast<int>(std::lround(rate_ * 2.5 / tempo_));
+      // At the song's end the notes still sounding fade out over a tenth of a second, as
+      // libopenmpt ends a song.
+      if (finished_) framesLeftInTick_ = tailFrames_ = rate_ / 10;
     }
-    if (finished_) return;
     const int n = std::min(frames, framesLeftInTick_);
     for (Playing& v : voices_) {
       if (v.active) mixVoice(v, out, n);
+    }
+    if (finished_) {
+      for (int f = 0; f < n; ++f) {
+        const float fade = static_cast<float>(framesLeftInTick_ - f) / tailFrames_;
+        out[2 * f] *= fade;
+        out[2 * f + 1] *= fade;
+      }
+      ended_ = framesLeftInTick_ == n;
     }
     framesLeftInTick_ -= n;
     framesPlayed_ += n;

@@ -2,7 +2,7 @@
 // The intro's module replayer: plays the song model of any format the Tracker plays (MOD, S3M,
 // XM, IT) with the format's own rules where they differ, and mixes as libopenmpt does by default
 // (see voice_mixer.h), at libopenmpt's level and panning. The song ends where it would play a
-// row a second time, or behind its last order.
+// row a second time, or behind its last order; what still sounds then fades out over 0.1 s.
 
 #include <array>
 #include <cstdint>
@@ -20,7 +20,7 @@ class SongPlayer final : public Music {
   SongPlayer(music::Song song, int rate);
 
   void render(float* out, int frames) override;
-  bool finished() const override { return finished_; }
+  bool finished() const override { return ended_; }
   double playedSeconds() const override { return static_cast<double>(framesPlayed_) / rate_; }
 
  private:
@@ -109,7 +109,9 @@ class SongPlayer final : public Music {
   int framesLeftInTick_ = 0;
   long long framesPlayed_ = 0;
   uint32_t random_ = 1;
-  bool finished_ = false;
+  bool finished_ = false;  // the song is over; its last notes fade out
+  int tailFrames_ = 1;
+  bool ended_ = false;
 };
 
 }  // namespace wf::intro

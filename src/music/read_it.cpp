@@ -68,6 +68,11 @@ SongRead readItSong(std::span<const uint8_t> bytes) {
   if (flags & 32) song.flags |= Song::kCompatibleGxx;
   song.globalVolume = std::min<uint8_t>(in.u8(0x30), 128);
   song.mixVolume = std::min<uint8_t>(in.u8(0x31), 128);
+  // ModPlug Tracker's own ITs (it writes 2.17, compatible with 2.00, and nothing where Impulse
+  // Tracker keeps its edit history): libopenmpt plays them at two thirds of that level.
+  if (in.u16(0x28) == 0x217 && compatible == 0x200 && in.u32(0x3C) == 0) {
+    song.mixVolume = static_cast<uint8_t>(song.mixVolume * 2 / 3);
+  }
   song.speed = in.u8(0x32) ? in.u8(0x32) : 6;
   song.tempo = in.u8(0x33) >= 32 ? in.u8(0x33) : 125;
   song.separation = std::min<uint8_t>(in.u8(0x34), 128);

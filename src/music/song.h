@@ -110,7 +110,10 @@ struct Song {
   int channels = 4;
   uint8_t speed = 6, tempo = 125;
   uint8_t globalVolume = 128;  // 0 .. 128
-  uint8_t mixVolume = 48;      // S3M's master and IT's mix volume
+  // The level of a sample at full volume, out of 256, as libopenmpt mixes the format: S3M's
+  // master volume and IT's mix volume, a quarter for MOD and XM, less for files of the trackers
+  // it plays more quietly (MilkyTracker's XMs, ModPlug Tracker's ITs).
+  uint8_t mixVolume = 64;
   uint8_t separation = 128;    // IT's panning separation, 0 .. 128
   std::vector<int16_t> channelPan;       // 0 .. 256; kSurround for surround
   std::vector<uint8_t> channelVolume;    // 0 .. 64
