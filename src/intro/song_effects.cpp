@@ -60,8 +60,8 @@ void SongPlayer::portamento(Channel& ch, double units) {
   ch.period = std::max(1.0, ch.period + units);
 }
 
-void SongPlayer::tonePortamento(Channel& ch) {
-  const double step = ch.portaSpeed * 4.0;
+void SongPlayer::tonePortamento(Channel& ch, int speed) {
+  const double step = speed * 4.0;
   if (ch.portaTarget <= 0) return;
   ch.period = ch.period < ch.portaTarget ? std::min(ch.period + step, ch.portaTarget)
                                          : std::max(ch.period - step, ch.portaTarget);
@@ -161,9 +161,8 @@ void SongPlayer::volumeColumnAtTick(Channel& ch, const Cell& cell) {
     case kVolumeSlideDown: ch.volume = std::max(ch.volume - (v ? v : ch.volumeColumnMemory), 0); break;
     case kVolumePortaUp: portamento(ch, -4.0 * v); break;
     case kVolumePortaDown: portamento(ch, 4.0 * v); break;
-    case kVolumeTonePorta:
-      if (cell.effect != kTonePorta && cell.effect != kTonePortaVolume) tonePortamento(ch);
-      break;
+    // Its own speed, beside a tone portamento in the effect column.
+    case kVolumeTonePorta: tonePortamento(ch, v ? v : ch.portaSpeed); break;
     case kVolumeVibratoDepth:
     case kVolumeVibratoSpeed:
       if (cell.effect != kVibrato && cell.effect != kVibratoVolume) vibrato(ch, 5);
@@ -386,12 +385,12 @@ void SongPlayer::effectAtTick(int c, const Cell& cell) {
     }
     case kModPortaUp: portamento(ch, -4.0 * remembered(ch, effect, cell.param)); break;
     case kModPortaDown: portamento(ch, 4.0 * remembered(ch, effect, cell.param)); break;
-    case kTonePorta: tonePortamento(ch); break;
+    case kTonePorta: tonePortamento(ch, ch.portaSpeed); break;
     case kVibrato: vibrato(ch, 5); break;
     case kFineVibrato: vibrato(ch, 7); break;
     case kTonePortaVolume:
     case kVibratoVolume: {
-      if (effect == kTonePortaVolume) tonePortamento(ch);
+      if (effect == kTonePortaVolume) tonePortamento(ch, ch.portaSpeed);
       else vibrato(ch, 5);
       const int q = remembered(ch, effect, modFormat ? cell.param : 0);
       if (modFormat) modVolumeSlide(ch, q);
@@ -419,9 +418,10 @@ void SongPlayer::effectAtTick(int c, const Cell& cell) {
       break;
     }
     case kPanSlide: {
-      const int px = p >> 4, py = p & 15;
-      if (py == 0) ch.pan = std::max(ch.pan - 4 * px, 0);
-      else if (px == 0) ch.pan = std::min(ch.pan + 4 * py, 256);
+      // IT and S3M slide by 1/64 of the way across, FastTracker 2 by 1/256.
+      const int px = p >> 4, py = p & 15, unit = format_ == Format::Xm ? 1 : 4;
+      if (py == 0) ch.pan = std::max(std::min(ch.pan, 256) - unit * px, 0);
+      else if (px == 0) ch.pan = std::min(ch.pan + unit * py, 256);
       break;
     }
     case kRetrigger: retrigger(c, remembered(ch, kRetrigger, 0)); break;

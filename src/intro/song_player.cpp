@@ -93,7 +93,9 @@ void SongPlayer::releaseNote(Playing& v) {
   v.sustained = false;
   const bool envelope = v.instrument && (v.instrument->volumeEnvelope.flags & Envelope::kOn);
   if (format_ == Format::Xm) {
-    if (!envelope) v.volume = 0;  // FastTracker 2 cuts a note without a volume envelope
+    // FastTracker 2 fades a released note out by its envelope, and cuts one without.
+    if (envelope) v.fading = true;
+    else v.fadeOut();
   } else if (!envelope || (v.instrument->volumeEnvelope.flags & Envelope::kLoop)) {
     v.fading = true;
   }

@@ -80,7 +80,7 @@ class SongPlayer final : public Music {
   void volumeSlide(Channel& ch, int param, bool atRow);
   void modVolumeSlide(Channel& ch, int param);
   void portamento(Channel& ch, double units);
-  void tonePortamento(Channel& ch);
+  void tonePortamento(Channel& ch, int speed);
   void vibrato(Channel& ch, int depthShift);
   void tremolo(Channel& ch);
   void retrigger(int c, int param);

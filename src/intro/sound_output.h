@@ -1,12 +1,14 @@
 #pragma once
-// The intro's sound: its music through SDL's audio device. The music's own played time
-// clocks the track, as in the editor's full-screen player.
+// The intro's sound: its music through SDL's audio device. The music's own played time clocks
+// the track, as in the editor's full-screen player: taken from the last block handed to the
+// device and moved on by the time since, less the device's buffer, so frames step evenly.
 
 #include <SDL2/SDL.h>
 
 #include <atomic>
 #include <memory>
 
+#include "base/published_clock.h"
 #include "intro/music.h"
 
 namespace wf::intro {
@@ -20,7 +22,7 @@ class SoundOutput {
   SoundOutput& operator=(const SoundOutput&) = delete;
 
   void start();
-  double playedSeconds() const { return played_.load() / static_cast<double>(kReplayRate); }
+  double playedSeconds() const;
   bool finished() const { return finished_.load(); }
 
  private:
@@ -29,7 +31,8 @@ class SoundOutput {
 
   Music& music_;
   SDL_AudioDeviceID device_ = 0;
-  std::atomic<long long> played_{0};
+  double latency_ = 0;  // seconds of sound the device holds before it is heard
+  PublishedClock clock_;
   std::atomic<bool> finished_{false};
 };
 

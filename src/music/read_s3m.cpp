@@ -117,6 +117,8 @@ SongRead readS3mSong(std::span<const uint8_t> bytes) {
             cell.param = static_cast<uint8_t>(param);
             // Scream Tracker writes the row of a break in decimal digits.
             if (effect == kBreak) cell.param = static_cast<uint8_t>((param >> 4) * 10 + (param & 15));
+            // Its global volume runs to 64, the model's to 128.
+            if (effect == kGlobalVolume) cell.param = static_cast<uint8_t>(std::min(param, 64) * 2);
           }
         }
       }

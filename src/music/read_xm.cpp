@@ -94,8 +94,9 @@ SongRead readXmSong(std::span<const uint8_t> bytes) {
   if (channels < 1 || channels > 64) return {{}, "an XM of " + std::to_string(channels) + " channels"};
   if (in.u16(74) & 1) song.flags |= Song::kLinearSlides;
   song.channels = channels;
-  // libopenmpt plays XMs of other trackers than FastTracker 2 at three quarters of its level.
-  if (in.tagAt(38, "MilkyTracker")) song.mixVolume = 48;
+  // libopenmpt plays XMs of other trackers than FastTracker 2 (which signs its files with this
+  // name, blank-padded) at three quarters of its level.
+  if (!in.tagAt(38, "FastTracker v2.00   ")) song.mixVolume = 48;
   song.speed = static_cast<uint8_t>(std::clamp<int>(in.u16(76), 1, 31));
   song.tempo = static_cast<uint8_t>(std::clamp<int>(in.u16(78), 32, 255));
   for (int i = 0; i < songLength; ++i) song.orders.push_back(in.u8(80 + i));

@@ -138,7 +138,8 @@ std::string storeSong(const Song& song) {
     }
     w.u16(s.pan);
     for (int v : {s.vibratoType, s.vibratoSweep, s.vibratoDepth, s.vibratoRate}) w.u8(v);
-    // Deltas: 8-bit samples as bytes, 16-bit ones as their low bytes, then their high bytes.
+    // 16-bit samples as deltas, their low bytes then their high bytes; 8-bit ones as they are,
+    // which LZMA packs tighter than their deltas.
     int previous = 0;
     if (s.flags & Sample::k16Bit) {
       std::string high;
@@ -150,11 +151,7 @@ std::string storeSong(const Song& song) {
       }
       w.out += high;
     } else {
-      for (int16_t v : s.pcm) {
-        const int d = (v >> 8) - previous;
-        previous = v >> 8;
-        w.u8(d & 0xFF);
-      }
+      for (int16_t v : s.pcm) w.u8(v >> 8 & 0xFF);
     }
   }
   return std::move(w.out);
@@ -246,10 +243,7 @@ std::optional<Song> loadStoredSong(std::span<const uint8_t> bytes) {
         v = static_cast<int16_t>(previous);
       }
     } else {
-      for (int16_t& v : s.pcm) {
-        previous = static_cast<int8_t>(previous + r.u8());
-        v = static_cast<int16_t>(previous * 256);
-      }
+      for (int16_t& v : s.pcm) v = static_cast<int16_t>(r.s8() * 256);
     }
   }
   // Every reference inside the song.

@@ -1,7 +1,7 @@
 #pragma once
 // The song as an intro stores it: stripped of names and of the patterns, instruments and
-// samples the song never plays, cells packed column by column and samples delta-coded, so the
-// intro's compressor finds the repeats. Written by the intro's build, read by the intro.
+// samples the song never plays, cells packed column by column and 16-bit samples delta-coded, so
+// the intro's compressor finds the repeats. Written by the intro's build, read by the intro.
 
 #include <cstdint>
 #include <optional>

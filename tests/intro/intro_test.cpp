@@ -166,20 +166,19 @@ TEST_F(IntroTest, TheCheckBuildPlaysThePacksMusicAndSaysWhatItCannotPlay) {
   // 16-bit stereo behind a 46-byte header, as long as the module plays.
   const double seconds = (bytesOf(at("out.wav")).size() - 46) / 4.0 / 44100;
   EXPECT_NEAR(seconds, module.songSeconds(), 0.05);
-  // The tune sets speed and tempo and nothing else: the replayer carries that effect alone.
-  const auto hasStep = [&](const std::string& name) {
-    return run("nm -C " + at("check") + " | grep -q 'wf::intro::ModuleReplayer::" + name + "('") ==
-           0;
-  };
-  EXPECT_TRUE(hasStep("setSpeed"));
-  for (const char* unused : {"vibratoTick", "tremoloTick", "arpeggio", "loopPattern", "slideUp"}) {
-    EXPECT_FALSE(hasStep(unused)) << unused;
-  }
 
-  // Music the replayer cannot play leaves the intro silent, with a warning, not a refusal.
+  // Music the replayer cannot play is refused, naming what it lacks, and nothing is written;
+  // asked for, the intro is made without it.
   ASSERT_TRUE(writeFileAtomically(at("tune.mod"), std::string(3000, 'x')).ok);
-  ASSERT_EQ(run(std::string(WF_CLI) + " intro " + at("tuned.wsc") + " --check -o " + at("check") +
+  ASSERT_EQ(run("rm -f " + at("check")), 0);
+  EXPECT_NE(run(std::string(WF_CLI) + " intro " + at("tuned.wsc") + " --check -o " + at("check") +
                 " 2>" + at("said.txt")),
+            0);
+  EXPECT_NE(bytesOf(at("said.txt")).find("MOD, S3M, XM and IT"), std::string::npos);
+  EXPECT_NE(bytesOf(at("said.txt")).find("--silent"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(at("check")));
+  ASSERT_EQ(run(std::string(WF_CLI) + " intro " + at("tuned.wsc") + " --check --silent -o " +
+                at("check") + " 2>" + at("said.txt")),
             0);
   EXPECT_NE(bytesOf(at("said.txt")).find("silent"), std::string::npos);
   EXPECT_NE(run(at("check") + " --music-out " + at("out.wav") + " --seconds 1 2>/dev/null"), 0);
