@@ -49,7 +49,8 @@ class PublishedClock {
   double heardSeconds(int64_t nowNs, double latency = 0) const {
     const Record r = read();
     const double elapsed = static_cast<double>(nowNs - r.handedOverNs) * 1e-9;
-    return std::max(0.0, r.endSeconds - r.blockSeconds + std::clamp(elapsed, 0.0, r.blockSeconds) - latency);
+    return std::max(
+        0.0, r.endSeconds - r.blockSeconds + std::clamp(elapsed, 0.0, r.blockSeconds) - latency);
   }
 
  private:

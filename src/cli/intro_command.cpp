@@ -15,9 +15,8 @@ namespace wf::cli {
 
 namespace {
 
-constexpr OptionSpec kOptions[] = {
-    {"-o", true},      {"--check", false}, {"--unpacked", false},
-    {"--json", false}, {"--font", true},   {"--silent", false}};
+constexpr OptionSpec kOptions[] = {{"-o", true},      {"--check", false}, {"--unpacked", false},
+                                   {"--json", false}, {"--font", true},   {"--silent", false}};
 
 int runIntro(std::span<const std::string> args) {
   const Arguments arguments(args, kOptions);
@@ -34,8 +33,8 @@ int runIntro(std::span<const std::string> args) {
   if (!music.problem.empty()) {
     // Nothing is written: an intro without its music is made only when asked for.
     if (!arguments.flag("--silent")) {
-      return reportFailure(output, "not made: " + music.problem +
-                                       " (--silent makes the intro without music)");
+      return reportFailure(
+          output, "not made: " + music.problem + " (--silent makes the intro without music)");
     }
     std::fprintf(stderr, "the intro is silent: %s\n", printable(music.problem).c_str());
   }

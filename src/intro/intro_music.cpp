@@ -11,7 +11,8 @@ IntroMusic introMusicOf(const Workspace& ws, const std::filesystem::path& packFo
   const std::filesystem::path file = soundFilePath(ws.track, packFolder);
   if (file.empty()) return {};
   FileContents contents = readWholeFile(file);
-  if (!contents.ok) return {{}, "its music " + file.string() + " cannot be read (" + contents.message + ")"};
+  if (!contents.ok)
+    return {{}, "its music " + file.string() + " cannot be read (" + contents.message + ")"};
   music::SongRead read = music::readSong(
       {reinterpret_cast<const uint8_t*>(contents.bytes.data()), contents.bytes.size()});
   if (!read.song) {

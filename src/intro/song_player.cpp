@@ -37,29 +37,31 @@ SongPlayer::SongPlayer(Song song, int rate)
   playedRows_.resize(song_.orders.size());
   for (std::size_t o = 0; o < song_.orders.size(); ++o) {
     const int p = song_.orders[o];
-    if (p < static_cast<int>(song_.patterns.size())) playedRows_[o].assign(song_.patterns[p].rows, false);
+    if (p < static_cast<int>(song_.patterns.size()))
+      playedRows_[o].assign(song_.patterns[p].rows, false);
   }
 }
 
 double SongPlayer::periodOfNote(int note, const Sample& sample) const {
   double frequency;
-  if (format_ == Format::Mod || format_ == Format::Xm) {
-    if (linear_) return 7680.0 - 64.0 * (note + sample.relativeNote) - sample.finetune / 2.0;
-    frequency = 8363.0 * std::exp2((note + sample.relativeNote - 48 + sample.finetune / 128.0) / 12.0);
+  if (is(Format::Mod) || is(Format::Xm)) {
+    if (linear()) return 7680.0 - 64.0 * (note + sample.relativeNote) - sample.finetune / 2.0;
+    frequency =
+        8363.0 * std::exp2((note + sample.relativeNote - 48 + sample.finetune / 128.0) / 12.0);
   } else {
     frequency = sample.c5speed * std::exp2((note - 60) / 12.0);
   }
-  return linear_ ? 4608.0 - 768.0 * std::log2(frequency / 8363.0) : kAmigaClock / frequency;
+  return linear() ? 4608.0 - 768.0 * std::log2(frequency / 8363.0) : kAmigaClock / frequency;
 }
 
 double SongPlayer::frequencyOfPeriod(double period) const {
-  if (linear_) return 8363.0 * std::exp2((4608.0 - period) / 768.0);
+  if (linear()) return 8363.0 * std::exp2((4608.0 - period) / 768.0);
   return period > 1 ? kAmigaClock / period : 0;
 }
 
 int SongPlayer::sampleForNote(int instrument, int note, int* played) const {
   *played = note;
-  if (!instruments_) return instrument - 1;
+  if (!instruments()) return instrument - 1;
   if (instrument < 1 || instrument > static_cast<int>(song_.instruments.size())) return -1;
   const Instrument& in = song_.instruments[instrument - 1];
   *played = in.noteMap[note];
@@ -92,11 +94,15 @@ void SongPlayer::releaseNote(Playing& v) {
   v.keyOff = true;
   v.sustained = false;
   const bool envelope = v.instrument && (v.instrument->volumeEnvelope.flags & Envelope::kOn);
-  if (format_ == Format::Xm) {
+  if (is(Format::Xm)) {
     // FastTracker 2 fades a released note out by its envelope, and cuts one without.
-    if (envelope) v.fading = true;
-    else v.fadeOut();
-  } else if (!envelope || (v.instrument->volumeEnvelope.flags & Envelope::kLoop)) {
+    if (envelope)
+      v.fading = true;
+    else
+      v.fadeOut();
+  } else if (v.instrument &&
+             (!envelope || (v.instrument->volumeEnvelope.flags & Envelope::kLoop))) {
+    // Impulse Tracker fades an instrument's note out; a sample alone leaves its sustain loop.
     v.fading = true;
   }
 }
@@ -105,34 +111,45 @@ void SongPlayer::releaseNote(Playing& v) {
 // duplicate check decide; other formats cut the old note (over the ramp, so it does not click).
 void SongPlayer::newNoteActions(int c, const Sample* sample, int note) {
   Channel& ch = channels_[c];
-  const Instrument* instrument =
-      instruments_ && ch.instrument >= 1 && ch.instrument <= static_cast<int>(song_.instruments.size())
-          ? &song_.instruments[ch.instrument - 1]
-          : nullptr;
-  if (format_ == Format::It && instrument && instrument->duplicateCheck) {
+  const Instrument* instrument = instruments() && ch.instrument >= 1 &&
+                                         ch.instrument <= static_cast<int>(song_.instruments.size())
+                                     ? &song_.instruments[ch.instrument - 1]
+                                     : nullptr;
+  if (songUses(music::kPartNewNoteActions) && is(Format::It) && instrument &&
+      instrument->duplicateCheck) {
     for (Playing& v : voices_) {
       if (!v.active || v.channel != c || v.instrument != instrument) continue;
-      const bool same = instrument->duplicateCheck == 1 ? v.note == note
+      const bool same = instrument->duplicateCheck == 1   ? v.note == note
                         : instrument->duplicateCheck == 2 ? v.source == sample
                                                           : true;
       if (!same) continue;
-      if (instrument->duplicateAction == 0) v.fadeOut();
-      else if (instrument->duplicateAction == 1) releaseNote(v);
-      else v.fading = true;
+      if (instrument->duplicateAction == 0)
+        v.fadeOut();
+      else if (instrument->duplicateAction == 1)
+        releaseNote(v);
+      else
+        v.fading = true;
     }
   }
   Playing* old = voiceOf(c);
   if (!old) return;
   ch.voice = -1;
-  if (format_ != Format::It || !instruments_) {
+  if (!songUses(music::kPartNewNoteActions) || !is(Format::It) || !instruments()) {
     old->fadeOut();
     return;
   }
   switch (old->newNoteAction) {
-    case 0: old->fadeOut(); break;
-    case 2: releaseNote(*old); break;
-    case 3: old->fading = true; break;
-    default: break;
+    case 0:
+      old->fadeOut();
+      break;
+    case 2:
+      releaseNote(*old);
+      break;
+    case 3:
+      old->fading = true;
+      break;
+    default:
+      break;
   }
 }
 
@@ -141,7 +158,7 @@ void SongPlayer::triggerNote(int c, int note, bool tonePorta) {
   int played = note;
   const int s = sampleForNote(ch.instrument, note, &played);
   if (s < 0 || s >= static_cast<int>(song_.samples.size()) || samples_[s].length == 0) {
-    if (!tonePorta && instruments_) {
+    if (!tonePorta && instruments()) {
       if (Playing* v = voiceOf(c)) v->fadeOut();
     }
     return;
@@ -164,11 +181,12 @@ void SongPlayer::triggerNote(int c, int note, bool tonePorta) {
   v.sample = &samples_[s];
   v.source = &sample;
   v.note = note;
-  v.instrument = instruments_ && ch.instrument >= 1 ? &song_.instruments[ch.instrument - 1] : nullptr;
+  v.instrument =
+      instruments() && ch.instrument >= 1 ? &song_.instruments[ch.instrument - 1] : nullptr;
   if (v.instrument) {
     v.newNoteAction = v.instrument->newNoteAction;
     for (int e = 0; e < 3; ++e) {
-      const Envelope& env = e == 0 ? v.instrument->volumeEnvelope
+      const Envelope& env = e == 0   ? v.instrument->volumeEnvelope
                             : e == 1 ? v.instrument->panEnvelope
                                      : v.instrument->pitchEnvelope;
       v.envelopeOn[e] = (env.flags & Envelope::kOn) != 0;
@@ -201,7 +219,7 @@ void SongPlayer::playCell(int c, const Cell& cell) {
       const Sample& sample = song_.samples[s];
       ch.volume = sample.volume;
       if (sample.pan >= 0) ch.pan = sample.pan;
-      if (instruments_ && song_.instruments[cell.instrument - 1].pan >= 0 && format_ == Format::It) {
+      if (instruments() && song_.instruments[cell.instrument - 1].pan >= 0 && is(Format::It)) {
         ch.pan = song_.instruments[cell.instrument - 1].pan;
       }
       // A new instrument without a note restarts its envelopes (FastTracker 2, Impulse Tracker).
@@ -230,9 +248,12 @@ void SongPlayer::playCell(int c, const Cell& cell) {
 void SongPlayer::startRow() {
   // The next order that names a pattern; behind the last, or where the song would play a row a
   // second time, the music is over.
-  while (order_ < static_cast<int>(song_.orders.size()) && song_.orders[order_] >= song_.patterns.size()) {
-    if (song_.orders[order_] == Song::kEndOrder) order_ = static_cast<int>(song_.orders.size());
-    else ++order_;
+  while (order_ < static_cast<int>(song_.orders.size()) &&
+         song_.orders[order_] >= song_.patterns.size()) {
+    if (song_.orders[order_] == Song::kEndOrder)
+      order_ = static_cast<int>(song_.orders.size());
+    else
+      ++order_;
     row_ = 0;
   }
   if (order_ >= static_cast<int>(song_.orders.size())) {
@@ -316,7 +337,8 @@ int SongPlayer::envelopeValue(Playing& v, int which, const Envelope& e) {
   if (i >= last || p[i + 1].tick == p[i].tick) {
     value = p[std::min(i, last)].value;
   } else {
-    value = p[i].value + (p[i + 1].value - p[i].value) * (t - p[i].tick) / (p[i + 1].tick - p[i].tick);
+    value =
+        p[i].value + (p[i + 1].value - p[i].value) * (t - p[i].tick) / (p[i + 1].tick - p[i].tick);
   }
   const int end = sustain ? e.sustainEnd : loop ? e.loopEnd : last;
   const int start = sustain ? e.sustainStart : e.loopStart;
@@ -326,13 +348,14 @@ int SongPlayer::envelopeValue(Playing& v, int which, const Envelope& e) {
   } else if (t > p[last].tick) {
     t = p[last].tick;
     // Impulse Tracker fades a note out when its volume envelope ends.
-    if (which == 0 && format_ == Format::It) {
+    if (which == 0 && is(Format::It)) {
       v.fading = true;
       if (p[last].value == 0) v.fadeOut();
     }
   }
   // FastTracker 2 holds a sustain point: the envelope stands there until the note is released.
-  if (sustain && format_ == Format::Xm && e.sustainStart == e.sustainEnd && t > p[end].tick) t = p[end].tick;
+  if (sustain && is(Format::Xm) && e.sustainStart == e.sustainEnd && t > p[end].tick)
+    t = p[end].tick;
   return value;
 }
 
@@ -344,7 +367,7 @@ void SongPlayer::updateVoice(Playing& v, bool foreground) {
     v.pan = ch.pan == Song::kSurround ? Song::kSurround : std::clamp(ch.pan + ch.panDelta, 0, 256);
     v.channelVolume = ch.channelVolume;
     double period = ch.period + ch.periodDelta;
-    if ((song_.flags & Song::kAmigaLimits) && format_ == Format::Mod && song_.channels == 4) {
+    if ((song_.flags & Song::kAmigaLimits) && is(Format::Mod) && song_.channels == 4) {
       period = std::clamp(period, 113.0 * 4, 856.0 * 4);
     }
     v.frequency = frequencyOfPeriod(period) * std::exp2(ch.arpeggio / 12.0);
@@ -360,17 +383,20 @@ void SongPlayer::updateVoice(Playing& v, bool foreground) {
   int pan = surround ? 128 : v.pan;
   int filterEnvelope = 0;
   if (const Instrument* in = v.instrument) {
-    if (v.envelopeOn[0]) volume = volume * envelopeValue(v, 0, in->volumeEnvelope) / 64;
-    if (v.envelopeOn[1]) {
+    if (songUses(music::kPartVolumeEnvelope) && v.envelopeOn[0])
+      volume = volume * envelopeValue(v, 0, in->volumeEnvelope) / 64;
+    if (songUses(music::kPartPanEnvelope) && v.envelopeOn[1]) {
       const int e = envelopeValue(v, 1, in->panEnvelope);
       pan += e * (128 - std::abs(pan - 128)) / 32;
     }
-    if (v.envelopeOn[2]) {
+    if (songUses(music::kPartPitchEnvelope) && v.envelopeOn[2]) {
       const int e = envelopeValue(v, 2, in->pitchEnvelope);
-      if (in->pitchEnvelope.flags & Envelope::kFilter) filterEnvelope = e * 8;
-      else frequency *= std::exp2(e / 24.0);
+      if (songUses(music::kPartFilter) && (in->pitchEnvelope.flags & Envelope::kFilter))
+        filterEnvelope = e * 8;
+      else
+        frequency *= std::exp2(e / 24.0);
     }
-    if (format_ == Format::It && in->pitchPanSeparation) {
+    if (is(Format::It) && in->pitchPanSeparation) {
       pan += (v.note - in->pitchPanCenter) * in->pitchPanSeparation / 8;
     }
     if (v.fading) {
@@ -385,40 +411,52 @@ void SongPlayer::updateVoice(Playing& v, bool foreground) {
     v.fadeOut();
   }
   // Auto-vibrato: the sample's own, in 1/64 semitone, reaching its depth over the sweep.
-  if (const Sample& s = *v.source; s.vibratoDepth && s.vibratoRate) {
+  if (const Sample& s = *v.source;
+      songUses(music::kPartAutoVibrato) && s.vibratoDepth && s.vibratoRate) {
     int depth = s.vibratoDepth * 256;
     if (s.vibratoSweep) {
-      v.autoVibratoSweep = std::min(v.autoVibratoSweep + (format_ == Format::It ? s.vibratoSweep * 256 / 8 : 65536 / s.vibratoSweep), 65536);
+      v.autoVibratoSweep = std::min(
+          v.autoVibratoSweep + (is(Format::It) ? s.vibratoSweep * 256 / 8 : 65536 / s.vibratoSweep),
+          65536);
       depth = static_cast<int>(static_cast<int64_t>(depth) * v.autoVibratoSweep / 65536);
     }
     v.autoVibratoTick += s.vibratoRate;
     const double phase = (v.autoVibratoTick & 255) / 256.0;
     double wave;
     switch (s.vibratoType & 3) {
-      case 1: wave = phase < 0.5 ? 1 : -1; break;
-      case 2: wave = 1 - 2 * phase; break;
-      case 3: wave = 2 * phase - 1; break;
-      default: wave = std::sin(phase * 2 * 3.14159265358979323846); break;
+      case 1:
+        wave = phase < 0.5 ? 1 : -1;
+        break;
+      case 2:
+        wave = 1 - 2 * phase;
+        break;
+      case 3:
+        wave = 2 * phase - 1;
+        break;
+      default:
+        wave = std::sin(phase * 2 * 3.14159265358979323846);
+        break;
     }
-    const double units = wave * depth / 256.0 / (format_ == Format::It ? 4.0 : 1.0);
+    const double units = wave * depth / 256.0 / (is(Format::It) ? 4.0 : 1.0);
     frequency *= std::exp2(units / 768.0);
   }
   pan = std::clamp(pan, 0, 256);
-  if (format_ == Format::It) pan = 128 + (pan - 128) * song_.separation / 128;
+  if (is(Format::It)) pan = 128 + (pan - 128) * song_.separation / 128;
   const Sample& s = *v.source;
   double level = volume / (64.0 * 256.0) * v.channelVolume / 64.0 * globalVolume_ / 128.0 * gain_;
-  if (format_ == Format::It) {
+  if (is(Format::It)) {
     level *= s.globalVolume / 64.0;
     if (v.instrument) level *= v.instrument->globalVolume / 128.0;
   }
   const bool heard = v.rampLeft > 0 || v.left != 0 || v.right != 0;
   if (!v.stopAfterRamp) {
     const double right = level * pan / 128.0;
-    v.setGains(static_cast<float>(level * (256 - pan) / 128.0), static_cast<float>(surround ? -right : right),
-               heard);
+    v.setGains(static_cast<float>(level * (256 - pan) / 128.0),
+               static_cast<float>(surround ? -right : right), heard);
   }
   v.step = static_cast<uint64_t>(frequency / rate_ * 4294967296.0);
-  if (format_ == Format::It && (v.cutoff < 127 || v.resonance > 0 || filterEnvelope)) {
+  if (songUses(music::kPartFilter) && is(Format::It) &&
+      (v.cutoff < 127 || v.resonance > 0 || filterEnvelope)) {
     v.setFilter(v.cutoff, v.resonance, filterEnvelope, rate_);
   } else {
     v.filtered = false;

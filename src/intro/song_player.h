@@ -12,8 +12,16 @@
 #include "intro/music.h"
 #include "intro/voice_mixer.h"
 #include "music/song.h"
+#include "music/song_features.h"
 
 namespace wf::intro {
+
+inline bool songUsesEffect(uint8_t effect) {
+  return (kSongFeatures.effects >> effect & 1) != 0;
+}
+inline bool songUsesVolume(uint8_t command) {
+  return (kSongFeatures.volumeCommands >> command & 1) != 0;
+}
 
 class SongPlayer final : public Music {
  public:
@@ -49,7 +57,7 @@ class SongPlayer final : public Music {
     int volume = 64, pan = 128, channelVolume = 64;
     int volumeDelta = 0, panDelta = 0;
     double periodDelta = 0;
-    int arpeggio = 0;  // semitones added this tick
+    int arpeggio = 0;    // semitones added this tick
     bool muted = false;  // by tremor
     std::array<uint8_t, music::kEffectCount> memory{};
     uint8_t volumeColumnMemory = 0, portaSpeed = 0, vibratoSpeed = 0, vibratoDepth = 0;
@@ -63,6 +71,14 @@ class SongPlayer final : public Music {
     music::Cell cell, delayed;
     bool delay = false;
   };
+
+  bool is(music::Format f) const {
+    return (kSongFeatures.formats >> static_cast<int>(f) & 1) && format_ == f;
+  }
+  bool instruments() const { return songUses(music::kPartInstruments) && instruments_; }
+  bool linear() const {
+    return !songUses(music::kPartPeriodSlides) || (songUses(music::kPartLinearSlides) && linear_);
+  }
 
   void tick();
   void startRow();

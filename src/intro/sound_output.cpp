@@ -45,7 +45,8 @@ void SoundOutput::fill(void* self, Uint8* stream, int bytes) {
   auto& output = *static_cast<SoundOutput*>(self);
   const int frames = bytes / static_cast<int>(2 * sizeof(float));
   output.music_.render(reinterpret_cast<float*>(stream), frames);
-  output.clock_.publish({output.music_.playedSeconds(), static_cast<double>(frames) / kReplayRate, nowNs()});
+  output.clock_.publish(
+      {output.music_.playedSeconds(), static_cast<double>(frames) / kReplayRate, nowNs()});
   output.finished_.store(output.music_.finished());
 }
 

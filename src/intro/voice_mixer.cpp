@@ -22,7 +22,8 @@ struct SincTable {
       for (int t = 0; t < kTaps; ++t) {
         const double x = t - (kTaps / 2 - 1) - static_cast<double>(p) / kPhases;
         const double n = (x + kTaps / 2) / kTaps;  // 0 .. 1 across the window
-        const double window = 0.42659 - 0.49656 * std::cos(2 * kPi * n) + 0.076849 * std::cos(4 * kPi * n);
+        const double window =
+            0.42659 - 0.49656 * std::cos(2 * kPi * n) + 0.076849 * std::cos(4 * kPi * n);
         const double sinc = x == 0 ? 1.0 : std::sin(kPi * kCutoff * x) / (kPi * kCutoff * x);
         w[t] = sinc * window * kCutoff;
         sum += w[t];
@@ -89,8 +90,8 @@ void Voice::fadeOut() {
 void Voice::setFilter(int cutoff, int resonance, int envelope, int rate) {
   // IT's filter: cutoff 0 .. 127 over about seven octaves from 130 Hz, moved by the filter
   // envelope (-256 .. 256); resonance 0 .. 127 up to 24 dB.
-  const double hz = std::min(110.0 * std::pow(2.0, 0.25 + cutoff * (envelope + 256) / (24.0 * 512.0)),
-                             rate / 2.0);
+  const double hz = std::min(
+      110.0 * std::pow(2.0, 0.25 + cutoff * (envelope + 256) / (24.0 * 512.0)), rate / 2.0);
   const double fc = hz * 2.0 * 3.14159265358979323846 / rate;
   const double damping = std::pow(10.0, -(24.0 / 128.0) * resonance / 20.0);
   double d = std::min((1.0 - 2.0 * damping) * fc, 2.0);
@@ -112,7 +113,7 @@ void mixVoice(Voice& v, float* out, int frames) {
     const float* at = data + index - (kTaps / 2 - 1);
     float y = 0;
     for (int t = 0; t < kTaps; ++t) y += at[t] * taps[t];
-    if (v.filtered) {
+    if (songUses(music::kPartFilter) && v.filtered) {
       y = y * v.fg + v.y1 * v.fb0 + v.y2 * v.fb1;
       v.y2 = v.y1;
       v.y1 = y;
@@ -129,12 +130,16 @@ void mixVoice(Voice& v, float* out, int frames) {
       }
     }
     // On to the next frame, turned at the ends of the loop that plays.
-    const bool sustain = v.sustained && (s.flags & music::Sample::kSustain);
+    const bool sustain =
+        songUses(music::kPartSustainLoops) && v.sustained && (s.flags & music::Sample::kSustain);
     const bool loops = sustain || (s.flags & music::Sample::kLoop);
     const uint64_t start = static_cast<uint64_t>(sustain ? s.sustainStart : s.loopStart) << 32;
-    const uint64_t end = static_cast<uint64_t>(loops ? (sustain ? s.sustainEnd : s.loopEnd) : s.length) << 32;
-    const bool pingPong = (s.flags & (sustain ? music::Sample::kSustainPingPong : music::Sample::kPingPong)) != 0;
-    if (v.backwards) {
+    const uint64_t end =
+        static_cast<uint64_t>(loops ? (sustain ? s.sustainEnd : s.loopEnd) : s.length) << 32;
+    const bool pingPong =
+        songUses(music::kPartPingPong) &&
+        (s.flags & (sustain ? music::Sample::kSustainPingPong : music::Sample::kPingPong)) != 0;
+    if (songUses(music::kPartPingPong) && v.backwards) {
       if (v.position < start + v.step) {
         v.position = start + (start + v.step - v.position);
         v.backwards = false;

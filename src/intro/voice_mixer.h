@@ -8,8 +8,17 @@
 #include <vector>
 
 #include "music/song.h"
+#include "music/song_features.h"
 
 namespace wf::intro {
+
+// The features of the song an intro plays, as its build wrote them (kAllSongFeatures outside an
+// intro). Each part of the replayer begins with whether the song uses it, so that with the
+// constant known at the link the parts a song does not use are left out.
+extern const music::SongFeatures kSongFeatures;
+inline bool songUses(music::SongPart part) {
+  return (kSongFeatures.parts & part) != 0;
+}
 
 // A sample made ready to mix: as floats, with room before it and, behind its end or its loop's,
 // what the taps read there (the loop's start again, or its end mirrored for ping-pong).

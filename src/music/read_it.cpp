@@ -18,16 +18,26 @@ void putVolumeColumn(Cell& cell, int v) {
     cell.volumeCommand = command;
     cell.volume = static_cast<uint8_t>(value);
   };
-  if (v <= 64) put(kVolumeSet, v);
-  else if (v <= 74) put(kVolumeFineUp, v - 65);
-  else if (v <= 84) put(kVolumeFineDown, v - 75);
-  else if (v <= 94) put(kVolumeSlideUp, v - 85);
-  else if (v <= 104) put(kVolumeSlideDown, v - 95);
-  else if (v <= 114) put(kVolumePortaDown, v - 105);
-  else if (v <= 124) put(kVolumePortaUp, v - 115);
-  else if (v >= 128 && v <= 192) put(kVolumePan, (v - 128) * 4);
-  else if (v >= 193 && v <= 202) put(kVolumeTonePorta, kTonePortaSteps[v - 193]);
-  else if (v >= 203 && v <= 212) put(kVolumeVibratoDepth, v - 203);
+  if (v <= 64)
+    put(kVolumeSet, v);
+  else if (v <= 74)
+    put(kVolumeFineUp, v - 65);
+  else if (v <= 84)
+    put(kVolumeFineDown, v - 75);
+  else if (v <= 94)
+    put(kVolumeSlideUp, v - 85);
+  else if (v <= 104)
+    put(kVolumeSlideDown, v - 95);
+  else if (v <= 114)
+    put(kVolumePortaDown, v - 105);
+  else if (v <= 124)
+    put(kVolumePortaUp, v - 115);
+  else if (v >= 128 && v <= 192)
+    put(kVolumePan, (v - 128) * 4);
+  else if (v >= 193 && v <= 202)
+    put(kVolumeTonePorta, kTonePortaSteps[v - 193]);
+  else if (v >= 203 && v <= 212)
+    put(kVolumeVibratoDepth, v - 203);
 }
 
 Envelope envelopeAt(ByteReader& in, std::size_t at, bool volume) {
@@ -36,10 +46,13 @@ Envelope envelopeAt(ByteReader& in, std::size_t at, bool volume) {
   const int count = std::min<int>(in.u8(at + 1), 25);
   for (int i = 0; i < count; ++i) {
     const int value = in.s8(at + 6 + 3 * i);
-    e.points.push_back({in.u16(at + 7 + 3 * i),
-                        static_cast<int8_t>(volume ? std::clamp(value, 0, 64) : std::clamp(value, -32, 32))});
+    e.points.push_back(
+        {in.u16(at + 7 + 3 * i),
+         static_cast<int8_t>(volume ? std::clamp(value, 0, 64) : std::clamp(value, -32, 32))});
   }
-  const auto point = [count](int i) { return static_cast<uint8_t>(std::clamp(i, 0, std::max(count - 1, 0))); };
+  const auto point = [count](int i) {
+    return static_cast<uint8_t>(std::clamp(i, 0, std::max(count - 1, 0)));
+  };
   if ((flags & 1) && count > 0) e.flags |= Envelope::kOn;
   if (flags & 2) e.flags |= Envelope::kLoop;
   if (flags & 4) e.flags |= Envelope::kSustain;
@@ -114,7 +127,7 @@ SongRead readItSong(std::span<const uint8_t> bytes) {
       Cell cell;
       if (mask & 1) {
         const int note = in.u8(at++);
-        last[c].note = note < 120 ? static_cast<uint8_t>(note)
+        last[c].note = note < 120    ? static_cast<uint8_t>(note)
                        : note == 255 ? kNoteOff
                        : note == 254 ? kNoteCut
                                      : kNoteFade;
@@ -147,8 +160,10 @@ SongRead readItSong(std::span<const uint8_t> bytes) {
   song.channels = channels;
   for (int c = 0; c < channels; ++c) {
     const int pan = in.u8(0x40 + c), volume = in.u8(0x80 + c);
-    song.channelPan.push_back(!stereo ? 128 : (pan & 127) == 100 ? Song::kSurround
-                                                   : static_cast<int16_t>(std::min(pan & 127, 64) * 4));
+    song.channelPan.push_back(!stereo ? 128
+                              : (pan & 127) == 100
+                                  ? Song::kSurround
+                                  : static_cast<int16_t>(std::min(pan & 127, 64) * 4));
     // A channel switched off plays nothing.
     song.channelVolume.push_back(pan & 128 ? 0 : std::min<uint8_t>(volume, 64));
   }
@@ -205,8 +220,8 @@ SongRead readItSong(std::span<const uint8_t> bytes) {
       const std::size_t dataAt = in.u32(h + 0x48);
       if (sampleFlags & 1) {
         if (sampleFlags & 8) {
-          sample.pcm = decompressItSamples(in.bytes(dataAt, in.size()), length, sixteen,
-                                           (convert & 4) != 0);
+          sample.pcm =
+              decompressItSamples(in.bytes(dataAt, in.size()), length, sixteen, (convert & 4) != 0);
         } else {
           sample.pcm = decodeSamples(in.bytes(dataAt, length * (sixteen ? 2u : 1u)), length,
                                      {sixteen, (convert & 1) != 0, false});
@@ -219,8 +234,10 @@ SongRead readItSong(std::span<const uint8_t> bytes) {
       sample.sustainEnd = std::min(in.u32(h + 0x44), frames);
       if ((sampleFlags & 16) && sample.loopEnd > sample.loopStart) sample.flags |= Sample::kLoop;
       if ((sampleFlags & 64) && (sample.flags & Sample::kLoop)) sample.flags |= Sample::kPingPong;
-      if ((sampleFlags & 32) && sample.sustainEnd > sample.sustainStart) sample.flags |= Sample::kSustain;
-      if ((sampleFlags & 128) && (sample.flags & Sample::kSustain)) sample.flags |= Sample::kSustainPingPong;
+      if ((sampleFlags & 32) && sample.sustainEnd > sample.sustainStart)
+        sample.flags |= Sample::kSustain;
+      if ((sampleFlags & 128) && (sample.flags & Sample::kSustain))
+        sample.flags |= Sample::kSustainPingPong;
       if (sixteen) sample.flags |= Sample::k16Bit;
       sample.vibratoRate = in.u8(h + 0x4C);
       sample.vibratoDepth = in.u8(h + 0x4D);

@@ -43,12 +43,10 @@ uint8_t noteOfPeriod(int period) {
 
 // The MOD effect of a cell in the model's terms. Cxx, the volume, goes to the volume column.
 void putEffect(Cell& cell, int effect, int param) {
-  static constexpr uint8_t kEffects[16] = {kArpeggio,   kModPortaUp,      kModPortaDown,
-                                           kTonePorta,  kVibrato,         kTonePortaVolume,
-                                           kVibratoVolume, kTremolo,       kPanning,
-                                           kOffset,     kModVolumeSlide,  kJump,
-                                           kEffectNone, kBreak,           kExtended,
-                                           kSpeed};
+  static constexpr uint8_t kEffects[16] = {
+      kArpeggio,      kModPortaUp, kModPortaDown, kTonePorta, kVibrato,        kTonePortaVolume,
+      kVibratoVolume, kTremolo,    kPanning,      kOffset,    kModVolumeSlide, kJump,
+      kEffectNone,    kBreak,      kExtended,     kSpeed};
   if (effect == 0 && param == 0) return;
   if (effect == 0xC) {
     cell.volumeCommand = kVolumeSet;
@@ -70,7 +68,8 @@ SongRead readModSong(std::span<const uint8_t> bytes) {
   const bool soundtracker = channels == 0;
   const int sampleCount = soundtracker ? 15 : 31;
   if (soundtracker) channels = 4;
-  if (channels < 1 || channels > 32) return {{}, "a MOD of " + std::to_string(channels) + " channels"};
+  if (channels < 1 || channels > 32)
+    return {{}, "a MOD of " + std::to_string(channels) + " channels"};
   const std::size_t songAt = 20 + 30 * static_cast<std::size_t>(sampleCount);
   const std::size_t headerBytes = songAt + 130 + (soundtracker ? 0 : 4);
   if (!in.has(0, headerBytes)) return {{}, "no module"};

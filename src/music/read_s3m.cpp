@@ -98,8 +98,10 @@ SongRead readS3mSong(std::span<const uint8_t> bytes) {
         if (what & 32) {
           const int note = in.u8(at), instrument = in.u8(at + 1);
           at += 2;
-          if (note == 254) cell.note = kNoteCut;
-          else if (note < 0xA0 && (note & 15) < 12) cell.note = static_cast<uint8_t>((note >> 4) * 12 + (note & 15) + 12);
+          if (note == 254)
+            cell.note = kNoteCut;
+          else if (note < 0xA0 && (note & 15) < 12)
+            cell.note = static_cast<uint8_t>((note >> 4) * 12 + (note & 15) + 12);
           cell.instrument = static_cast<uint8_t>(instrument <= sampleCount ? instrument : 0);
           if (c < 32 && channelMap[c] == -2 && note < 254) {
             return {{}, "S3M AdLib channels (the intro plays sampled sound only)"};
@@ -116,7 +118,8 @@ SongRead readS3mSong(std::span<const uint8_t> bytes) {
             cell.effect = static_cast<uint8_t>(effect);
             cell.param = static_cast<uint8_t>(param);
             // Scream Tracker writes the row of a break in decimal digits.
-            if (effect == kBreak) cell.param = static_cast<uint8_t>((param >> 4) * 10 + (param & 15));
+            if (effect == kBreak)
+              cell.param = static_cast<uint8_t>((param >> 4) * 10 + (param & 15));
             // Its global volume runs to 64, the model's to 128.
             if (effect == kGlobalVolume) cell.param = static_cast<uint8_t>(std::min(param, 64) * 2);
           }

@@ -18,28 +18,48 @@ void putVolumeColumn(Cell& cell, int v) {
     cell.volumeCommand = command;
     cell.volume = static_cast<uint8_t>(value);
   };
-  if (v >= 0x10 && v <= 0x50) put(kVolumeSet, v - 0x10);
-  else if (v >= 0x60 && v < 0x70) put(kVolumeSlideDown, x);
-  else if (v >= 0x70 && v < 0x80) put(kVolumeSlideUp, x);
-  else if (v >= 0x80 && v < 0x90) put(kVolumeFineDown, x);
-  else if (v >= 0x90 && v < 0xA0) put(kVolumeFineUp, x);
-  else if (v >= 0xA0 && v < 0xB0) put(kVolumeVibratoSpeed, x);
-  else if (v >= 0xB0 && v < 0xC0) put(kVolumeVibratoDepth, x);
-  else if (v >= 0xC0 && v < 0xD0) put(kVolumePan, x * 16);
-  else if (v >= 0xD0 && v < 0xE0) put(kVolumePanSlideLeft, x);
-  else if (v >= 0xE0 && v < 0xF0) put(kVolumePanSlideRight, x);
-  else if (v >= 0xF0) put(kVolumeTonePorta, x * 16);
+  if (v >= 0x10 && v <= 0x50)
+    put(kVolumeSet, v - 0x10);
+  else if (v >= 0x60 && v < 0x70)
+    put(kVolumeSlideDown, x);
+  else if (v >= 0x70 && v < 0x80)
+    put(kVolumeSlideUp, x);
+  else if (v >= 0x80 && v < 0x90)
+    put(kVolumeFineDown, x);
+  else if (v >= 0x90 && v < 0xA0)
+    put(kVolumeFineUp, x);
+  else if (v >= 0xA0 && v < 0xB0)
+    put(kVolumeVibratoSpeed, x);
+  else if (v >= 0xB0 && v < 0xC0)
+    put(kVolumeVibratoDepth, x);
+  else if (v >= 0xC0 && v < 0xD0)
+    put(kVolumePan, x * 16);
+  else if (v >= 0xD0 && v < 0xE0)
+    put(kVolumePanSlideLeft, x);
+  else if (v >= 0xE0 && v < 0xF0)
+    put(kVolumePanSlideRight, x);
+  else if (v >= 0xF0)
+    put(kVolumeTonePorta, x * 16);
 }
 
 void putEffect(Cell& cell, int effect, int param) {
-  static constexpr uint8_t kEffects[34] = {
-      kArpeggio,       kModPortaUp,  kModPortaDown,     kTonePorta,    kVibrato,
-      kTonePortaVolume, kVibratoVolume, kTremolo,       kPanning,      kOffset,
-      kModVolumeSlide, kJump,        kEffectNone,       kBreak,        kExtended,
-      kSpeed,          kGlobalVolume, kGlobalVolumeSlide, kEffectNone, kEffectNone,
-      kKeyOff,         kEnvelopePosition, kEffectNone,  kEffectNone,   kEffectNone,
-      kPanSlide,       kEffectNone,  kRetrigger,        kEffectNone,   kTremor,
-      kEffectNone,     kEffectNone,  kEffectNone,       kExtraFinePorta};
+  static constexpr uint8_t kEffects[34] = {kArpeggio,       kModPortaUp,
+                                           kModPortaDown,   kTonePorta,
+                                           kVibrato,        kTonePortaVolume,
+                                           kVibratoVolume,  kTremolo,
+                                           kPanning,        kOffset,
+                                           kModVolumeSlide, kJump,
+                                           kEffectNone,     kBreak,
+                                           kExtended,       kSpeed,
+                                           kGlobalVolume,   kGlobalVolumeSlide,
+                                           kEffectNone,     kEffectNone,
+                                           kKeyOff,         kEnvelopePosition,
+                                           kEffectNone,     kEffectNone,
+                                           kEffectNone,     kPanSlide,
+                                           kEffectNone,     kRetrigger,
+                                           kEffectNone,     kTremor,
+                                           kEffectNone,     kEffectNone,
+                                           kEffectNone,     kExtraFinePorta};
   if (effect >= 34 || (effect == 0 && param == 0)) return;
   if (effect == 0xC) {
     // The volume column is read first; the effect's volume wins where both set one.
@@ -50,30 +70,40 @@ void putEffect(Cell& cell, int effect, int param) {
   cell.effect = kEffects[effect];
   cell.param = static_cast<uint8_t>(param);
   switch (effect) {
-    case 0xD: cell.param = static_cast<uint8_t>((param >> 4) * 10 + (param & 15)); break;
+    case 0xD:
+      cell.param = static_cast<uint8_t>((param >> 4) * 10 + (param & 15));
+      break;
     case 0xF:
       if (param >= 32) cell.effect = kTempo;
       if (param == 0) cell.effect = kEffectNone;
       break;
-    case 0x10: cell.param = static_cast<uint8_t>(std::min(param, 64) * 2); break;
+    case 0x10:
+      cell.param = static_cast<uint8_t>(std::min(param, 64) * 2);
+      break;
     // XM slides the panning right with the high digit, S3M and IT left.
-    case 0x19: cell.param = static_cast<uint8_t>((param & 15) << 4 | param >> 4); break;
-    default: break;
+    case 0x19:
+      cell.param = static_cast<uint8_t>((param & 15) << 4 | param >> 4);
+      break;
+    default:
+      break;
   }
 }
 
-Envelope envelopeOf(ByteReader& in, std::size_t pointsAt, int count, int sustain,
-                    int loopStart, int loopEnd, int type, bool panning) {
+Envelope envelopeOf(ByteReader& in, std::size_t pointsAt, int count, int sustain, int loopStart,
+                    int loopEnd, int type, bool panning) {
   Envelope e;
   count = std::min(count, 12);
   for (int i = 0; i < count; ++i) {
     const int value = std::min<int>(in.u16(pointsAt + 4 * i + 2), 64);
-    e.points.push_back({in.u16(pointsAt + 4 * i), static_cast<int8_t>(panning ? value - 32 : value)});
+    e.points.push_back(
+        {in.u16(pointsAt + 4 * i), static_cast<int8_t>(panning ? value - 32 : value)});
   }
   if (count > 0 && (type & 1)) e.flags |= Envelope::kOn;
   if (type & 2) e.flags |= Envelope::kSustain;
   if (type & 4) e.flags |= Envelope::kLoop;
-  const auto point = [count](int i) { return static_cast<uint8_t>(std::clamp(i, 0, std::max(count - 1, 0))); };
+  const auto point = [count](int i) {
+    return static_cast<uint8_t>(std::clamp(i, 0, std::max(count - 1, 0)));
+  };
   e.sustainStart = e.sustainEnd = point(sustain);
   e.loopStart = point(loopStart);
   e.loopEnd = point(loopEnd);
@@ -91,7 +121,8 @@ SongRead readXmSong(std::span<const uint8_t> bytes) {
   song.flags = Song::kInstruments;
   const int songLength = std::min<int>(in.u16(64), 256);
   const int channels = in.u16(68), patternCount = in.u16(70), instrumentCount = in.u16(72);
-  if (channels < 1 || channels > 64) return {{}, "an XM of " + std::to_string(channels) + " channels"};
+  if (channels < 1 || channels > 64)
+    return {{}, "an XM of " + std::to_string(channels) + " channels"};
   if (in.u16(74) & 1) song.flags |= Song::kLinearSlides;
   song.channels = channels;
   // libopenmpt plays XMs of other trackers than FastTracker 2 (which signs its files with this
@@ -116,8 +147,10 @@ SongRead readXmSong(std::span<const uint8_t> bytes) {
     for (std::size_t i = 0; i < pattern.cells.size() && c < end && !in.cut(); ++i) {
       Cell& cell = pattern.cells[i];
       int mask = in.u8(c);
-      if (mask & 0x80) ++c;
-      else mask = 0x1F;
+      if (mask & 0x80)
+        ++c;
+      else
+        mask = 0x1F;
       int note = 0, instrument = 0, volume = 0, effect = 0, param = 0;
       if (mask & 1) note = in.u8(c++);
       if (mask & 2) instrument = in.u8(c++);
@@ -186,7 +219,8 @@ SongRead readXmSong(std::span<const uint8_t> bytes) {
         const auto frames = static_cast<uint32_t>(sample.pcm.size());
         sample.loopEnd = std::min(sample.loopEnd, frames);
         sample.loopStart = std::min(sample.loopStart, sample.loopEnd);
-        if (sample.loopEnd <= sample.loopStart) sample.flags &= ~(Sample::kLoop | Sample::kPingPong);
+        if (sample.loopEnd <= sample.loopStart)
+          sample.flags &= ~(Sample::kLoop | Sample::kPingPong);
         song.samples.push_back(std::move(sample));
       }
     } else {

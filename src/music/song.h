@@ -22,10 +22,32 @@ inline constexpr uint8_t kNoNote = 255, kNoteOff = 254, kNoteCut = 253, kNoteFad
 // Effect codes: 1 .. 26 are the letters A .. Z as S3M and IT write them.
 enum Effect : uint8_t {
   kEffectNone = 0,
-  kSpeed = 1, kJump, kBreak, kVolumeSlide, kPortaDown, kPortaUp, kTonePorta, kVibrato, kTremor,
-  kArpeggio, kVibratoVolume, kTonePortaVolume, kChannelVolume, kChannelVolumeSlide, kOffset,
-  kPanSlide, kRetrigger, kTremolo, kSpecial, kTempo, kFineVibrato, kGlobalVolume,
-  kGlobalVolumeSlide, kPanning, kPanbrello, kMacro,
+  kSpeed = 1,
+  kJump,
+  kBreak,
+  kVolumeSlide,
+  kPortaDown,
+  kPortaUp,
+  kTonePorta,
+  kVibrato,
+  kTremor,
+  kArpeggio,
+  kVibratoVolume,
+  kTonePortaVolume,
+  kChannelVolume,
+  kChannelVolumeSlide,
+  kOffset,
+  kPanSlide,
+  kRetrigger,
+  kTremolo,
+  kSpecial,
+  kTempo,
+  kFineVibrato,
+  kGlobalVolume,
+  kGlobalVolumeSlide,
+  kPanning,
+  kPanbrello,
+  kMacro,
   // MOD and XM only.
   kModVolumeSlide,    // Axy: up x (when not 0) or down y, every tick but the first
   kModPortaUp,        // 1xx: every tick but the first, never fine
@@ -39,9 +61,21 @@ enum Effect : uint8_t {
 
 // The volume column, as IT and XM share it (S3M's is kVolumeSet alone).
 enum VolumeCommand : uint8_t {
-  kVolumeNone = 0, kVolumeSet, kVolumePan, kVolumeSlideUp, kVolumeSlideDown, kVolumeFineUp,
-  kVolumeFineDown, kVolumePortaUp, kVolumePortaDown, kVolumeTonePorta, kVolumeVibratoDepth,
-  kVolumeVibratoSpeed, kVolumePanSlideLeft, kVolumePanSlideRight, kVolumeCommandCount
+  kVolumeNone = 0,
+  kVolumeSet,
+  kVolumePan,
+  kVolumeSlideUp,
+  kVolumeSlideDown,
+  kVolumeFineUp,
+  kVolumeFineDown,
+  kVolumePortaUp,
+  kVolumePortaDown,
+  kVolumeTonePorta,
+  kVolumeVibratoDepth,
+  kVolumeVibratoSpeed,
+  kVolumePanSlideLeft,
+  kVolumePanSlideRight,
+  kVolumeCommandCount
 };
 
 struct Cell {
@@ -73,12 +107,12 @@ struct Sample {
   std::vector<int16_t> pcm;  // 8-bit samples are stored shifted to 16 bits
   uint32_t loopStart = 0, loopEnd = 0, sustainStart = 0, sustainEnd = 0;
   uint8_t flags = 0;
-  uint32_t c5speed = 8363;  // S3M and IT: the rate of C-5
-  int8_t relativeNote = 0;  // MOD and XM: notes from C-4
-  int8_t finetune = 0;      // MOD and XM: 1/128 of a semitone
-  uint8_t volume = 64;      // 0 .. 64
+  uint32_t c5speed = 8363;    // S3M and IT: the rate of C-5
+  int8_t relativeNote = 0;    // MOD and XM: notes from C-4
+  int8_t finetune = 0;        // MOD and XM: 1/128 of a semitone
+  uint8_t volume = 64;        // 0 .. 64
   uint8_t globalVolume = 64;  // IT: 0 .. 64
-  int16_t pan = -1;         // 0 .. 256, or -1: the sample does not set the panning
+  int16_t pan = -1;           // 0 .. 256, or -1: the sample does not set the panning
   uint8_t vibratoType = 0, vibratoSweep = 0, vibratoDepth = 0, vibratoRate = 0;
 };
 
@@ -98,12 +132,12 @@ struct Instrument {
 
 struct Song {
   enum Flag : uint16_t {
-    kLinearSlides = 1,     // XM and IT: frequencies, not periods
-    kInstruments = 2,      // IT and XM: cells name instruments, not samples
-    kOldEffects = 4,       // IT: the old effects (offset past the end, vibrato depth)
-    kCompatibleGxx = 8,    // IT: tone portamento shares no memory with the slides
-    kAmigaLimits = 16,     // S3M and MOD: the periods the Amiga could play
-    kFastVolumeSlides = 32 // S3M: volume slides on the first tick too
+    kLinearSlides = 1,      // XM and IT: frequencies, not periods
+    kInstruments = 2,       // IT and XM: cells name instruments, not samples
+    kOldEffects = 4,        // IT: the old effects (offset past the end, vibrato depth)
+    kCompatibleGxx = 8,     // IT: tone portamento shares no memory with the slides
+    kAmigaLimits = 16,      // S3M and MOD: the periods the Amiga could play
+    kFastVolumeSlides = 32  // S3M: volume slides on the first tick too
   };
   Format format = Format::Mod;
   uint16_t flags = 0;
@@ -114,10 +148,10 @@ struct Song {
   // master volume and IT's mix volume, a quarter for MOD and XM, less for files of the trackers
   // it plays more quietly (MilkyTracker's XMs, ModPlug Tracker's ITs).
   uint8_t mixVolume = 64;
-  uint8_t separation = 128;    // IT's panning separation, 0 .. 128
-  std::vector<int16_t> channelPan;       // 0 .. 256; kSurround for surround
-  std::vector<uint8_t> channelVolume;    // 0 .. 64
-  std::vector<uint8_t> orders;           // kSkipOrder and kEndOrder as IT writes them
+  uint8_t separation = 128;            // IT's panning separation, 0 .. 128
+  std::vector<int16_t> channelPan;     // 0 .. 256; kSurround for surround
+  std::vector<uint8_t> channelVolume;  // 0 .. 64
+  std::vector<uint8_t> orders;         // kSkipOrder and kEndOrder as IT writes them
   std::vector<Pattern> patterns;
   std::vector<Instrument> instruments;
   std::vector<Sample> samples;

@@ -104,12 +104,18 @@ std::string storeSong(const Song& song) {
   for (const Pattern& p : song.patterns) {
     w.u16(p.rows);
     for (const Cell& c : p.cells) w.u8(maskOf(c));
-    for (const Cell& c : p.cells) if (c.note != kNoNote) w.u8(c.note);
-    for (const Cell& c : p.cells) if (c.instrument) w.u8(c.instrument);
-    for (const Cell& c : p.cells) if (c.volumeCommand) w.u8(c.volumeCommand);
-    for (const Cell& c : p.cells) if (c.volumeCommand) w.u8(c.volume);
-    for (const Cell& c : p.cells) if (c.effect) w.u8(c.effect);
-    for (const Cell& c : p.cells) if (c.effect) w.u8(c.param);
+    for (const Cell& c : p.cells)
+      if (c.note != kNoNote) w.u8(c.note);
+    for (const Cell& c : p.cells)
+      if (c.instrument) w.u8(c.instrument);
+    for (const Cell& c : p.cells)
+      if (c.volumeCommand) w.u8(c.volumeCommand);
+    for (const Cell& c : p.cells)
+      if (c.volumeCommand) w.u8(c.volume);
+    for (const Cell& c : p.cells)
+      if (c.effect) w.u8(c.effect);
+    for (const Cell& c : p.cells)
+      if (c.effect) w.u8(c.param);
   }
   w.u8(static_cast<int>(song.instruments.size()));
   for (const Instrument& in : song.instruments) {
@@ -119,7 +125,8 @@ std::string storeSong(const Song& song) {
     writeEnvelope(w, in.panEnvelope);
     writeEnvelope(w, in.pitchEnvelope);
     w.u16(in.fadeout);
-    for (int v : {in.newNoteAction, in.duplicateCheck, in.duplicateAction, in.globalVolume}) w.u8(v);
+    for (int v : {in.newNoteAction, in.duplicateCheck, in.duplicateAction, in.globalVolume})
+      w.u8(v);
     w.u16(in.pan);
     for (int v : {static_cast<int>(in.pitchPanSeparation), static_cast<int>(in.pitchPanCenter),
                   static_cast<int>(in.randomVolume), static_cast<int>(in.randomPan),
@@ -131,9 +138,9 @@ std::string storeSong(const Song& song) {
   for (const Sample& s : song.samples) {
     w.u32(static_cast<uint32_t>(s.pcm.size()));
     for (uint32_t v : {s.loopStart, s.loopEnd, s.sustainStart, s.sustainEnd, s.c5speed}) w.u32(v);
-    for (int v : {static_cast<int>(s.flags), static_cast<int>(s.relativeNote),
-                  static_cast<int>(s.finetune), static_cast<int>(s.volume),
-                  static_cast<int>(s.globalVolume)}) {
+    for (int v :
+         {static_cast<int>(s.flags), static_cast<int>(s.relativeNote), static_cast<int>(s.finetune),
+          static_cast<int>(s.volume), static_cast<int>(s.globalVolume)}) {
       w.u8(v);
     }
     w.u16(s.pan);
@@ -173,7 +180,8 @@ std::optional<Song> loadStoredSong(std::span<const uint8_t> bytes) {
   song.separation = static_cast<uint8_t>(r.u8());
   if (song.channels < 1 || song.speed == 0 || song.tempo < 32) return std::nullopt;
   for (int c = 0; c < song.channels; ++c) song.channelPan.push_back(static_cast<int16_t>(r.s16()));
-  for (int c = 0; c < song.channels; ++c) song.channelVolume.push_back(static_cast<uint8_t>(r.u8()));
+  for (int c = 0; c < song.channels; ++c)
+    song.channelVolume.push_back(static_cast<uint8_t>(r.u8()));
   song.orders.resize(r.u16());
   for (uint8_t& o : song.orders) o = static_cast<uint8_t>(r.u8());
   song.patterns.resize(r.u16());
@@ -198,7 +206,8 @@ std::optional<Song> loadStoredSong(std::span<const uint8_t> bytes) {
   song.instruments.resize(r.u8());
   for (Instrument& in : song.instruments) {
     for (uint8_t& s : in.noteSample) s = static_cast<uint8_t>(r.u8());
-    for (int n = 0; n < 120; ++n) in.noteMap[n] = static_cast<uint8_t>(std::min((r.u8() + n) & 0xFF, 119));
+    for (int n = 0; n < 120; ++n)
+      in.noteMap[n] = static_cast<uint8_t>(std::min((r.u8() + n) & 0xFF, 119));
     readEnvelope(r, in.volumeEnvelope);
     readEnvelope(r, in.panEnvelope);
     readEnvelope(r, in.pitchEnvelope);
@@ -248,7 +257,8 @@ std::optional<Song> loadStoredSong(std::span<const uint8_t> bytes) {
   }
   // Every reference inside the song.
   for (uint8_t o : song.orders) {
-    if (o >= song.patterns.size() && o != Song::kSkipOrder && o != Song::kEndOrder) return std::nullopt;
+    if (o >= song.patterns.size() && o != Song::kSkipOrder && o != Song::kEndOrder)
+      return std::nullopt;
   }
   if (r.cut()) return std::nullopt;
   return song;

@@ -15,6 +15,8 @@
 
 #include "base/file_io.h"
 #include "geometry/modifiers.h"
+#include "music/song_features.h"
+#include "music/song_store.h"
 #include "pack/elf_file.h"
 #include "pack/header_export.h"
 #include "pack/intro_size.h"
@@ -175,6 +177,22 @@ std::string packedIntro(std::string_view compressed) {
   return stub + std::string(compressed);
 }
 
+namespace {
+
+// The features the replayer needs for the stored song `music`; nothing without music.
+std::string songFeaturesSource(std::string_view music) {
+  if (music.empty()) return {};
+  const std::optional<music::Song> song =
+      music::loadStoredSong({reinterpret_cast<const uint8_t*>(music.data()), music.size()});
+  if (!song) return {};
+  const music::SongFeatures f = music::featuresOf(*song);
+  return "const music::SongFeatures intro::kSongFeatures = {" + std::to_string(f.formats) + ", " +
+         std::to_string(f.parts) + ", " + std::to_string(f.effects) + "u, " +
+         std::to_string(f.volumeCommands) + "};\n\n";
+}
+
+}  // namespace
+
 std::string introTablesSource(const Workspace& ws, std::string_view music) {
   const std::bitset<256> used = textureOperationsUsed(ws, exportedTextureCount(ws), 1);
   const std::bitset<256> kinds = objectKindsUsed(ws);
@@ -200,6 +218,7 @@ std::string introTablesSource(const Workspace& ws, std::string_view music) {
          "#include \"geometry/modifier_dispatch.h\"\n"
          "#include \"intro/intro_workspace.h\"\n"
          "#include \"intro/music.h\"\n"
+         "#include \"intro/voice_mixer.h\"\n"
          "#include \"timeline/tracker.h\"\n"
          "#include \"texgen/operation_dispatch.h\"\n\nnamespace wf {\n\n" +
          declarations +
@@ -212,10 +231,11 @@ std::string introTablesSource(const Workspace& ws, std::string_view music) {
          ">();\n\nconst Tracker::Commands kTrackerCommands = Tracker::commandsFor(" +
          std::to_string(commands) + "u);\n\nconst intro::MusicOpener intro::kOpenMusic = " +
          (music.empty() ? "nullptr" : "intro::openModuleMusic") + ";\n\n" +
-         "const intro::TextureMaker intro::kMakeTextures = " +
+         songFeaturesSource(music) + "const intro::TextureMaker intro::kMakeTextures = " +
          (used.any() ? "intro::makeTextures" : "nullptr") +
          ";\n\nconst FrameRenderer::Passes FrameRenderer::kPasses = {" +
-         (kinds.any() ? "&FrameRenderer::lightAndDrawObjects" : "nullptr") + ", nullptr, nullptr, " +
+         (kinds.any() ? "&FrameRenderer::lightAndDrawObjects" : "nullptr") +
+         ", nullptr, nullptr, " +
          (used.test(kOpRenderScene) ? "&FrameRenderer::renderSceneIntoTexture" : "nullptr") +
          "};\n\nconst MeshCacheMaker kMakeMeshCache = nullptr;\n\n"
          "const ArrayReports kArrayReports = {nullptr, nullptr};\n\n}  // namespace wf\n";

@@ -163,9 +163,10 @@ TEST_F(IntroTest, TheCheckBuildPlaysThePacksMusicAndSaysWhatItCannotPlay) {
   ASSERT_EQ(run(std::string(WF_CLI) + " intro " + at("tuned.wsc") + " --check -o " + at("check")),
             0);
   ASSERT_EQ(run(at("check") + " --music-out " + at("out.wav") + " --seconds 100"), 0);
-  // 16-bit stereo behind a 46-byte header, as long as the module plays.
+  // 16-bit stereo behind a 46-byte header, as long as the module plays and its closing fade of
+  // a tenth of a second.
   const double seconds = (bytesOf(at("out.wav")).size() - 46) / 4.0 / 44100;
-  EXPECT_NEAR(seconds, module.songSeconds(), 0.05);
+  EXPECT_NEAR(seconds, module.songSeconds() + 0.1, 0.05);
 
   // Music the replayer cannot play is refused, naming what it lacks, and nothing is written;
   // asked for, the intro is made without it.
@@ -312,8 +313,12 @@ TEST_F(IntroTest, TheSizeReportAddsUpToTheFileAndTheDemoFitsIn64KiB) {
   const std::string musicPart = "\"name\": \"music\", \"bytes\": ";
   const std::size_t music = json.find(musicPart);
   ASSERT_NE(music, std::string::npos);
-  EXPECT_GE(std::stol(json.substr(music + musicPart.size())),
+  // The song as the intro stores it: smaller than the file, which holds names and parts it never
+  // plays, but all of its sound.
+  const long musicBytes = std::stol(json.substr(music + musicPart.size()));
+  EXPECT_LT(musicBytes,
             static_cast<long>(readWholeFile(std::string(WF_EXAMPLES) + "/demo.mod").bytes.size()));
+  EXPECT_GT(musicBytes, 4000);
 }
 
 // The editor stops its background measure when it closes: the build ends the step it is at,

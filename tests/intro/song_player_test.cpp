@@ -131,7 +131,8 @@ std::vector<std::vector<double>> spectralShapes(const std::vector<double>& x) {
 
 void expectAsLibopenmpt(const std::string& module, const std::string& name) {
   SCOPED_TRACE(name);
-  if (const char* dump = std::getenv("WF_DUMP_SONGS")) (void)writeFileAtomically(std::string(dump) + "/" + name, module);
+  if (const char* dump = std::getenv("WF_DUMP_SONGS"))
+    (void)writeFileAtomically(std::string(dump) + "/" + name, module);
   const std::vector<float> ours = replayed(module), theirs = reference(module);
   ASSERT_FALSE(ours.empty());
   EXPECT_NEAR(ours.size() / 2.0 / kRate, theirs.size() / 2.0 / kRate, 0.05) << "length";
@@ -177,8 +178,8 @@ TEST(SongPlayer, PlaysAModsEffectsAsLibopenmptDoes) {
   for (int period : {32, 27, 38, 23}) {
     tools::ModSample tone;
     for (int i = 0; i < 2048; ++i) {
-      tone.data.push_back(static_cast<int8_t>(
-          std::lround(50 * std::sin(2 * M_PI * i / period) + 20 * std::sin(6 * M_PI * i / period))));
+      tone.data.push_back(static_cast<int8_t>(std::lround(50 * std::sin(2 * M_PI * i / period) +
+                                                          20 * std::sin(6 * M_PI * i / period))));
     }
     tone.loopStart = 2048 - period * 32;
     tone.loopLength = period * 32;
@@ -186,16 +187,20 @@ TEST(SongPlayer, PlaysAModsEffectsAsLibopenmptDoes) {
     song.samples.push_back(tone);
   }
   tools::ModPattern a{}, b{};
-  const int c2 = tools::notePeriod(2, 0), e2 = tools::notePeriod(2, 4), g2 = tools::notePeriod(2, 7);
-  const int effects[][2] = {{0x0, 0x37}, {0x1, 0x02}, {0x2, 0x03}, {0x4, 0x46}, {0x7, 0x38},
-                            {0xA, 0x02}, {0xA, 0x20}, {0x9, 0x04}, {0xE, 0x12}, {0xE, 0x23},
-                            {0xE, 0xA2}, {0xE, 0xB2}, {0xE, 0x93}, {0xE, 0xC3}, {0xE, 0xD2}, {0xC, 0x20}};
+  const int c2 = tools::notePeriod(2, 0), e2 = tools::notePeriod(2, 4),
+            g2 = tools::notePeriod(2, 7);
+  const int effects[][2] = {{0x0, 0x37}, {0x1, 0x02}, {0x2, 0x03}, {0x4, 0x46},
+                            {0x7, 0x38}, {0xA, 0x02}, {0xA, 0x20}, {0x9, 0x04},
+                            {0xE, 0x12}, {0xE, 0x23}, {0xE, 0xA2}, {0xE, 0xB2},
+                            {0xE, 0x93}, {0xE, 0xC3}, {0xE, 0xD2}, {0xC, 0x20}};
   for (int row = 0; row < 64; ++row) {
     const auto& [effect, param] = effects[row % 16];
     a[row][0] = {row % 4 == 0 ? 1 : 0, row % 4 == 0 ? c2 : 0, effect, param};
     a[row][1] = {row % 8 == 0 ? 2 : 0, row % 8 == 0 ? g2 : 0, row % 8 == 4 ? 3 : 0, 8};
-    b[row][2] = {row % 2 == 0 ? 3 : 0, row % 2 == 0 ? (row % 4 ? e2 : g2) : 0, row % 2 ? 6 : 5, 0x01};
-    b[row][3] = {row % 16 == 0 ? 4 : 0, row % 16 == 0 ? c2 / 2 : 0, 0xA, row % 16 < 8 ? 0x01 : 0x10};
+    b[row][2] = {row % 2 == 0 ? 3 : 0, row % 2 == 0 ? (row % 4 ? e2 : g2) : 0, row % 2 ? 6 : 5,
+                 0x01};
+    b[row][3] = {row % 16 == 0 ? 4 : 0, row % 16 == 0 ? c2 / 2 : 0, 0xA,
+                 row % 16 < 8 ? 0x01 : 0x10};
   }
   a[0][3] = {0, 0, 0xF, 5};
   b[32][0] = {0, 0, 0xE, 0x60};
@@ -220,18 +225,20 @@ TEST(SongPlayer, PlaysAnS3msEffectsAsLibopenmptDoes) {
   song.samples[1].c5speed = 22050;
   song.samples.push_back(test::toneSample(3000, 25, 0.8));
   song.samples[2].loopEnd = song.samples[2].loopStart;  // one shot
-  const int effects[][2] = {{4, 0x04}, {4, 0x30}, {4, 0xF2}, {5, 0x03}, {6, 0x02}, {8, 0x44},
-                            {10, 0x47}, {11, 0x02}, {17, 0x13}, {18, 0x46}, {15, 0x08},
-                            {19, 0x84}, {19, 0xC2}, {19, 0xD1}, {5, 0xF2}, {6, 0xE4}};
+  const int effects[][2] = {{4, 0x04},  {4, 0x30},  {4, 0xF2},  {5, 0x03},  {6, 0x02},  {8, 0x44},
+                            {10, 0x47}, {11, 0x02}, {17, 0x13}, {18, 0x46}, {15, 0x08}, {19, 0x84},
+                            {19, 0xC2}, {19, 0xD1}, {5, 0xF2},  {6, 0xE4}};
   for (int row = 0; row < 64; ++row) {
     const auto& [effect, param] = effects[row % 16];
     song.at(0, row, 0) = {row % 2 == 0 ? 60 : -1, row % 2 == 0 ? 1 : 0, -1, effect, param};
-    song.at(0, row, 1) = {row % 8 == 0 ? 55 + row / 8 : -1, row % 8 == 0 ? 2 : 0, row % 8 == 4 ? 40 : -1, 0, 0};
+    song.at(0, row, 1) = {row % 8 == 0 ? 55 + row / 8 : -1, row % 8 == 0 ? 2 : 0,
+                          row % 8 == 4 ? 40 : -1, 0, 0};
     if (row % 8 == 2) song.at(0, row, 1) = {67, 2, -1, 7, 0x10};
     song.at(0, row, 2) = {row % 4 == 0 ? 48 + (row / 4) % 12 : -1, row % 4 == 0 ? 3 : 0, -1, 0, 0};
     song.at(0, row, 3) = {row % 16 == 0 ? 36 : -1, row % 16 == 0 ? 2 : 0, -1, 4, 0x01};
     song.at(1, row, 4) = {row % 4 == 0 ? 72 - row / 4 : -1, row % 4 == 0 ? 1 : 0, 32, 0, 0};
-    song.at(1, row, 5) = {row % 6 == 0 ? 62 : -1, row % 6 == 0 ? 3 : 0, -1, row % 6 == 3 ? 15 : 0, 0x04};
+    song.at(1, row, 5) = {row % 6 == 0 ? 62 : -1, row % 6 == 0 ? 3 : 0, -1, row % 6 == 3 ? 15 : 0,
+                          0x04};
     song.at(1, row, 6) = {row % 8 == 0 ? 50 : -1, row % 8 == 0 ? 2 : 0, -1, 16, 0x22};
     song.at(1, row, 7) = {row % 8 == 0 ? 57 : -1, row % 8 == 0 ? 1 : 0, -1, 22, 48 - row / 2};
   }
@@ -261,7 +268,8 @@ test::TestSong xmSong(bool linear) {
   song.samples.back().vibratoSweep = 30;
   test::TestInstrument pad;
   pad.sample = 1;
-  pad.volume = {{{0, 0}, {8, 64}, {20, 40}, {40, 50}, {60, 20}}, true, true, true, false, 2, 3, 2, 2};
+  pad.volume = {
+      {{0, 0}, {8, 64}, {20, 40}, {40, 50}, {60, 20}}, true, true, true, false, 2, 3, 2, 2};
   pad.pan = {{{0, 16}, {30, 48}, {60, 16}}, true, true, false, false, 0, 2, 0, 0};
   pad.fadeout = 1500;
   test::TestInstrument lead;
@@ -271,19 +279,27 @@ test::TestSong xmSong(bool linear) {
   test::TestInstrument wobble;
   wobble.sample = 3;
   song.instruments = {pad, lead, wobble};
-  const int effects[][2] = {{0x0, 0x47}, {0x1, 0x08}, {0x2, 0x06}, {0x4, 0x58}, {0x7, 0x44},
-                            {0xA, 0x04}, {0x8, 0x40}, {0x9, 0x08}, {0xE, 0x14}, {0xE, 0x24},
-                            {0xE, 0x93}, {0xE, 0xA4}, {0x6, 0x02}, {0x14, 0x03}, {0x1B, 0x13}, {0x19, 0x40}};
+  const int effects[][2] = {{0x0, 0x47}, {0x1, 0x08},  {0x2, 0x06},  {0x4, 0x58},
+                            {0x7, 0x44}, {0xA, 0x04},  {0x8, 0x40},  {0x9, 0x08},
+                            {0xE, 0x14}, {0xE, 0x24},  {0xE, 0x93},  {0xE, 0xA4},
+                            {0x6, 0x02}, {0x14, 0x03}, {0x1B, 0x13}, {0x19, 0x40}};
   for (int row = 0; row < 64; ++row) {
     const auto& [effect, param] = effects[row % 16];
     song.at(0, row, 0) = {row % 2 == 0 ? 48 : -1, row % 2 == 0 ? 3 : 0, -1, effect, param};
-    song.at(0, row, 1) = {row % 16 == 0 ? 36 + row / 16 * 5 : row % 16 == 12 ? -2 : -1,
+    song.at(0, row, 1) = {row % 16 == 0    ? 36 + row / 16 * 5
+                          : row % 16 == 12 ? -2
+                                           : -1,
                           row % 16 == 0 ? 1 : 0, -1, 0, 0};
     song.at(0, row, 2) = {row % 8 == 0 ? 41 : -1, row % 8 == 0 ? 2 : 0, 0x10 + 64 - row / 2, 0, 0};
     if (row % 8 == 4) song.at(0, row, 2) = {53, 2, 0xF4, 3, 0x08};
     song.at(1, row, 3) = {row % 4 == 0 ? 55 + (row / 4) % 5 : -1, row % 4 == 0 ? 3 : 0,
-                          row % 4 == 1 ? 0x65 : row % 4 == 2 ? 0xB6 : row % 4 == 3 ? 0xC4 : -1, 0, 0};
-    song.at(1, row, 4) = {row % 8 == 0 ? 60 : -1, row % 8 == 0 ? 1 : 0, -1, row % 8 == 0 ? 0x14 : 0, 0x05};
+                          row % 4 == 1   ? 0x65
+                          : row % 4 == 2 ? 0xB6
+                          : row % 4 == 3 ? 0xC4
+                                         : -1,
+                          0, 0};
+    song.at(1, row, 4) = {row % 8 == 0 ? 60 : -1, row % 8 == 0 ? 1 : 0, -1, row % 8 == 0 ? 0x14 : 0,
+                          0x05};
     song.at(1, row, 5) = {row % 16 == 0 ? 30 : -1, row % 16 == 0 ? 2 : 0, -1, 0x10, 0x30 + row / 4};
   }
   song.at(1, 32, 0) = {-1, 0, -1, 0xF, 0x05};
@@ -325,7 +341,8 @@ test::TestSong itSong(bool instruments) {
     test::TestInstrument pad;
     pad.sample = 2;
     pad.newNoteAction = 2;  // note off
-    pad.volume = {{{0, 0}, {10, 64}, {30, 40}, {50, 40}, {90, 0}}, true, false, true, false, 0, 0, 2, 3};
+    pad.volume = {
+        {{0, 0}, {10, 64}, {30, 40}, {50, 40}, {90, 0}}, true, false, true, false, 0, 0, 2, 3};
     pad.pan = {{{0, -20}, {40, 20}}, true, true, false, false, 0, 1};
     pad.pitch = {{{0, 0}, {20, 4}, {40, -4}}, true, true, false, false, 0, 2};
     pad.fadeout = 128;
@@ -334,25 +351,36 @@ test::TestSong itSong(bool instruments) {
     test::TestInstrument sweep;
     sweep.sample = 3;
     sweep.newNoteAction = 3;  // fade
-    sweep.pitch = {{{0, -32}, {30, 32}, {60, -32}}, true, true, false, true, 0, 2};
+    sweep.pitch = {{{0, -8}, {30, 8}, {60, -8}}, true, true, false, true, 0, 2};
     sweep.cutoff = 100;
     sweep.resonance = 80;
     sweep.fadeout = 256;
     song.instruments = {ring, pad, sweep};
   }
-  const int effects[][2] = {{4, 0x03}, {6, 0x04}, {5, 0x03}, {8, 0x46}, {10, 0x37}, {9, 0x42},
-                            {13, 0x02}, {14, 0x01}, {16, 0x04}, {17, 0x03}, {18, 0x44}, {21, 0x24},
-                            {24, 0x40}, {25, 0x44}, {4, 0xF3}, {19, 0x73}};
+  const int effects[][2] = {{4, 0x03},  {6, 0x04},  {5, 0x03},  {8, 0x46},  {10, 0x37}, {19, 0x84},
+                            {13, 0x30}, {14, 0x01}, {16, 0x04}, {17, 0x03}, {18, 0x44}, {21, 0x24},
+                            {24, 0x40}, {25, 0x44}, {4, 0xF3},  {19, 0x73}};
   for (int row = 0; row < 64; ++row) {
     const auto& [effect, param] = effects[row % 16];
-    song.at(0, row, 0) = {row % 2 == 0 ? 60 + row % 5 : -1, row % 2 == 0 ? 1 : 0, -1, effect, param};
-    song.at(0, row, 1) = {row % 8 == 0 ? 48 + row / 8 : row % 8 == 6 ? -2 : -1, row % 8 == 0 ? 2 : 0,
-                          row % 8 == 2 ? 90 : row % 8 == 3 ? 70 : -1, 0, 0};
-    song.at(0, row, 2) = {row % 4 == 0 ? 55 : -1, row % 4 == 0 ? 3 : 0, -1, 26, 0x20 + row};
-    song.at(1, row, 3) = {row % 3 == 0 ? 67 : -1, row % 3 == 0 ? 1 : 0, row % 3 == 1 ? 140 + row / 2 : -1, 0, 0};
-    song.at(1, row, 4) = {row % 16 == 0 ? 43 : row % 16 == 8 ? -3 : -1, row % 16 == 0 ? 2 : 0, -1,
-                          row % 16 == 4 ? 7 : 0, 0x10};
-    song.at(1, row, 5) = {row % 8 == 0 ? 36 : -1, row % 8 == 0 ? 3 : 0, row % 8 == 1 ? 203 + 5 : -1, 0, 0};
+    song.at(0, row, 0) = {row % 2 == 0 ? 60 + row % 5 : -1, row % 2 == 0 ? 1 : 0, -1, effect,
+                          param};
+    song.at(0, row, 1) = {row % 8 == 0   ? 48 + row / 8
+                          : row % 8 == 6 ? -2
+                                         : -1,
+                          row % 8 == 0 ? 2 : 0,
+                          row % 8 == 2   ? 90
+                          : row % 8 == 3 ? 70
+                                         : -1,
+                          0, 0};
+    song.at(0, row, 2) = {row % 4 == 0 ? 55 : -1, row % 4 == 0 ? 3 : 0, -1, 26, 0x40 + row / 2};
+    song.at(1, row, 3) = {row % 3 == 0 ? 67 : -1, row % 3 == 0 ? 1 : 0,
+                          row % 3 == 1 ? 140 + row / 2 : -1, 0, 0};
+    song.at(1, row, 4) = {row % 16 == 0   ? 43
+                          : row % 16 == 8 ? -3
+                                          : -1,
+                          row % 16 == 0 ? 2 : 0, -1, row % 16 == 4 ? 7 : 0, 0x10};
+    song.at(1, row, 5) = {row % 8 == 0 ? 36 : -1, row % 8 == 0 ? 3 : 0, row % 8 == 1 ? 203 + 5 : -1,
+                          0, 0};
   }
   song.at(1, 0, 0) = {-1, 0, -1, 20, 0x90};
   song.at(1, 32, 0) = {-1, 0, -1, 22, 0x60};
@@ -372,7 +400,8 @@ TEST(SongPlayer, RefusesWhatItCannotPlayAndSaysWhat) {
             std::string::npos);
   std::string bytes = test::writeS3m(itSong(false));
   // The first sample's type: 2, an AdLib melody instrument.
-  const std::size_t header = (static_cast<uint8_t>(bytes[0x60 + 4]) | static_cast<uint8_t>(bytes[0x60 + 5]) << 8) * 16u;
+  const std::size_t header =
+      (static_cast<uint8_t>(bytes[0x60 + 4]) | static_cast<uint8_t>(bytes[0x60 + 5]) << 8) * 16u;
   bytes[header] = 2;
   EXPECT_NE(music::readSong(bytesOf(bytes)).problem.find("AdLib"), std::string::npos);
   std::string cut = test::writeTestModule({});
@@ -384,14 +413,14 @@ TEST(SongPlayer, RefusesWhatItCannotPlayAndSaysWhat) {
 // nothing else.
 TEST(SongStore, KeepsWhatTheSongPlaysAndDropsTheRest) {
   test::TestSong song = itSong(true);
-  song.at(2, 0, 0) = {50, 3, -1, 0, 0};  // a pattern no order plays
+  song.at(2, 0, 0) = {50, 3, -1, 0, 0};                    // a pattern no order plays
   song.samples.push_back(test::toneSample(500, 10, 0.1));  // a sample no instrument plays
   music::SongRead read = music::readSong(bytesOf(test::writeIt(song)));
   ASSERT_TRUE(read.song);
   music::Song stripped = *read.song;
   music::stripSong(stripped);
   EXPECT_EQ(stripped.patterns.size(), 2u);
-  EXPECT_EQ(stripped.samples.size(), 3u);
+  EXPECT_EQ(stripped.samples.size(), read.song->samples.size() - 1);
   const std::string stored = music::storeSong(stripped);
   std::optional<music::Song> back = music::loadStoredSong(bytesOf(stored));
   ASSERT_TRUE(back);
@@ -431,8 +460,10 @@ TEST(ItSamples, DecompressAsImpulseTrackerCompressed) {
   std::string block = {static_cast<char>(bits.size()), 0};
   block += bits;
   const auto* data = reinterpret_cast<const uint8_t*>(block.data());
-  const std::vector<int16_t> once = music::decompressItSamples({data, block.size()}, deltas.size(), false, false);
-  const std::vector<int16_t> twice = music::decompressItSamples({data, block.size()}, deltas.size(), false, true);
+  const std::vector<int16_t> once =
+      music::decompressItSamples({data, block.size()}, deltas.size(), false, false);
+  const std::vector<int16_t> twice =
+      music::decompressItSamples({data, block.size()}, deltas.size(), false, true);
   ASSERT_EQ(once.size(), deltas.size());
   ASSERT_EQ(twice.size(), deltas.size());
   int8_t d1 = 0, d2 = 0;
@@ -443,7 +474,8 @@ TEST(ItSamples, DecompressAsImpulseTrackerCompressed) {
     EXPECT_EQ(twice[i], d2 * 256) << i;
   }
   // Cut short, it gives what its bytes hold.
-  EXPECT_LT(music::decompressItSamples({data, 4}, deltas.size(), false, false).size(), deltas.size());
+  EXPECT_LT(music::decompressItSamples({data, 4}, deltas.size(), false, false).size(),
+            deltas.size());
 }
 
 }  // namespace

@@ -33,7 +33,9 @@ struct Out {
   void align(std::size_t to) { zeros((to - size() % to) % to); }
 };
 
-bool loops(const TestSample& s) { return s.loopEnd > s.loopStart; }
+bool loops(const TestSample& s) {
+  return s.loopEnd > s.loopStart;
+}
 
 }  // namespace
 
@@ -43,8 +45,9 @@ void giveChannelsTheirOwnSamples(TestSong& song) {
   const std::vector<TestInstrument> instrumentsBefore = song.instruments;
   song.samples.clear();
   song.instruments.clear();
-  std::vector<std::vector<int>> copy(static_cast<std::size_t>(song.channels),
-                                     std::vector<int>(instruments ? instrumentsBefore.size() + 1 : samples.size() + 1, 0));
+  std::vector<std::vector<int>> copy(
+      static_cast<std::size_t>(song.channels),
+      std::vector<int>(instruments ? instrumentsBefore.size() + 1 : samples.size() + 1, 0));
   for (auto& pattern : song.patterns) {
     for (std::size_t i = 0; i < pattern.size(); ++i) {
       TestCell& cell = pattern[i];
@@ -52,10 +55,11 @@ void giveChannelsTheirOwnSamples(TestSong& song) {
       if (cell.instrument == 0) continue;
       int& number = copy[c][cell.instrument];
       if (number == 0) {
-        const int sampleIndex = instruments ? instrumentsBefore[cell.instrument - 1].sample - 1 : cell.instrument - 1;
+        const int sampleIndex =
+            instruments ? instrumentsBefore[cell.instrument - 1].sample - 1 : cell.instrument - 1;
         const TestSample& from = samples[sampleIndex];
-        TestSample tone = toneSample(static_cast<int>(from.frames.size()), from.period + 3 * c + 1, from.brightness,
-                                     from.sixteenBit);
+        TestSample tone = toneSample(static_cast<int>(from.frames.size()), from.period + 3 * c + 1,
+                                     from.brightness, from.sixteenBit);
         TestSample sample = from;
         sample.frames = tone.frames;
         sample.period = tone.period;
@@ -100,7 +104,8 @@ std::string writeS3m(const TestSong& song) {
   o.u8(252);
   o.zeros(10);
   for (int c = 0; c < 32; ++c) o.u8(c < song.channels ? ((c & 1) ? 8 + c / 2 : c / 2) : 255);
-  for (int i = 0; i < orders; ++i) o.u8(i < static_cast<int>(song.orders.size()) ? song.orders[i] : 255);
+  for (int i = 0; i < orders; ++i)
+    o.u8(i < static_cast<int>(song.orders.size()) ? song.orders[i] : 255);
   const std::size_t pointers = o.size();
   o.zeros(2 * (song.samples.size() + song.patterns.size()));
   for (int c = 0; c < 32; ++c) o.u8(c < static_cast<int>(song.pan.size()) ? 0x20 | song.pan[c] : 0);
@@ -126,7 +131,9 @@ std::string writeS3m(const TestSong& song) {
         if (what == c) continue;
         o.u8(what);
         if (what & 32) {
-          o.u8(cell.note == -3 ? 254 : cell.note < 0 ? 255 : ((cell.note - 12) / 12) << 4 | (cell.note % 12));
+          o.u8(cell.note == -3 ? 254
+               : cell.note < 0 ? 255
+                               : ((cell.note - 12) / 12) << 4 | (cell.note % 12));
           o.u8(cell.instrument);
         }
         if (what & 64) o.u8(cell.volume);
@@ -155,8 +162,10 @@ std::string writeS3m(const TestSong& song) {
     o.put32(h + 0x20, static_cast<uint32_t>(sample.c5speed));
     o.bytes.replace(h + 0x4C, 4, "SCRS");
     for (int16_t v : sample.frames) {
-      if (sample.sixteenBit) o.u16(v + 32768);
-      else o.u8((v >> 8) + 128);
+      if (sample.sixteenBit)
+        o.u16(v + 32768);
+      else
+        o.u8((v >> 8) + 128);
     }
   }
   return std::move(o.bytes);
@@ -214,7 +223,8 @@ std::string writeXm(const TestSong& song) {
       o.u8(e->loopStart);
       o.u8(e->loopEnd);
     }
-    for (const TestEnvelope* e : {&in.volume, &in.pan}) o.u8(e->on | e->sustain << 1 | e->loop << 2);
+    for (const TestEnvelope* e : {&in.volume, &in.pan})
+      o.u8(e->on | e->sustain << 1 | e->loop << 2);
     o.u8(s.vibratoType);
     o.u8(s.vibratoSweep);
     o.u8(s.vibratoDepth);
@@ -235,8 +245,10 @@ std::string writeXm(const TestSong& song) {
     int previous = 0;
     for (int16_t v : s.frames) {
       const int value = s.sixteenBit ? v : v >> 8;
-      if (s.sixteenBit) o.u16(value - previous);
-      else o.u8((value - previous) & 0xFF);
+      if (s.sixteenBit)
+        o.u16(value - previous);
+      else
+        o.u8((value - previous) & 0xFF);
       previous = value;
     }
   }
@@ -319,8 +331,9 @@ std::string writeIt(const TestSong& song) {
     o.zeros(76);
     o.bytes[h + 0x11] = 64;
     const bool sustain = sample.sustainEnd > sample.sustainStart;
-    o.bytes[h + 0x12] = static_cast<char>(1 | (sample.sixteenBit ? 2 : 0) | (loops(sample) ? 16 : 0) |
-                                          (sustain ? 32 : 0) | (loops(sample) && sample.pingPong ? 64 : 0));
+    o.bytes[h + 0x12] =
+        static_cast<char>(1 | (sample.sixteenBit ? 2 : 0) | (loops(sample) ? 16 : 0) |
+                          (sustain ? 32 : 0) | (loops(sample) && sample.pingPong ? 64 : 0));
     o.bytes[h + 0x13] = static_cast<char>(sample.volume);
     o.bytes[h + 0x2E] = 1;
     o.bytes[h + 0x2F] = static_cast<char>(sample.pan < 0 ? 32 : 128 | sample.pan);
@@ -345,8 +358,8 @@ std::string writeIt(const TestSong& song) {
     for (int row = 0; row < song.rows; ++row) {
       for (int c = 0; c < song.channels; ++c) {
         const TestCell& cell = song.patterns[p][static_cast<std::size_t>(row * song.channels + c)];
-        const int mask = (cell.note != -1) | (cell.instrument ? 2 : 0) | (cell.volume >= 0 ? 4 : 0) |
-                         (cell.effect ? 8 : 0);
+        const int mask = (cell.note != -1) | (cell.instrument ? 2 : 0) |
+                         (cell.volume >= 0 ? 4 : 0) | (cell.effect ? 8 : 0);
         if (mask == 0) continue;
         o.u8((c + 1) | 128);
         o.u8(mask);
@@ -365,8 +378,10 @@ std::string writeIt(const TestSong& song) {
   for (std::size_t s = 0; s < song.samples.size(); ++s) {
     o.put32(sampleHeaders[s] + 0x48, static_cast<uint32_t>(o.size()));
     for (int16_t v : song.samples[s].frames) {
-      if (song.samples[s].sixteenBit) o.u16(v);
-      else o.u8(v >> 8);
+      if (song.samples[s].sixteenBit)
+        o.u16(v);
+      else
+        o.u8(v >> 8);
     }
   }
   return std::move(o.bytes);

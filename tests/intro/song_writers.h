@@ -22,7 +22,7 @@ struct TestSample {
   int sustainStart = 0, sustainEnd = 0;  // IT only
   int volume = 64;
   int c5speed = 8363;
-  int pan = -1;  // 0 .. 64 (IT) or 0 .. 255 (XM); -1 none
+  int pan = -1;                        // 0 .. 64 (IT) or 0 .. 255 (XM); -1 none
   int relativeNote = 0, finetune = 0;  // XM
   int vibratoType = 0, vibratoSweep = 0, vibratoDepth = 0, vibratoRate = 0;
 };
@@ -34,7 +34,8 @@ inline TestSample toneSample(int length, int period, double brightness, bool six
   s.brightness = brightness;
   for (int i = 0; i < length; ++i) {
     double v = 0;
-    for (int h = 1; h <= 6; ++h) v += std::pow(brightness, h - 1) * std::sin(2 * M_PI * h * i / period) / h;
+    for (int h = 1; h <= 6; ++h)
+      v += std::pow(brightness, h - 1) * std::sin(2 * M_PI * h * i / period) / h;
     s.frames.push_back(static_cast<int16_t>(std::lround(v * 14000)));
   }
   s.loopStart = length - period * (length / period / 2);
@@ -43,7 +44,8 @@ inline TestSample toneSample(int length, int period, double brightness, bool six
 }
 
 struct TestEnvelope {
-  std::vector<std::pair<int, int>> points;  // tick, value (XM 0 .. 64; IT volume 0 .. 64, others -32 .. 32)
+  std::vector<std::pair<int, int>>
+      points;  // tick, value (XM 0 .. 64; IT volume 0 .. 64, others -32 .. 32)
   bool on = false, loop = false, sustain = false, filter = false;
   int loopStart = 0, loopEnd = 0, sustainStart = 0, sustainEnd = 0;
 };
@@ -60,7 +62,7 @@ struct TestInstrument {
 struct TestCell {
   int note = -1;  // 0 .. 119 (C-0 .. B-9); -2: note off, -3: note cut (IT, S3M)
   int instrument = 0;
-  int volume = -1;  // the format's volume column byte; -1 none
+  int volume = -1;            // the format's volume column byte; -1 none
   int effect = 0, param = 0;  // S3M and IT: 1 .. 26 for A .. Z; XM: 0 .. 35 as saved
 };
 
@@ -69,8 +71,8 @@ struct TestSong {
   int speed = 6, tempo = 125;
   int globalVolume = 128;  // S3M 0 .. 64, XM ignored, IT 0 .. 128
   int mixVolume = 48;
-  bool linear = true;  // XM and IT
-  std::vector<int> pan;  // per channel: S3M 0 .. 15, IT 0 .. 64
+  bool linear = true;                           // XM and IT
+  std::vector<int> pan;                         // per channel: S3M 0 .. 15, IT 0 .. 64
   std::vector<std::vector<TestCell>> patterns;  // rows × channels
   int rows = 64;
   std::vector<int> orders;
@@ -78,7 +80,8 @@ struct TestSong {
   std::vector<TestInstrument> instruments;  // XM always, IT when not empty
   TestCell& at(int pattern, int row, int channel) {
     if (patterns.size() <= static_cast<std::size_t>(pattern)) {
-      patterns.resize(pattern + 1, std::vector<TestCell>(static_cast<std::size_t>(rows * channels)));
+      patterns.resize(pattern + 1,
+                      std::vector<TestCell>(static_cast<std::size_t>(rows * channels)));
     }
     return patterns[pattern][static_cast<std::size_t>(row * channels + channel)];
   }
