@@ -222,8 +222,9 @@ void SongPlayer::playCell(int c, const Cell& cell) {
       if (instruments() && song_.instruments[cell.instrument - 1].pan >= 0 && is(Format::It)) {
         ch.pan = song_.instruments[cell.instrument - 1].pan;
       }
-      // A new instrument without a note restarts its envelopes (FastTracker 2, Impulse Tracker).
-      if (cell.note >= 120 && !changed) {
+      // The instrument named again without a note, or with a note its tone portamento slides
+      // to, restarts the playing note's envelopes (FastTracker 2, Impulse Tracker).
+      if (cell.note >= 120 ? !changed : tonePorta) {
         if (Playing* v = voiceOf(c)) {
           v->fade = 65536;
           v->fading = v->keyOff = false;
@@ -382,7 +383,9 @@ void SongPlayer::updateVoice(Playing& v, bool foreground) {
   const bool surround = v.pan == Song::kSurround;
   int pan = surround ? 128 : v.pan;
   int filterEnvelope = 0;
+  bool envelopeRamp = false;
   if (const Instrument* in = v.instrument) {
+    envelopeRamp = songUses(music::kPartVolumeEnvelope) && v.envelopeOn[0];
     if (songUses(music::kPartVolumeEnvelope) && v.envelopeOn[0])
       volume = volume * envelopeValue(v, 0, in->volumeEnvelope) / 64;
     if (songUses(music::kPartPanEnvelope) && v.envelopeOn[1]) {
@@ -452,7 +455,8 @@ void SongPlayer::updateVoice(Playing& v, bool foreground) {
   if (!v.stopAfterRamp) {
     const double right = level * pan / 128.0;
     v.setGains(static_cast<float>(level * (256 - pan) / 128.0),
-               static_cast<float>(surround ? -right : right), heard);
+               static_cast<float>(surround ? -right : right), heard,
+               envelopeRamp ? static_cast<int>(std::lround(rate_ * 2.5 / tempo_)) : 0);
   }
   v.step = static_cast<uint64_t>(frequency / rate_ * 4294967296.0);
   if (songUses(music::kPartFilter) && is(Format::It) &&

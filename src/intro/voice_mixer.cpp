@@ -64,7 +64,7 @@ MixSample mixSampleOf(const music::Sample& s) {
   return m;
 }
 
-void Voice::setGains(float l, float r, bool ramp) {
+void Voice::setGains(float l, float r, bool ramp, int frames) {
   targetLeft = l;
   targetRight = r;
   if (!ramp) {
@@ -75,7 +75,7 @@ void Voice::setGains(float l, float r, bool ramp) {
   }
   if (l == left && r == right) return;
   const bool rising = std::fabs(l) + std::fabs(r) > std::fabs(left) + std::fabs(right);
-  rampLeft = rising ? kRampUpFrames : kRampDownFrames;
+  rampLeft = frames > 0 ? frames : rising ? kRampUpFrames : kRampDownFrames;
   stepLeft = (l - left) / rampLeft;
   stepRight = (r - right) / rampLeft;
 }

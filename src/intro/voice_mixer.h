@@ -47,8 +47,9 @@ struct Voice {
   bool filtered = false;
   float fg = 1, fb0 = 0, fb1 = 0, y1 = 0, y2 = 0;
 
-  // New gains from the next frame on; ramps when the voice is already heard.
-  void setGains(float l, float r, bool ramp);
+  // New gains from the next frame on; ramps when the voice is already heard, over `frames` when
+  // given, else over the ramp of its direction.
+  void setGains(float l, float r, bool ramp, int frames = 0);
   // Silenced over the ramp, then freed.
   void fadeOut();
   void setFilter(int cutoff, int resonance, int envelope, int rate);
