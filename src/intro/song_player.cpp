@@ -456,7 +456,7 @@ void SongPlayer::updateVoice(Playing& v, bool foreground) {
     const double right = level * pan / 128.0;
     v.setGains(static_cast<float>(level * (256 - pan) / 128.0),
                static_cast<float>(surround ? -right : right), heard,
-               envelopeRamp ? static_cast<int>(std::lround(rate_ * 2.5 / tempo_)) : 0);
+               envelopeRamp ? tickFrames() : 0);
   }
   v.step = static_cast<uint64_t>(frequency / rate_ * 4294967296.0);
   if (songUses(music::kPartFilter) && is(Format::It) &&
@@ -472,9 +472,7 @@ void SongPlayer::render(float* out, int frames) {
   while (frames > 0 && !ended_) {
     if (framesLeftInTick_ <= 0 && !finished_) {
       tick();
-      // A whole number of frames a tick, as libopenmpt counts them, at the tempo before the
-      // tick: a new tempo counts from the next one.
-      framesLeftInTick_ += static_cast<int>(std::lround(rate_ * 2.5 / tempo_));
+      framesLeftInTick_ += tickFrames();
       // At the song's end the notes still sounding fade out over a tenth of a second, as
       // libopenmpt ends a song.
       if (finished_) framesLeftInTick_ = tailFrames_ = rate_ / 10;

@@ -80,6 +80,9 @@ class SongPlayer final : public Music {
     return !songUses(music::kPartPeriodSlides) || (songUses(music::kPartLinearSlides) && linear_);
   }
 
+  // A whole number of frames a tick, the fraction dropped, as libopenmpt counts them, at the
+  // tempo before the tick: a new tempo counts from the next one.
+  int tickFrames() const { return static_cast<int>(rate_ * 2.5 / tempo_); }
   void tick();
   void startRow();
   void playCell(int c, const music::Cell& cell);
