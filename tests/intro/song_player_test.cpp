@@ -394,37 +394,9 @@ test::TestSong itSong(bool instruments) {
   return song;
 }
 
-// The song with one channel's notes alone; the cells that steer the whole song (speed, tempo,
-// jumps, breaks, global volume, loops and delays) stay, without their notes.
-test::TestSong soloChannel(test::TestSong song, int channel) {
-  for (auto& pattern : song.patterns) {
-    for (std::size_t i = 0; i < pattern.size(); ++i) {
-      if (static_cast<int>(i % static_cast<std::size_t>(song.channels)) == channel) continue;
-      test::TestCell& cell = pattern[i];
-      const bool steers =
-          (cell.effect >= 1 && cell.effect <= 3) || cell.effect == 20 || cell.effect == 22 ||
-          cell.effect == 23 ||
-          (cell.effect == 19 && ((cell.param >> 4) == 0xB || (cell.param >> 4) == 0xE));
-      cell = steers ? test::TestCell{-1, 0, -1, cell.effect, cell.param} : test::TestCell{};
-    }
-  }
-  return song;
-}
-
-// Each channel alone, then the song: where a new-note action lets notes ring on under the next
-// ones, voices of near pitches beat, and how loud a 50 ms window is then depends on their phase,
-// which no two players share to the sample; alone, every channel holds to the figures.
 TEST(SongPlayer, PlaysAnItsInstrumentsEnvelopesAndFiltersAsLibopenmptDoes) {
-  for (const bool instruments : {true, false}) {
-    const test::TestSong song = itSong(instruments);
-    const std::string name = instruments ? "instruments" : "samples";
-    for (int c = 0; c < song.channels; ++c) {
-      expectAsLibopenmpt(test::writeIt(soloChannel(song, c)), name + std::to_string(c) + ".it");
-    }
-    const std::vector<float> ours = replayed(test::writeIt(song)),
-                             theirs = reference(test::writeIt(song));
-    EXPECT_NEAR(ours.size() / 2.0 / kRate, theirs.size() / 2.0 / kRate, 0.05) << name;
-  }
+  expectAsLibopenmpt(test::writeIt(itSong(true)), "instruments.it");
+  expectAsLibopenmpt(test::writeIt(itSong(false)), "samples.it");
 }
 
 TEST(SongPlayer, RefusesWhatItCannotPlayAndSaysWhat) {
