@@ -164,7 +164,7 @@ std::string storeSong(const Song& song) {
   return std::move(w.out);
 }
 
-std::optional<Song> loadStoredSong(std::span<const uint8_t> bytes) {
+std::optional<Song> loadStoredSong(std::span<const uint8_t> bytes, const SongFeatures& features) {
   Reader r(bytes);
   if (r.u8() != kVersion) return std::nullopt;
   Song song;
@@ -204,6 +204,7 @@ std::optional<Song> loadStoredSong(std::span<const uint8_t> bytes) {
     column(3, [](Cell& c, uint8_t v) { c.param = v; });
   }
   song.instruments.resize(r.u8());
+  if (!song.instruments.empty() && !(features.parts & kPartInstruments)) return std::nullopt;
   for (Instrument& in : song.instruments) {
     for (uint8_t& s : in.noteSample) s = static_cast<uint8_t>(r.u8());
     for (int n = 0; n < 120; ++n)

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "music/song.h"
+#include "music/song_features.h"
 
 namespace wf::music {
 
@@ -17,7 +18,10 @@ namespace wf::music {
 void stripSong(Song& song);
 
 std::string storeSong(const Song& song);
-// Null for bytes that storeSong did not write (or that end early).
-std::optional<Song> loadStoredSong(std::span<const uint8_t> bytes);
+// Null for bytes that storeSong did not write (or that end early), or whose song uses more than
+// `features` says (an intro reads its own song, with its features known when it is linked, so
+// the reading of the parts it does not use is left out).
+std::optional<Song> loadStoredSong(std::span<const uint8_t> bytes,
+                                   const SongFeatures& features = kAllSongFeatures);
 
 }  // namespace wf::music
