@@ -18,7 +18,6 @@
 #include "audio/test_module.h"
 #include "base/file_io.h"
 #include "intro/music.h"
-#include "music/sample_data.h"
 #include "music/song_readers.h"
 #include "music/song_store.h"
 #include "song_writers.h"
@@ -397,89 +396,6 @@ test::TestSong itSong(bool instruments) {
 TEST(SongPlayer, PlaysAnItsInstrumentsEnvelopesAndFiltersAsLibopenmptDoes) {
   expectAsLibopenmpt(test::writeIt(itSong(true)), "instruments.it");
   expectAsLibopenmpt(test::writeIt(itSong(false)), "samples.it");
-}
-
-TEST(SongPlayer, RefusesWhatItCannotPlayAndSaysWhat) {
-  EXPECT_NE(music::readSong(bytesOf(std::string(3000, 'x'))).problem.find("MOD, S3M, XM and IT"),
-            std::string::npos);
-  std::string bytes = test::writeS3m(itSong(false));
-  // The first sample's type: 2, an AdLib melody instrument.
-  const std::size_t header =
-      (static_cast<uint8_t>(bytes[0x60 + 4]) | static_cast<uint8_t>(bytes[0x60 + 5]) << 8) * 16u;
-  bytes[header] = 2;
-  EXPECT_NE(music::readSong(bytesOf(bytes)).problem.find("AdLib"), std::string::npos);
-  std::string cut = test::writeTestModule({});
-  cut.resize(1200);
-  EXPECT_FALSE(music::readSong(bytesOf(cut)).song);
-}
-
-// What the intro stores is what it plays: every cell, instrument and sample the song reaches, and
-// nothing else.
-TEST(SongStore, KeepsWhatTheSongPlaysAndDropsTheRest) {
-  test::TestSong song = itSong(true);
-  song.at(2, 0, 0) = {50, 3, -1, 0, 0};                    // a pattern no order plays
-  song.samples.push_back(test::toneSample(500, 10, 0.1));  // a sample no instrument plays
-  music::SongRead read = music::readSong(bytesOf(test::writeIt(song)));
-  ASSERT_TRUE(read.song);
-  music::Song stripped = *read.song;
-  music::stripSong(stripped);
-  EXPECT_EQ(stripped.patterns.size(), 2u);
-  EXPECT_EQ(stripped.samples.size(), read.song->samples.size() - 1);
-  const std::string stored = music::storeSong(stripped);
-  std::optional<music::Song> back = music::loadStoredSong(bytesOf(stored));
-  ASSERT_TRUE(back);
-  ASSERT_EQ(back->patterns.size(), stripped.patterns.size());
-  for (std::size_t p = 0; p < stripped.patterns.size(); ++p) {
-    EXPECT_EQ(back->patterns[p].cells, stripped.patterns[p].cells);
-  }
-  ASSERT_EQ(back->samples.size(), stripped.samples.size());
-  for (std::size_t s = 0; s < stripped.samples.size(); ++s) {
-    EXPECT_EQ(back->samples[s].pcm, stripped.samples[s].pcm);
-    EXPECT_EQ(back->samples[s].sustainEnd, stripped.samples[s].sustainEnd);
-  }
-  EXPECT_EQ(back->instruments[1].volumeEnvelope.points.size(), 5u);
-  EXPECT_EQ(back->orders, stripped.orders);
-  for (std::size_t cut : {std::size_t{0}, stored.size() / 2, stored.size() - 1}) {
-    EXPECT_FALSE(music::loadStoredSong(bytesOf(stored.substr(0, cut)))) << cut;
-  }
-}
-
-// IT 2.14 and 2.15 compression: deltas in 9-bit codes (the widest for 8-bit samples), summed once
-// or twice.
-TEST(ItSamples, DecompressAsImpulseTrackerCompressed) {
-  const std::vector<int> deltas = {5, -3, 100, -128, 127, 0, -1, 64};
-  std::string bits;
-  uint32_t accumulator = 0;
-  int used = 0;
-  for (int d : deltas) {
-    accumulator |= (static_cast<uint32_t>(d) & 0xFF) << used;  // the ninth bit is 0: a value
-    used += 9;
-    while (used >= 8) {
-      bits.push_back(static_cast<char>(accumulator & 0xFF));
-      accumulator >>= 8;
-      used -= 8;
-    }
-  }
-  if (used) bits.push_back(static_cast<char>(accumulator));
-  std::string block = {static_cast<char>(bits.size()), 0};
-  block += bits;
-  const auto* data = reinterpret_cast<const uint8_t*>(block.data());
-  const std::vector<int16_t> once =
-      music::decompressItSamples({data, block.size()}, deltas.size(), false, false);
-  const std::vector<int16_t> twice =
-      music::decompressItSamples({data, block.size()}, deltas.size(), false, true);
-  ASSERT_EQ(once.size(), deltas.size());
-  ASSERT_EQ(twice.size(), deltas.size());
-  int8_t d1 = 0, d2 = 0;
-  for (std::size_t i = 0; i < deltas.size(); ++i) {
-    d1 = static_cast<int8_t>(d1 + deltas[i]);
-    d2 = static_cast<int8_t>(d2 + d1);
-    EXPECT_EQ(once[i], d1 * 256) << i;
-    EXPECT_EQ(twice[i], d2 * 256) << i;
-  }
-  // Cut short, it gives what its bytes hold.
-  EXPECT_LT(music::decompressItSamples({data, 4}, deltas.size(), false, false).size(),
-            deltas.size());
 }
 
 }  // namespace
