@@ -434,13 +434,20 @@ void SongPlayer::patternLoop(Channel& ch, int count) {
     ch.loopRow = row_;
     return;
   }
-  if (ch.loopCount == 0)
+  if (ch.loopCount == 0) {
     ch.loopCount = count;
-  else if (--ch.loopCount == 0)
+  } else if (--ch.loopCount == 0) {
+    // A loop played out starts the next one behind it, so that a second loop end further down
+    // the channel does not take the music back into this one for ever.
+    ch.loopRow = row_ + 1;
     return;
-  // The rows of the loop play again: that is no repeat of the song.
-  std::fill(playedRows_[order_].begin() + ch.loopRow, playedRows_[order_].begin() + row_ + 1,
-            false);
+  }
+  // The rows of the loop play again: that is no repeat of the song. Loops entered again and
+  // again by jumps into them would never let it end: past a bound, a row played twice ends it.
+  if (++loopJumps_ < kMaxLoopJumps) {
+    std::fill(playedRows_[order_].begin() + ch.loopRow, playedRows_[order_].begin() + row_ + 1,
+              false);
+  }
   nextOrder_ = order_;
   nextRow_ = ch.loopRow;
 }

@@ -124,6 +124,8 @@ class SongPlayer final : public Music {
   int order_ = 0, row_ = 0, tick_ = 0, patternDelay_ = 0, extraTicks_ = 0;
   int nextOrder_ = -1, nextRow_ = 0;
   std::vector<std::vector<bool>> playedRows_;  // per order
+  static constexpr int kMaxLoopJumps = 4096;
+  int loopJumps_ = 0;
   float gain_;
   int framesLeftInTick_ = 0;
   long long framesPlayed_ = 0;
