@@ -446,7 +446,7 @@ void SongPlayer::patternLoop(Channel& ch, int count) {
   // again by jumps into them would never let it end: past a bound, a row played twice ends it.
   if (++loopJumps_ < kMaxLoopJumps) {
     std::fill(playedRows_[order_].begin() + ch.loopRow, playedRows_[order_].begin() + row_ + 1,
-              false);
+              0);
   }
   nextOrder_ = order_;
   nextRow_ = ch.loopRow;

@@ -38,7 +38,7 @@ SongPlayer::SongPlayer(Song song, int rate)
   for (std::size_t o = 0; o < song_.orders.size(); ++o) {
     const int p = song_.orders[o];
     if (p < static_cast<int>(song_.patterns.size()))
-      playedRows_[o].assign(song_.patterns[p].rows, false);
+      playedRows_[o].assign(song_.patterns[p].rows, 0);
   }
 }
 
@@ -267,7 +267,7 @@ void SongPlayer::startRow() {
     finished_ = true;
     return;
   }
-  playedRows_[order_][row_] = true;
+  playedRows_[order_][row_] = 1;
   for (int c = 0; c < song_.channels; ++c) {
     Channel& ch = channels_[c];
     const Cell& cell = song_.cell(song_.orders[order_], row_, c);

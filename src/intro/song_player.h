@@ -123,7 +123,7 @@ class SongPlayer final : public Music {
   int speed_, tempo_, globalVolume_;
   int order_ = 0, row_ = 0, tick_ = 0, patternDelay_ = 0, extraTicks_ = 0;
   int nextOrder_ = -1, nextRow_ = 0;
-  std::vector<std::vector<bool>> playedRows_;  // per order
+  std::vector<std::vector<uint8_t>> playedRows_;  // per order, per row: 1 once played
   static constexpr int kMaxLoopJumps = 4096;
   int loopJumps_ = 0;
   float gain_;

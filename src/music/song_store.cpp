@@ -76,6 +76,14 @@ void readEnvelope(Reader& r, Envelope& e) {
   }
 }
 
+// A cell's fields in the order their columns are stored, and the bit of the mask that says a
+// cell has each.
+constexpr int kCellFields = 6;
+constexpr uint8_t Cell::*kCellField[kCellFields] = {&Cell::note,          &Cell::instrument,
+                                                    &Cell::volumeCommand, &Cell::volume,
+                                                    &Cell::effect,        &Cell::param};
+constexpr int kFieldMaskBit[kCellFields] = {0, 1, 2, 2, 3, 3};
+
 // Which of a cell's fields are not the empty cell's.
 int maskOf(const Cell& c) {
   return (c.note != kNoNote) | (c.instrument != 0) << 1 | (c.volumeCommand != kVolumeNone) << 2 |
@@ -104,18 +112,11 @@ std::string storeSong(const Song& song) {
   for (const Pattern& p : song.patterns) {
     w.u16(p.rows);
     for (const Cell& c : p.cells) w.u8(maskOf(c));
-    for (const Cell& c : p.cells)
-      if (c.note != kNoNote) w.u8(c.note);
-    for (const Cell& c : p.cells)
-      if (c.instrument) w.u8(c.instrument);
-    for (const Cell& c : p.cells)
-      if (c.volumeCommand) w.u8(c.volumeCommand);
-    for (const Cell& c : p.cells)
-      if (c.volumeCommand) w.u8(c.volume);
-    for (const Cell& c : p.cells)
-      if (c.effect) w.u8(c.effect);
-    for (const Cell& c : p.cells)
-      if (c.effect) w.u8(c.param);
+    for (int field = 0; field < kCellFields; ++field) {
+      for (const Cell& c : p.cells) {
+        if (maskOf(c) >> kFieldMaskBit[field] & 1) w.u8(c.*kCellField[field]);
+      }
+    }
   }
   w.u8(static_cast<int>(song.instruments.size()));
   for (const Instrument& in : song.instruments) {
@@ -191,17 +192,16 @@ std::optional<Song> loadStoredSong(std::span<const uint8_t> bytes, const SongFea
     p.cells.resize(static_cast<std::size_t>(p.rows) * song.channels);
     std::vector<uint8_t> masks(p.cells.size());
     for (uint8_t& m : masks) m = static_cast<uint8_t>(r.u8());
-    const auto column = [&](int bit, auto put) {
+    for (int field = 0; field < kCellFields; ++field) {
       for (std::size_t i = 0; i < p.cells.size(); ++i) {
-        if (masks[i] >> bit & 1) put(p.cells[i], static_cast<uint8_t>(r.u8()));
+        if (masks[i] >> kFieldMaskBit[field] & 1)
+          p.cells[i].*kCellField[field] = static_cast<uint8_t>(r.u8());
       }
-    };
-    column(0, [](Cell& c, uint8_t v) { c.note = v; });
-    column(1, [](Cell& c, uint8_t v) { c.instrument = v; });
-    column(2, [](Cell& c, uint8_t v) { c.volumeCommand = v < kVolumeCommandCount ? v : 0; });
-    column(2, [](Cell& c, uint8_t v) { c.volume = v; });
-    column(3, [](Cell& c, uint8_t v) { c.effect = v < kEffectCount ? v : 0; });
-    column(3, [](Cell& c, uint8_t v) { c.param = v; });
+    }
+    for (Cell& c : p.cells) {
+      if (c.volumeCommand >= kVolumeCommandCount) c.volumeCommand = kVolumeNone;
+      if (c.effect >= kEffectCount) c.effect = kEffectNone;
+    }
   }
   song.instruments.resize(r.u8());
   if (!song.instruments.empty() && !(features.parts & kPartInstruments)) return std::nullopt;
