@@ -307,10 +307,14 @@ void SongPlayer::effectAtRow(int c, const Cell& cell) {
           portamento(ch, sign * (p & 15));
         break;
       }
-    case kTonePorta:
+    case kTonePorta: {
       if (!songUsesEffect(kTonePorta)) break;
-      if (param) ch.portaSpeed = param;
+      // Impulse Tracker without its compatible mode shares one memory among E, F and G.
+      const bool shared = is(Format::It) && !(song_.flags & Song::kCompatibleGxx);
+      const int p = shared ? remembered(ch, kPortaDown, param) : param;
+      if (p) ch.portaSpeed = static_cast<uint8_t>(p);
       break;
+    }
     case kVibrato:
     case kFineVibrato:
       if (!songUsesEffect(kVibrato) && !songUsesEffect(kFineVibrato)) break;
@@ -445,8 +449,7 @@ void SongPlayer::patternLoop(Channel& ch, int count) {
   // The rows of the loop play again: that is no repeat of the song. Loops entered again and
   // again by jumps into them would never let it end: past a bound, a row played twice ends it.
   if (++loopJumps_ < kMaxLoopJumps) {
-    std::fill(playedRows_[order_].begin() + ch.loopRow, playedRows_[order_].begin() + row_ + 1,
-              0);
+    std::fill(playedRows_[order_].begin() + ch.loopRow, playedRows_[order_].begin() + row_ + 1, 0);
   }
   nextOrder_ = order_;
   nextRow_ = ch.loopRow;

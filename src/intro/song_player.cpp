@@ -195,7 +195,6 @@ void SongPlayer::triggerNote(int c, int note, bool tonePorta) {
     if (v.instrument->filterResonance & 128) ch.resonance = v.instrument->filterResonance & 127;
   }
   ch.voice = index;
-  ch.sample = s;
   ch.note = note;
   ch.period = ch.portaTarget = period;
   if (!(ch.vibratoWave & 4)) ch.vibratoPhase = 0;

@@ -52,7 +52,7 @@ class SongPlayer final : public Music {
   };
   struct Channel {
     int voice = -1;
-    int instrument = 0, sample = -1, note = -1;
+    int instrument = 0, note = -1;
     double period = 0, portaTarget = 0;
     int volume = 64, pan = 128, channelVolume = 64;
     int volumeDelta = 0, panDelta = 0;
@@ -65,7 +65,7 @@ class SongPlayer final : public Music {
     int vibratoPhase = 0, tremoloPhase = 0, panbrelloPhase = 0;
     uint8_t vibratoWave = 0, tremoloWave = 0, panbrelloWave = 0;
     int tremorCount = 0, retriggerCount = 0;
-    int highOffset = 0, lastOffset = 0;
+    int highOffset = 0;
     int loopRow = 0, loopCount = 0;
     int cutoff = 127, resonance = 0;
     music::Cell cell, delayed;

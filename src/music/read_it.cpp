@@ -56,7 +56,6 @@ Envelope envelopeAt(ByteReader& in, std::size_t at, bool volume) {
   if ((flags & 1) && count > 0) e.flags |= Envelope::kOn;
   if (flags & 2) e.flags |= Envelope::kLoop;
   if (flags & 4) e.flags |= Envelope::kSustain;
-  if (flags & 8) e.flags |= Envelope::kCarry;
   if (flags & 128) e.flags |= Envelope::kFilter;
   e.loopStart = point(in.u8(at + 2));
   e.loopEnd = point(in.u8(at + 3));
@@ -189,8 +188,6 @@ SongRead readItSong(std::span<const uint8_t> bytes) {
       instrument.globalVolume = std::min<uint8_t>(in.u8(h + 0x18), 128);
       const int pan = in.u8(h + 0x19);
       if (!(pan & 128)) instrument.pan = static_cast<int16_t>(std::min(pan, 64) * 4);
-      instrument.randomVolume = std::min<uint8_t>(in.u8(h + 0x1A), 100);
-      instrument.randomPan = std::min<uint8_t>(in.u8(h + 0x1B), 64);
       instrument.filterCutoff = in.u8(h + 0x3A);
       instrument.filterResonance = in.u8(h + 0x3B);
       for (int n = 0; n < 120; ++n) {

@@ -92,7 +92,7 @@ struct Pattern {
 };
 
 struct Envelope {
-  enum Flag : uint8_t { kOn = 1, kLoop = 2, kSustain = 4, kCarry = 8, kFilter = 16 };
+  enum Flag : uint8_t { kOn = 1, kLoop = 2, kSustain = 4, kFilter = 16 };
   uint8_t flags = 0;
   uint8_t loopStart = 0, loopEnd = 0, sustainStart = 0, sustainEnd = 0;
   struct Point {
@@ -126,7 +126,6 @@ struct Instrument {
   int16_t pan = -1;            // 0 .. 256, or -1: none
   int8_t pitchPanSeparation = 0;
   uint8_t pitchPanCenter = 60;
-  uint8_t randomVolume = 0, randomPan = 0;
   uint8_t filterCutoff = 0, filterResonance = 0;  // bit 7: set
 };
 

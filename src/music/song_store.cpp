@@ -130,7 +130,7 @@ std::string storeSong(const Song& song) {
       w.u8(v);
     w.u16(in.pan);
     for (int v : {static_cast<int>(in.pitchPanSeparation), static_cast<int>(in.pitchPanCenter),
-                  static_cast<int>(in.randomVolume), static_cast<int>(in.randomPan),
+
                   static_cast<int>(in.filterCutoff), static_cast<int>(in.filterResonance)}) {
       w.u8(v);
     }
@@ -220,8 +220,6 @@ std::optional<Song> loadStoredSong(std::span<const uint8_t> bytes, const SongFea
     in.pan = static_cast<int16_t>(r.s16());
     in.pitchPanSeparation = static_cast<int8_t>(r.s8());
     in.pitchPanCenter = static_cast<uint8_t>(r.u8());
-    in.randomVolume = static_cast<uint8_t>(r.u8());
-    in.randomPan = static_cast<uint8_t>(r.u8());
     in.filterCutoff = static_cast<uint8_t>(r.u8());
     in.filterResonance = static_cast<uint8_t>(r.u8());
   }
