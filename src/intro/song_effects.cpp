@@ -70,6 +70,8 @@ uint8_t SongPlayer::remembered(Channel& ch, uint8_t effect, uint8_t param) {
 
 void SongPlayer::portamento(Channel& ch, double units) {
   ch.period = std::max(1.0, ch.period + units);
+  // ProTracker's slides stop at the periods the Amiga plays (113 to 856), and stay there.
+  if (amigaLimits()) ch.period = std::clamp(ch.period, 113.0 * 4, 856.0 * 4);
 }
 
 void SongPlayer::tonePortamento(Channel& ch, int speed) {

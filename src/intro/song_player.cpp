@@ -43,8 +43,18 @@ SongPlayer::SongPlayer(Song song, int rate)
 }
 
 double SongPlayer::periodOfNote(int note, const Sample& sample) const {
+  // ProTracker's whole periods: its table's octave, halved or doubled, at the sample's finetune.
+  if (is(Format::Mod)) {
+    static constexpr int kOctave[12] = {1712, 1616, 1524, 1440, 1356, 1280,
+                                        1208, 1140, 1076, 1016, 960,  906};
+    const int octave = note / 12 - 3;
+    const double period =
+        (octave >= 0 ? kOctave[note % 12] >> octave : kOctave[note % 12] << -octave) *
+        std::exp2(-sample.finetune / (128.0 * 12.0));
+    return 4.0 * std::round(period / 2.0);
+  }
   double frequency;
-  if (is(Format::Mod) || is(Format::Xm)) {
+  if (is(Format::Xm)) {
     if (linear()) return 7680.0 - 64.0 * (note + sample.relativeNote) - sample.finetune / 2.0;
     frequency =
         8363.0 * std::exp2((note + sample.relativeNote - 48 + sample.finetune / 128.0) / 12.0);
@@ -367,9 +377,7 @@ void SongPlayer::updateVoice(Playing& v, bool foreground) {
     v.pan = ch.pan == Song::kSurround ? Song::kSurround : std::clamp(ch.pan + ch.panDelta, 0, 256);
     v.channelVolume = ch.channelVolume;
     double period = ch.period + ch.periodDelta;
-    if ((song_.flags & Song::kAmigaLimits) && is(Format::Mod) && song_.channels == 4) {
-      period = std::clamp(period, 113.0 * 4, 856.0 * 4);
-    }
+    if (amigaLimits()) period = std::clamp(period, 113.0 * 4, 856.0 * 4);
     v.frequency = frequencyOfPeriod(period) * std::exp2(ch.arpeggio / 12.0);
     if (v.cutoff != ch.cutoff || v.resonance != ch.resonance) {
       v.cutoff = ch.cutoff;

@@ -75,6 +75,11 @@ class SongPlayer final : public Music {
   bool is(music::Format f) const {
     return (kSongFeatures.formats >> static_cast<int>(f) & 1) && format_ == f;
   }
+  // Four-channel MODs play within the Amiga's periods.
+  bool amigaLimits() const {
+    return is(music::Format::Mod) && (song_.flags & music::Song::kAmigaLimits) &&
+           song_.channels == 4;
+  }
   bool instruments() const { return songUses(music::kPartInstruments) && instruments_; }
   bool linear() const {
     return !songUses(music::kPartPeriodSlides) || (songUses(music::kPartLinearSlides) && linear_);
