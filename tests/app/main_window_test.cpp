@@ -30,6 +30,8 @@
 #include "app/user_dialogs.h"
 #include "app/view_3d.h"
 #include "audio/sound_system.h"
+#include "base/file_io.h"
+#include "pack/complex_pack.h"
 #include "render/gl_device.h"
 #include "samplegen/sample_files.h"
 #include "workspace/workspace_files.h"
@@ -332,6 +334,26 @@ class MainWindowTest : public EditorFixture {
     QVERIFY((fs::status(folder_ / "demo-intro").permissions() & fs::perms::owner_exec) !=
             fs::perms::none);
     QCOMPARE(dialogs_->suggestedNames.last(), QStringLiteral("demo-intro"));
+  }
+
+  // Music the intro cannot play: Make intro names what it lacks and makes the intro only when
+  // the author takes it without music.
+  void musicTheIntroCannotPlayMakesNothingUnlessTakenWithout() {
+    const auto empty = std::make_unique<Workspace>();
+    empty->track.setSoundName("tune.mod");
+    QVERIFY(writeFileAtomically(folder_ / "tuned.wsc", writePack(*empty)).ok);
+    QVERIFY(writeFileAtomically(folder_ / "tune.mod", std::string(3000, 'x')).ok);
+    QVERIFY(commands().openPackFile(q(folder_ / "tuned.wsc")));
+    dialogs_->confirmAnswer = false;
+    dialogs_->files = {q(folder_ / "tuned-intro")};
+    run(command::kMakeIntro);
+    QVERIFY(dialogs_->questions.last().contains(QStringLiteral("MOD, S3M, XM and IT")));
+    QVERIFY(!fs::exists(folder_ / "tuned-intro"));
+    dialogs_->confirmAnswer = true;
+    dialogs_->files = {q(folder_ / "tuned-intro")};
+    run(command::kMakeIntro);
+    QVERIFY2(dialogs_->warnings.isEmpty(), qPrintable(dialogs_->warnings.join(';')));
+    QVERIFY(bytesOf(folder_ / "tuned-intro").starts_with("#!/bin/sh\n"));
   }
 
   void theStatusBarShowsTheSizeOfTheIntroMakeIntroWrites() {

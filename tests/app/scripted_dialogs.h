@@ -24,7 +24,7 @@ class ScriptedDialogs final : public UserDialogs {
   std::deque<QString> files;
   std::deque<Unsaved> unsavedAnswers;
   bool confirmAnswer = true;
-  QStringList warnings, informations, suggestedNames;
+  QStringList warnings, informations, suggestedNames, questions;
   int unsavedQuestions = 0;
 
   QString openFile(const QString&, const QString&) override { return next(); }
@@ -32,7 +32,10 @@ class ScriptedDialogs final : public UserDialogs {
     suggestedNames << suggested;
     return next();
   }
-  bool confirm(const QString&, const QString&) override { return confirmAnswer; }
+  bool confirm(const QString&, const QString& text) override {
+    questions << text;
+    return confirmAnswer;
+  }
   Unsaved askUnsaved(const QString&) override {
     ++unsavedQuestions;
     if (unsavedAnswers.empty()) return Unsaved::kCancel;
