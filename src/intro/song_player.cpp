@@ -66,7 +66,9 @@ double SongPlayer::periodOfNote(int note, const Sample& sample) const {
 
 double SongPlayer::frequencyOfPeriod(double period) const {
   if (linear()) return 8363.0 * std::exp2((4608.0 - period) / 768.0);
-  return period > 1 ? kAmigaClock / period : 0;
+  // A MOD's periods count the PAL Amiga's clock (3,546,895 Hz), as libopenmpt plays them.
+  const double clock = is(Format::Mod) ? 3546895.0 * 4 : kAmigaClock;
+  return period > 1 ? clock / period : 0;
 }
 
 int SongPlayer::sampleForNote(int instrument, int note, int* played) const {
