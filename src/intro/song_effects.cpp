@@ -450,11 +450,13 @@ void SongPlayer::patternLoop(Channel& ch, int count) {
   }
   // The rows of the loop play again: that is no repeat of the song. Loops entered again and
   // again by jumps into them would never let it end: past a bound, a row played twice ends it.
+  // A loop start kept from a longer pattern, or behind this row, goes back no further than here.
+  const int from = std::min(ch.loopRow, row_);
   if (++loopJumps_ < kMaxLoopJumps) {
-    std::fill(playedRows_[order_].begin() + ch.loopRow, playedRows_[order_].begin() + row_ + 1, 0);
+    std::fill(playedRows_[order_].begin() + from, playedRows_[order_].begin() + row_ + 1, 0);
   }
   nextOrder_ = order_;
-  nextRow_ = ch.loopRow;
+  nextRow_ = from;
 }
 
 void SongPlayer::extendedAtRow(int c, int x, int y) {

@@ -17,7 +17,7 @@
 namespace wf::intro {
 
 inline bool songUsesEffect(uint8_t effect) {
-  return (kSongFeatures.effects >> effect & 1) != 0;
+  return (kSongFeatures.effects >> effect & 1u) != 0;
 }
 inline bool songUsesVolume(uint8_t command) {
   return (kSongFeatures.volumeCommands >> command & 1) != 0;

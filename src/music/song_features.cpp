@@ -10,7 +10,7 @@ SongFeatures featuresOf(const Song& song) {
   uint16_t parts = (song.flags & Song::kLinearSlides) ? kPartLinearSlides : kPartPeriodSlides;
   for (const Pattern& p : song.patterns) {
     for (const Cell& c : p.cells) {
-      f.effects |= 1u << c.effect;
+      f.effects |= uint64_t{1} << c.effect;
       f.volumeCommands |= static_cast<uint16_t>(1u << c.volumeCommand);
       // Zxx drives the filter; S7x turns envelopes and new-note actions on and off.
       if (c.effect == kMacro) parts |= kPartFilter;

@@ -27,9 +27,11 @@ enum SongPart : uint16_t {
 struct SongFeatures {
   uint8_t formats = 0xF;  // bit f: Format f
   uint16_t parts = 0xFFFF;
-  uint32_t effects = ~0u;            // bit e: effect e
+  uint64_t effects = ~0ull;          // bit e: effect e
   uint16_t volumeCommands = 0xFFFF;  // bit v: volume-column command v
 };
+
+static_assert(kEffectCount <= 64 && kVolumeCommandCount <= 16, "the masks hold every code");
 
 // Everything: what the replayer plays outside an intro.
 inline constexpr SongFeatures kAllSongFeatures{};

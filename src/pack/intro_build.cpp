@@ -187,7 +187,7 @@ std::string songFeaturesSource(std::string_view music) {
   if (!song) return {};
   const music::SongFeatures f = music::featuresOf(*song);
   return "const music::SongFeatures intro::kSongFeatures = {" + std::to_string(f.formats) + ", " +
-         std::to_string(f.parts) + ", " + std::to_string(f.effects) + "u, " +
+         std::to_string(f.parts) + ", " + std::to_string(f.effects) + "ull, " +
          std::to_string(f.volumeCommands) + "};\n\n";
 }
 
