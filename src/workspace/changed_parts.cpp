@@ -1,13 +1,45 @@
 #include "workspace/changed_parts.h"
 
+#include <optional>
 #include <utility>
 
 #include "geometry/scene_text.h"
 
 namespace wf {
 
-WorkspaceParts::WorkspaceParts(const Workspace& ws)
-    : geometry_(writeSceneText(ws.scenes)),
+namespace {
+
+// The scene, object and modifier of a target in the scene tables (modifier -1 for an object's).
+struct SceneRecord {
+  int scene, object, modifier;
+};
+std::optional<SceneRecord> sceneRecordOf(EditTarget t) {
+  switch (t.field) {
+    case EditField::kObjectField:
+    case EditField::kObjectDrag:
+      return SceneRecord{t.record / 256, t.record % 256, -1};
+    case EditField::kModifierField:
+    case EditField::kModifierDrag:
+      return SceneRecord{t.record / 65536, t.record / 256 % 256, t.record % 256};
+    default:
+      return std::nullopt;
+  }
+}
+
+// The index of the first entry of `a` and `b` (equal sizes) that differs other than `except`.
+template <class Array>
+std::optional<std::size_t> firstOtherDifference(const Array& a, const Array& b, int except) {
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (static_cast<int>(i) != except && !(a[i] == b[i])) return i;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+WorkspaceParts::WorkspaceParts(const Workspace& ws, EditTarget target)
+    : target_(target),
+      geometry_(writeSceneText(ws.scenes)),
       cameras_(ws.cameras.slots),
       currentCamera_(ws.cameras.current),
       materials_(ws.materials.materials),
@@ -15,6 +47,9 @@ WorkspaceParts::WorkspaceParts(const Workspace& ws)
       sample_(ws.samples.current()),
       sampleStage_(ws.samples.currentStage),
       selection_(selectionOf(ws)) {
+  if (const auto record = sceneRecordOf(target); record && record->scene < kSceneCount) {
+    targetScene_ = std::make_unique<const Scene>(ws.scenes.scenes[record->scene]);
+  }
   textures_.reserve(kTextureSlotCount);
   for (int t = 0; t < kTextureSlotCount; ++t) {
     textures_.push_back(ws.textures.store.storedSlot(t));
@@ -56,6 +91,64 @@ Changes WorkspaceParts::changedIn(const Workspace& now) const {
   }
   if (!(selectionOf(now) == selection_)) changed |= kSelectionChanged;
   return changed;
+}
+
+}  // namespace wf
+
+namespace wf {
+
+std::string WorkspaceParts::changedBesideTarget(const Workspace& now) const {
+  const auto named = [](const char* what, std::size_t index) {
+    return std::string(what) + " " + std::to_string(index);
+  };
+  switch (target_.field) {
+    case EditField::kTextureName:
+    case EditField::kTextureChange:
+      for (int t = 0; t < kTextureSlotCount; ++t) {
+        if (t != target_.record && !sameDefinition(now.textures.store.storedSlot(t), textures_[t])) {
+          return named("texture slot", t);
+        }
+      }
+      return {};
+    case EditField::kTrackField:
+      if (const auto row = firstOtherDifference(track_.rows, now.track.rows, target_.record)) {
+        return named("track row", *row);
+      }
+      return now.track.sound == track_.sound ? std::string() : "the music file's name";
+    case EditField::kTrackSound:
+      return now.track.rows == track_.rows ? std::string() : "the track's rows";
+    case EditField::kMaterialField:
+      if (const auto m = firstOtherDifference(materials_, now.materials.materials, target_.record)) {
+        return named("material", *m);
+      }
+      return {};
+    default:
+      break;
+  }
+  const auto record = sceneRecordOf(target_);
+  if (!record || !targetScene_) return {};
+  const Scene& before = *targetScene_;
+  const Scene& after = now.scenes.scenes[record->scene];
+  if (before.objectCount != after.objectCount) return "the object count";
+  if (const auto o = firstOtherDifference(before.objects, after.objects, record->object)) {
+    return named("object", *o);
+  }
+  if (const auto o = firstOtherDifference(before.clones, after.clones, record->object)) {
+    return named("the clones of object", *o);
+  }
+  if (const auto o = firstOtherDifference(before.modifiers, after.modifiers, record->object)) {
+    return named("the modifiers of object", *o);
+  }
+  if (record->modifier < 0) return {};
+  const ModifierList& listBefore = before.modifiers[record->object];
+  const ModifierList& listAfter = after.modifiers[record->object];
+  if (listBefore.count != listAfter.count) return "the modifier count";
+  if (before.objects[record->object] != after.objects[record->object]) return "the object itself";
+  if (const auto m =
+          firstOtherDifference(listBefore.entries, listAfter.entries, record->modifier)) {
+    return named("modifier", *m);
+  }
+  return {};
 }
 
 }  // namespace wf

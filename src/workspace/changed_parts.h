@@ -5,19 +5,25 @@
 // Edit-checking builds compare every edit this way (the copies cost too much for every build).
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "model/changes.h"
+#include "model/edit_target.h"
 #include "model/workspace.h"
 
 namespace wf {
 
 class WorkspaceParts {
  public:
-  explicit WorkspaceParts(const Workspace& ws);
+  // `target`: the record a run of edits names, whose neighbours are kept too.
+  explicit WorkspaceParts(const Workspace& ws, EditTarget target = {});
   // The flags of the parts that differ in `now`; kNoChange when none does.
   Changes changedIn(const Workspace& now) const;
+  // What an edit of the run changed outside its target's record ("" when nothing): undo merges
+  // a run into one step of that record, so a run that wanders off loses or mixes up work.
+  std::string changedBesideTarget(const Workspace& now) const;
 
  private:
   struct Selection {
@@ -30,6 +36,8 @@ class WorkspaceParts {
   };
   static Selection selectionOf(const Workspace& ws);
 
+  EditTarget target_;
+  std::unique_ptr<const Scene> targetScene_;  // for object and modifier targets
   std::string geometry_;
   std::array<CameraSlot, kCameraSlots> cameras_;
   CameraSlot currentCamera_;

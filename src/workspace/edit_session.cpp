@@ -67,8 +67,14 @@ void checkDeclared(const WorkspaceParts& before, const Workspace& after, Changes
   Changes undeclared = before.changedIn(after) & ~declared;
   // The scene text does not tell the three geometry parts apart.
   if ((declared & kGeometryChanges) != 0) undeclared &= ~kGeometryChanges;
-  if (undeclared == kNoChange) return;
-  std::fprintf(stderr, "an edit declared changes %#x but also changed %#x\n", declared, undeclared);
+  if (undeclared != kNoChange) {
+    std::fprintf(stderr, "an edit declared changes %#x but also changed %#x\n", declared,
+                 undeclared);
+    std::abort();
+  }
+  const std::string beside = before.changedBesideTarget(after);
+  if (beside.empty()) return;
+  std::fprintf(stderr, "an edit of one record also changed %s\n", beside.c_str());
   std::abort();
 }
 #endif
@@ -78,11 +84,15 @@ Changes EditSession::apply(Changes changes, const std::function<void(Workspace&)
                            EditTarget target) {
   if (editing_) return kNoChange;
   const bool undone = (changes & kUndoneParts) != 0;
-  if (undone && !(target.runs() && run_.open && target == run_.target)) endRun();
+  // A run of edits ends at an edit of anything else and at a selection that moves, whatever
+  // carries it (a slot change passes here with its regeneration): its step is of what the run
+  // edited, before the selection moved.
+  const bool sameRun = target.runs() && run_.open && target == run_.target;
+  if ((undone || (changes & kSelectionChanged) != 0) && !sameRun) endRun();
   for (Kept& k : kept_) {
     if (changes & k.flag) k.part->keepBefore(*workspace_);
   }
-  runDeclared(changes, edit);
+  runDeclared(changes, edit, target);
   // The copy of the current texture that meshes read their heights from, and the device takes,
   // follows its shown stage here, whoever shows the result.
   if ((changes & (kPreviewChanged | kTextureChanged)) != 0) {
@@ -111,9 +121,10 @@ bool EditSession::derive(const std::function<void(Workspace&)>& work) {
 }
 
 void EditSession::runDeclared([[maybe_unused]] Changes declared,
-                              const std::function<void(Workspace&)>& work) {
+                              const std::function<void(Workspace&)>& work,
+                              [[maybe_unused]] EditTarget target) {
 #ifdef WF_CHECK_EDITS
-  const WorkspaceParts before(*workspace_);
+  const WorkspaceParts before(*workspace_, target);
 #endif
   const EditScope scope(editing_);
   work(*workspace_);

@@ -104,8 +104,10 @@ class EditSession {
   void endAction(bool geometryChanged, Changes keptParts);
   // Ends the run of edits of one target, when one is going on: its step is taken now.
   void endRun();
-  // Runs `work` as the running edit; edit-checking builds then compare it with `declared`.
-  void runDeclared(Changes declared, const std::function<void(Workspace&)>& work);
+  // Runs `work` as the running edit; edit-checking builds then compare it with `declared` and
+  // with the record `target` names.
+  void runDeclared(Changes declared, const std::function<void(Workspace&)>& work,
+                   EditTarget target = {});
   void push(Step step);
 
   std::unique_ptr<Workspace> workspace_;

@@ -8,7 +8,8 @@ namespace wf {
 
 namespace {
 
-// Traits: Value, copy(ws), same(a, b), put(ws, value) -> Changes.
+// Traits: Value, copy(ws), copyLike(ws, before) (the same record as `before`), same(a, b),
+// put(ws, value) -> Changes.
 template <class Traits>
 class KeptPartOf : public KeptPart {
   using Value = typename Traits::Value;
@@ -20,7 +21,7 @@ class KeptPartOf : public KeptPart {
   KeptStep finish(const Workspace& ws) override {
     if (!before_) return {};
     std::shared_ptr<const Value> before = std::move(before_);
-    auto after = std::make_shared<const Value>(Traits::copy(ws));
+    auto after = std::make_shared<const Value>(Traits::copyLike(ws, *before));
     if (Traits::same(*before, *after)) return {};
     return [before, after](Workspace& w, bool forward) {
       return Traits::put(w, forward ? *after : *before);
@@ -35,6 +36,7 @@ class KeptPartOf : public KeptPart {
 struct TrackTraits {
   using Value = Track;
   static Track copy(const Workspace& ws) { return ws.track; }
+  static Track copyLike(const Workspace& ws, const Track&) { return ws.track; }
   // The edited row is where the list stands, not part of what an edit changes.
   static bool same(const Track& a, const Track& b) {
     return a.rows == b.rows && a.sound == b.sound;
@@ -55,8 +57,14 @@ struct TextureSlotTraits {
   static Value copy(const Workspace& ws) {
     // The whole list, also while a command is being changed: a step never holds a change's
     // temporary count.
-    const TextureStore& store = ws.textures.store;
-    return {store.working.currentSlot, store.storedSlot(store.working.currentSlot)};
+    return copyOf(ws, ws.textures.store.working.currentSlot);
+  }
+  // The step is of the slot the action began on, wherever the selection stands at its end.
+  static Value copyLike(const Workspace& ws, const Value& before) {
+    return copyOf(ws, before.index);
+  }
+  static Value copyOf(const Workspace& ws, int index) {
+    return {index, ws.textures.store.storedSlot(index)};
   }
   static bool same(const Value& a, const Value& b) {
     return a.index == b.index && sameDefinition(a.slot, b.slot);
@@ -84,6 +92,7 @@ struct TextureSlotTraits {
 struct MaterialTraits {
   using Value = MaterialTable;
   static MaterialTable copy(const Workspace& ws) { return ws.materials; }
+  static MaterialTable copyLike(const Workspace& ws, const MaterialTable&) { return ws.materials; }
   static bool same(const MaterialTable& a, const MaterialTable& b) {
     return a.materials == b.materials;
   }

@@ -241,6 +241,68 @@ TEST_F(EditSessionTest, ARunOfEditsOfOneTargetIsOneStepUntilSomethingElseHappens
   }
 }
 
+// A run of edits of one record, then a selection that moves elsewhere, carried by a selection or
+// by an edit that brings one (a slot change, which regenerates): undo then redo puts back what
+// was saved, in every kind of record a run can edit.
+TEST_F(EditSessionTest, UndoThenRedoPutsBackARunThatASelectionEnded) {
+  struct Case {
+    const char* run;
+    void (*type)(EditSession&, int value);  // one keystroke of the run
+    void (*select)(EditSession&);           // what moves the selection away
+  } cases[] = {
+      {"a texture's name, then a slot change with its regeneration",
+       [](EditSession& s, int v) {
+         s.apply(
+             kTextureChanged,
+             [v](Workspace& ws) { ws.textures.store.currentSlot().setName(std::to_string(v)); },
+             textureName(15));
+       },
+       [](EditSession& s) {
+         s.apply(
+             kSelectionChanged | kPreviewChanged,
+             [](Workspace& ws) { ws.textures.store.switchSlot(16); }, {});
+       }},
+      {"a track row's field, then another row",
+       [](EditSession& s, int v) {
+         s.apply(
+             kTrackChanged, [v](Workspace& ws) { ws.track.rows[3].p4 = uint8_t(v); },
+             trackField(3, 3));
+       },
+       [](EditSession& s) { s.selectRow(11); }},
+      {"a material's field, then another material",
+       [](EditSession& s, int v) {
+         s.apply(
+             kMaterialsChanged, [v](Workspace& ws) { ws.materials.materials[2].power = float(v); },
+             materialField(2, 0));
+       },
+       [](EditSession& s) { s.selectMaterial(5); }},
+      {"an object's field, then another object",
+       [](EditSession& s, int v) {
+         s.apply(
+             kObjectsChanged, [v](Workspace& ws) { moveTo(ws, v); }, objectField(0, 0, 1089));
+       },
+       [](EditSession& s) { s.selectObject(1); }},
+  };
+  for (const Case& c : cases) {
+    TestFolder folder{"edit-inverse"};
+    EditSession s{std::make_unique<Workspace>(), folder.path()};
+    addSphere(s);
+    addSphere(s);
+    s.selectObject(0);
+    s.selectRow(3);
+    s.selectMaterial(2);
+    s.selectTextureSlot(15);
+    for (int v : {1, 12, 123}) c.type(s, v);
+    c.select(s);
+    const std::string saved = writePack(s.workspace());
+    ASSERT_NE(s.undo(), kNoChange) << c.run;
+    EXPECT_TRUE(writePack(s.workspace()) != saved) << c.run << ": undo took the run back";
+    ASSERT_NE(s.redo(), kNoChange) << c.run;
+    EXPECT_TRUE(writePack(s.workspace()) == saved) << c.run << ": redo brought it back";
+    EXPECT_FALSE(s.canRedo()) << c.run;
+  }
+}
+
 TEST_F(EditSessionTest, EachDragIsAStepOfItsOwn) {
   addSphere(session);
   for (int drag : {1, 2}) {
@@ -272,6 +334,26 @@ TEST_F(EditSessionTest, AnEditThatChangesWhatItDoesNotDeclareStopsTheProgram) {
   EXPECT_DEATH(
       session.apply(kTrackChanged, [](Workspace& ws) { createObject(ws.scenes, kSphere); }),
       "also changed");
+}
+
+// A run is one step of its record: an edit of the run that reaches another record would be undone
+// with it, or lost.
+TEST_F(EditSessionTest, AnEditOfOneRecordThatChangesAnotherStopsTheProgram) {
+  addSphere(session);
+  addSphere(session);
+  EXPECT_DEATH(session.apply(
+                   kTrackChanged, [](Workspace& ws) { ws.track.rows[11].p4 = 7; },
+                   trackField(3, 3)),
+               "also changed track row 11");
+  EXPECT_DEATH(session.apply(
+                   kObjectsChanged, [](Workspace& ws) { ws.scenes.current().objects[1].x = 7; },
+                   objectField(0, 0, 1089)),
+               "also changed object 1");
+  EXPECT_DEATH(session.apply(
+                   kTextureChanged,
+                   [](Workspace& ws) { ws.textures.store.slots[3].setName("sky"); },
+                   textureName(0)),
+               "also changed texture slot 3");
 }
 #endif
 
