@@ -64,12 +64,11 @@ TrackerWindow::TrackerWindow(Document& document, UserDialogs& dialogs, MusicPlay
   });
   // A command chosen is a step of its own, with the parameters the fields show.
   connect(command_, qOverload<int>(&QComboBox::activated), this,
-          [this](int command) { storeRow(command, {}); });
+          [this](int command) { storeRow(command); });
   for (int k = 0; k < static_cast<int>(fields_.size()); ++k) {
     // Showing a row sets the fields with their signals blocked: what arrives here is the user's.
-    // Typing into one field is one step of undo.
     connect(fields_[k], qOverload<int>(&QSpinBox::valueChanged), this,
-            [this, k] { storeRow(-1, trackField(document_.workspace().track.editedRow, k)); });
+            [this, k] { storeRow(-1, k); });
   }
   connect(sound_, &QLineEdit::textEdited, this, [this](const QString& text) {
     edit([name = text.toStdString()](Track& t) { t.setSoundName(name); }, trackSound());
@@ -103,6 +102,12 @@ QWidget* TrackerWindow::buildRowEditor() {
   for (const TrackCommandEntry& c : kTrackCommands) {
     command_->addItem(QString::fromUtf8(c.name.data(), static_cast<int>(c.name.size())));
   }
+  fieldsRowLabel_ = new QLabel;
+  fieldsRowLabel_->setObjectName(QStringLiteral("trackerFieldsRow"));
+  fieldsRowLabel_->setToolTip(
+      QStringLiteral("The row the command and the four fields show and change; while the track "
+                     "plays, the playing row (typing stops playback there)"));
+  layout->addWidget(fieldsRowLabel_);
   layout->addWidget(command_);
   for (std::size_t k = 0; k < fields_.size(); ++k) {
     auto* field = new QSpinBox;
@@ -174,14 +179,29 @@ void TrackerWindow::refresh() {
   const QString sound =
       QString::fromUtf8(track.soundName().data(), static_cast<int>(track.soundName().size()));
   if (sound_->text() != sound) sound_->setText(sound);
-  if (!document_.playing()) showEditedRow();
+  if (document_.playing()) {
+    showRowInFields(fieldsRow_, true);
+  } else {
+    showEditedRow();
+  }
 }
 
 void TrackerWindow::showEditedRow() {
   const Track& track = document_.workspace().track;
-  const TrackRow& row = track.rows[track.editedRow];
-  const QSignalBlocker blockList(list_);
-  list_->setCurrentRow(track.editedRow);
+  {
+    const QSignalBlocker blockList(list_);
+    list_->setCurrentRow(track.editedRow);
+  }
+  showRowInFields(track.editedRow, false);
+}
+
+void TrackerWindow::showRowInFields(int shown, bool playing) {
+  fieldsRow_ = shown;
+  const QString label = QStringLiteral("%1 %2")
+                            .arg(playing ? QStringLiteral("playing") : QStringLiteral("row"))
+                            .arg(shown, 4, 10, QLatin1Char('0'));
+  if (fieldsRowLabel_->text() != label) fieldsRowLabel_->setText(label);
+  const TrackRow& row = document_.workspace().track.rows[shown];
   const QSignalBlocker blockCommand(command_);
   command_->setCurrentIndex(row.command < kTrackCommandCount ? row.command : -1);
   const uint8_t values[] = {row.p1, row.p2, row.p3, row.p4};
@@ -198,16 +218,19 @@ void TrackerWindow::edit(const std::function<void(Track&)>& change, EditTarget t
       kTrackChanged, [&change](Workspace& ws) { change(ws.track); }, target);
 }
 
-void TrackerWindow::storeRow(int command, EditTarget target) {
+void TrackerWindow::storeRow(int command, int field) {
+  // The row and the values as the fields show them now: an edit during playback stops it first,
+  // and what that stop shows must not change where the typing goes.
+  const int shown = fieldsRow_;
   std::array<uint8_t, 4> p{};
   for (std::size_t k = 0; k < p.size(); ++k) p[k] = static_cast<uint8_t>(fields_[k]->value());
   edit(
-      [command, p](Track& t) {
-        TrackRow& row = t.rows[t.editedRow];
+      [command, p, shown](Track& t) {
+        TrackRow& row = t.rows[shown];
         if (command >= 0) row.command = static_cast<uint8_t>(command);
         row.p1 = p[0], row.p2 = p[1], row.p3 = p[2], row.p4 = p[3];
       },
-      target);
+      field < 0 ? EditTarget{} : trackField(shown, field));
 }
 
 void TrackerWindow::chooseSoundFile() {
@@ -242,8 +265,11 @@ void TrackerWindow::showPlayback(const PlaybackState& playback) {
   if (!playback.playing) return;
   if (playback.row != shownPlayingRow_) {
     shownPlayingRow_ = playback.row;
-    const QSignalBlocker block(list_);
-    list_->setCurrentRow(playback.row);
+    {
+      const QSignalBlocker block(list_);
+      list_->setCurrentRow(playback.row);
+    }
+    showRowInFields(playback.row, true);
   }
   const std::string title = playbackTitle(playback);
   setTitle(title.empty() ? kTitle : QString::fromStdString(title));

@@ -1,7 +1,9 @@
 #pragma once
 // The Tracker window ("Tracker (timeline)"): the 1000 rows of the track, the edited row's command
 // and parameters, the row edits, the music file, and playback with or without the music. While
-// the track plays, the list follows the playing row and the title shows the music's position.
+// the track plays, the list, the command box and the fields follow the playing row (a label says
+// which row they show) and the title shows the music's position; what is typed goes to the row
+// the fields showed, and playback stops at that row, which stays the edited row.
 
 #include <QWidget>
 #include <array>
@@ -46,11 +48,14 @@ class TrackerWindow : public QWidget {
   QWidget* buildButtons();
   void refresh();
   void showEditedRow();
+  // The command box and the four fields show row `row`.
+  void showRowInFields(int row, bool playing);
   // A track edit; those of one target in a row (typing into a row or the sound field) are one
   // step of undo.
   void edit(const std::function<void(Track&)>& change, EditTarget target = {});
-  // The edited row takes the four parameter fields, and `command` unless it is -1.
-  void storeRow(int command, EditTarget target);
+  // The row the fields show takes the four parameter fields, and `command` unless it is -1; a
+  // field's edits in a row are one step of undo.
+  void storeRow(int command, int field = -1);
   void chooseSoundFile();
   void playWithMusic(int fromRow);
   void setTitle(const QString& title);
@@ -62,6 +67,8 @@ class TrackerWindow : public QWidget {
   QListWidget* list_ = nullptr;
   QComboBox* command_ = nullptr;
   std::array<QSpinBox*, 4> fields_{};
+  QLabel* fieldsRowLabel_ = nullptr;
+  int fieldsRow_ = 0;  // the row whose command and values the fields show
   QLineEdit* sound_ = nullptr;
   QLabel* status_ = nullptr;
   QString title_;

@@ -21,6 +21,7 @@
 #include "audio/test_module.h"
 #include "base/file_io.h"
 #include "geometry/scene.h"
+#include "pack/complex_pack.h"
 
 namespace wf::app {
 namespace {
@@ -171,6 +172,37 @@ class SoundWindowsTest : public QObject {
     QCOMPARE(ws().track.editedRow, 2);                // where playback stopped
     QCOMPARE(ws().track.rows[2].command, kCmdEmpty);
     QCOMPARE(ws().track.rows[0].command, kCmdSldObj);  // the clear hit row 2 and stayed
+  }
+
+  // The fields follow the playing row and say so; a value typed then goes to the row the fields
+  // showed, with that row's other values, and reaches the saved pack so.
+  void aValueTypedDuringPlaybackGoesToTheRowTheFieldsShow() {
+    document_->apply(kTrackChanged, [](Workspace& w) {
+      w.track.rows[3] = {kCmdSldCam, 0, 1, 0, 0};
+      w.track.rows[11] = {kCmdSetCam, 5, 6, 8, 9};
+    });
+    clickItem(rows(), 3);
+    click(tracker_.get(), QStringLiteral("trackerPlay"));
+    const double start = ws().tracker.playbackStart();
+    for (int row = 3; row <= 11; ++row) frame(start + (row - 3) * 512);
+    QCOMPARE(rows()->currentRow(), 11);
+    QCOMPARE(find<QLabel>(tracker_.get(), QStringLiteral("trackerFieldsRow"))->text(),
+             QStringLiteral("playing 0011"));
+    auto* p4 = find<QSpinBox>(tracker_.get(), QStringLiteral("trackerP4"));
+    QCOMPARE(p4->value(), 9);
+    type(p4, QStringLiteral("7"));
+    QVERIFY(!document_->playing());
+    QCOMPARE(ws().track.editedRow, 11);
+
+    QVERIFY(document_->savePack(q(folder_ / "typed.wsc")).ok);
+    auto saved = std::make_unique<Workspace>();
+    const FileContents file = readWholeFile(folder_ / "typed.wsc");
+    QVERIFY(file.ok);
+    readPack(*saved, file.bytes);
+    QCOMPARE(saved->track.rows[11], (TrackRow{kCmdSetCam, 5, 6, 8, 7}));
+    QCOMPARE(saved->track.rows[3], (TrackRow{kCmdSldCam, 0, 1, 0, 0}));
+    QCOMPARE(find<QLabel>(tracker_.get(), QStringLiteral("trackerFieldsRow"))->text(),
+             QStringLiteral("row 0011"));
   }
 
   void musicPlaysBesideThePackOrIsReported() {
