@@ -1,6 +1,7 @@
 #include "app/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -30,6 +31,7 @@
 #include "app/texture_view.h"
 #include "app/tool_window.h"
 #include "app/tracker_window.h"
+#include "app/undo_keys.h"
 #include "app/view_3d.h"
 #include "app/view_keys.h"
 #include "app/window_schemes.h"
@@ -62,6 +64,7 @@ MainWindow::MainWindow(Document& document, Device& device, audio::SoundSystem& s
       dialogs_(dialogs),
       configFolder_(std::move(configFolder)) {
   setAcceptDrops(true);
+  QApplication::instance()->installEventFilter(new UndoKeys(this));
   buildWindows();
   commands_ = std::make_unique<DocumentCommands>(document_, dialogs_, *view3d_, configFolder_);
   connect(commands_.get(), &DocumentCommands::scenesChanged, this, &MainWindow::refreshScenesMenu);

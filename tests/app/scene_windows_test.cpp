@@ -90,6 +90,35 @@ class SceneWindowsTest : public EditorFixture {
   }
   void cleanup() { closeEditor(); }
 
+  // One rule for every field: Ctrl+Z and Ctrl+Shift+Z take back the field's own typing while it
+  // has some, and the workspace's last step when it has none, as Edit → Undo does.
+  void undoKeysReachTheWorkspaceFromAFieldWithNothingOfItsOwn() {
+    document_->apply(kObjectsChanged | kSelectionChanged,
+                     [](Workspace& w) { createObject(w.scenes, kSphere); });
+    auto* x = control<QSpinBox>(command::kWindowObjects, 1089);
+    auto* y = control<QSpinBox>(command::kWindowObjects, 1090);
+    x->setFocus();
+    x->selectAll();
+    QTest::keyClicks(x, QStringLiteral("123"));
+    QCOMPARE(int(scene().objects[0].x), 123);
+    y->setFocus();
+    QVERIFY(y->hasFocus());
+    QTest::keyClick(y, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(int(scene().objects[0].x), 0);
+    QTest::keyClick(y, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(int(scene().objects[0].x), 123);
+
+    // A field with typing of its own takes it back itself, and stores what it shows then.
+    x->setFocus();
+    x->selectAll();
+    QTest::keyClicks(x, QStringLiteral("45"));
+    QCOMPARE(int(scene().objects[0].x), 45);
+    QTest::keyClick(x, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(x->text(), QStringLiteral("123"));
+    QCOMPARE(int(scene().objects[0].x), 123);
+    QVERIFY(document_->canRedo() == false);
+  }
+
   void theKeysFlyTheCameraAndKeepItsSlots() {
     // Three repeats of Right at angle 0 travel 10 + 10.5 + 11.025 along x.
     QTest::keyPress(&view(), Qt::Key_Right);
