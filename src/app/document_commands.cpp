@@ -1,5 +1,6 @@
 #include "app/document_commands.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include "app/chosen_file.h"
@@ -288,8 +289,9 @@ bool DocumentCommands::keepForRecovery(const fs::path& folder) {
   if (kept.ok) kept = wf::savePack(document_.workspace(), folder / "recovery.wsc");
   // Samples are saved in files of their own, so the pack does not hold them.
   if (kept.ok) kept = saveSamplePack(document_.workspace(), folder / "recovery.wsp");
+  // The pack the work belongs to, so that it comes back as that pack.
   if (kept.ok) {
-    kept = writeFileAtomically(folder / "recovery.txt", document_.fileName().toStdString());
+    kept = writeFileAtomically(folder / "recovery.txt", localPath(document_.fileName()).string());
   }
   return kept.ok;
 }
@@ -299,20 +301,31 @@ void DocumentCommands::offerRecovery(const fs::path& folder) {
   std::error_code ec;
   if (!fs::is_regular_file(pack, ec)) return;
   const FileContents name = readWholeFile(folder / "recovery.txt");
-  const QString was = name.ok && !name.bytes.empty() ? QString::fromStdString(name.bytes)
-                                                     : QStringLiteral("an untitled workspace");
+  // The pack the work came from: it is restored as that pack, its music, fonts and pictures
+  // found beside it as before. Work never saved stays untitled.
+  const fs::path original = name.ok ? fs::path(name.bytes) : fs::path();
+  const bool named = original.is_absolute();
+  const QString was = named ? displayName(original) : QStringLiteral("an untitled workspace");
   if (dialogs_.confirm(QStringLiteral("Restore work"),
                        QStringLiteral("Wobbleforge was ended before the changes to %1 were "
                                       "saved. Restore them?")
                            .arg(was))) {
     auto restored = std::make_unique<Workspace>();
-    const OpenReport report = openPack(*restored, pack, {true, std::nullopt});
+    const FileContents bytes = readWholeFile(pack);
+    OpenReport report;
+    if (bytes.ok) {
+      report = openPack(*restored, named ? original : pack, bytes.bytes, {true, std::nullopt});
+    } else {
+      report.diagnostics.push_back({Diagnostic::Severity::kProblem, 0, bytes.message});
+    }
     if (report.ok()) {
       const FileContents samples = readWholeFile(folder / "recovery.wsp");
       const fs::path samplePack = folder / "recovery.wsp";
       // The kept samples, or else the open ones.
       const bool samplesKept = samples.ok && openSamples(*restored, samplePack, samples.bytes).ok();
-      document_.replaceWorkspace(std::move(restored), QString(), {.samples = !samplesKept});
+      document_.replaceWorkspace(std::move(restored),
+                                 named ? QFile::decodeName(original.c_str()) : QString(),
+                                 {.samples = !samplesKept});
       document_.markModified();
       Q_EMIT scenesChanged();
       regenerateTextures();

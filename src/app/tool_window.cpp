@@ -51,16 +51,17 @@ void ToolWindow::enterEvent(QEnterEvent* event) {
 
 bool ToolWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched != content_ || !dragByBackground_) return QMdiSubWindow::eventFilter(watched, event);
-  const auto* mouse = static_cast<QMouseEvent*>(event);
+  // Cast only once the type says it is a mouse event: every other event passes here too.
+  const auto mouse = [event] { return static_cast<const QMouseEvent*>(event); };
   switch (event->type()) {
     case QEvent::MouseButtonPress:
-      if (mouse->button() != Qt::LeftButton) break;
+      if (mouse()->button() != Qt::LeftButton) break;
       dragging_ = true;
-      dragOffset_ = mouse->globalPosition().toPoint() - pos();
+      dragOffset_ = mouse()->globalPosition().toPoint() - pos();
       return true;
     case QEvent::MouseMove:
       if (!dragging_) break;
-      move(mouse->globalPosition().toPoint() - dragOffset_);
+      move(mouse()->globalPosition().toPoint() - dragOffset_);
       return true;
     case QEvent::MouseButtonRelease:
       dragging_ = false;

@@ -394,7 +394,7 @@ class MainWindowTest : public EditorFixture {
     QVERIFY(commands().keepForRecovery(recovery));
     QVERIFY(fs::exists(recovery / "recovery.wsc"));
 
-    // The next start: the kept work comes back untitled and unsaved; the files go.
+    // The next start: the kept work comes back as the pack it belongs to, unsaved; the files go.
     dialogs_->unsavedAnswers = {UserDialogs::Unsaved::kDiscard};
     run(command::kNewWorkspace);
     document_->apply(kSamplesChanged, [](Workspace& w) { w.samples.slots[5] = {}; });
@@ -405,7 +405,9 @@ class MainWindowTest : public EditorFixture {
     QCOMPARE(ws().samples.slots[5].count, 1);
     QCOMPARE(ws().samples.slots[5].commands[0].params[0], 12345);
     QVERIFY(!fs::exists(recovery / "recovery.wsp"));
-    QCOMPARE(document_->fileName(), QString());
+    QCOMPARE(document_->fileName(), q(demo_));
+    QVERIFY(window_->windowTitle().startsWith(QStringLiteral("demo.wsc")));
+    QCOMPARE(document_->packFolder(), demo_.parent_path());  // where its music is found
     QVERIFY(window_->isWindowModified());
     QVERIFY(!fs::exists(recovery / "recovery.wsc"));
     // Declined, it goes too.
