@@ -20,7 +20,7 @@ export QT_QPA_PLATFORM=xcb HOME=$work \
 # The editor's window, in $window, once it shows.
 wait_for_window() {
   window=""
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     window=$(xdotool search --onlyvisible --name "^pack.wsc.*Wobbleforge" 2>/dev/null | head -n 1 || true)
     [ -n "$window" ] && return 0
     sleep 0.1
@@ -37,12 +37,17 @@ sleep 2
 # A pack that was opened is saved again over itself; nothing was edited, so no question is asked.
 rm "$work/pack.wsc"
 # Without a window manager the keyboard goes where the focus is put by hand.
-xdotool windowfocus --sync "$window"
-xdotool key ctrl+s
-for _ in $(seq 100); do [ -f "$work/pack.wsc" ] && break; sleep 0.1; done
+# While the loaded pack's textures are made (slowly on a busy machine or in the sanitizer build)
+# the editor takes no keys: Ctrl+S is pressed again until the pack is written.
+for _ in $(seq 120); do
+  xdotool windowfocus --sync "$window" key ctrl+s 2>/dev/null || true
+  for _ in $(seq 5); do [ -f "$work/pack.wsc" ] && break 2; sleep 0.1; done
+done
 xdotool key ctrl+q
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 600); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$app" 2>/dev/null; then echo "the editor did not quit on Ctrl+Q"; exit 1; fi
+# Its exit status counts too: a sanitizer's report at exit makes it fail.
+if ! wait "$app"; then echo "the editor failed at its end"; cat "$work/editor.log"; exit 1; fi
 app=""
 cmp "$work/pack.wsc" "$work/expected.wsc"
 echo "editor smoke test: saved pack equals the command-line tool's"
@@ -54,7 +59,7 @@ wait_for_window
 # The 3D view has the keyboard: Tab gives the modifier its next kind. Keys are pressed until the
 # title marks the pack changed: while the loaded pack's textures are made (slowly on a busy
 # machine) the editor takes no keys.
-for _ in $(seq 100); do
+for _ in $(seq 600); do
   xdotool windowfocus --sync "$window" key Tab 2>/dev/null || true
   sleep 0.2
   case "$(xdotool getwindowname "$window" 2>/dev/null)" in pack.wsc\**) break ;; esac
@@ -64,7 +69,7 @@ case "$(xdotool getwindowname "$window" 2>/dev/null)" in
   *) echo "the editor took no key: $(xdotool getwindowname "$window")"; exit 1 ;;
 esac
 kill -TERM "$app"
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+for _ in $(seq 600); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$app" 2>/dev/null; then echo "the editor ignored SIGTERM"; exit 1; fi
 app=""
 [ -s "$work/state/wobbleforge/recovery/recovery.wsc" ] ||
@@ -81,7 +86,7 @@ for signal in TERM INT; do
   sleep 2
   kill -0 "$app" || { echo "the player ended before the signal"; cat "$work/player.log"; exit 1; }
   kill -"$signal" "$app"
-  for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$app" 2>/dev/null; then echo "the player ignored SIG$signal"; exit 1; fi
   app=""
 done
