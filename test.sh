@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test; then the core tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzz targets of the text readers.
+# Installs what is missing, builds, and runs every test; then the core and the editor again under
+# AddressSanitizer and UndefinedBehaviorSanitizer (its window tests, random input, and the smoke
+# test on an X server), and the fuzz targets of the text readers.
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/setup.sh
@@ -8,7 +9,7 @@ wf_build
 (cd build && ctest --output-on-failure -j "$(nproc)")
 
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Release -DWF_SANITIZE=ON >/dev/null
-cmake --build build-sanitize --target core_tests
+cmake --build build-sanitize
 (cd build-sanitize && ctest --output-on-failure -j "$(nproc)")
 
 # Every reader of stored text under libFuzzer, for a bounded time each.
