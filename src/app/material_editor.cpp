@@ -110,13 +110,24 @@ QSlider* MaterialEditor::slider(int id, const QString& tip) {
   return s;
 }
 
+QLabel* MaterialEditor::valueBeside(QSlider* s) {
+  auto* value = new QLabel(QString::number(s->value()));
+  value->setObjectName(s->objectName() + QStringLiteral("Value"));
+  value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  value->setFixedWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+  connect(s, &QSlider::valueChanged, value, qOverload<int>(&QLabel::setNum));
+  sliderValues_.emplace_back(s, value);
+  return value;
+}
+
 QWidget* MaterialEditor::buildColours() {
   auto* box = new QWidget;
   auto* grid = new QGridLayout(box);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setVerticalSpacing(0);
-  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(2, 1);
   const char* channelNames[] = {"red", "green", "blue"};
+  const char* channelLetters[] = {"R", "G", "B"};
   for (int row = 0; row < 3; ++row) {
     ColourRow& c = colours_[row];
     auto* title = new QWidget;
@@ -137,7 +148,9 @@ QWidget* MaterialEditor::buildColours() {
                           QStringLiteral("%1 %2").arg(QString::fromLatin1(kColourNames[row]),
                                                       QString::fromLatin1(channelNames[k])));
       c.sliders[k] = s;
-      grid->addWidget(s, 3 * row + k, 1);
+      grid->addWidget(new QLabel(QString::fromLatin1(channelLetters[k])), 3 * row + k, 1);
+      grid->addWidget(s, 3 * row + k, 2);
+      grid->addWidget(valueBeside(s), 3 * row + k, 3);
       connect(s, &QSlider::valueChanged, this, [this, row, k](int position) {
         edit([&](Material& m) { component(m.*kColours[row], k) = componentOfSlider(position); },
              control::material::kColourSliders[row][k]);
@@ -146,8 +159,9 @@ QWidget* MaterialEditor::buildColours() {
   }
   power_ = slider(control::material::kPower,
                   QStringLiteral("specular power: to the right, a wider highlight"));
-  grid->addWidget(new QLabel(QStringLiteral("specular power")), 9, 0);
-  grid->addWidget(power_, 9, 1);
+  grid->addWidget(new QLabel(QStringLiteral("specular power")), 9, 0, 1, 2);
+  grid->addWidget(power_, 9, 2);
+  grid->addWidget(valueBeside(power_), 9, 3);
   connect(power_, &QSlider::valueChanged, this, [this](int position) {
     edit([&](Material& m) { m.power = powerOfSlider(position); }, control::material::kPower);
   });
@@ -280,6 +294,7 @@ void MaterialEditor::refill() {
   };
   setSlider(power_, sliderOfPower(m.power));
   setSlider(depth_, m.displaceDepth);
+  for (const auto& [s, value] : sliderValues_) value->setNum(s->value());
   const auto setBox = [](QComboBox* box, int index) {
     const QSignalBlocker quiet(box);
     box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);

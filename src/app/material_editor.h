@@ -7,10 +7,13 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "model/changes.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSlider;
@@ -47,6 +50,9 @@ class MaterialEditor : public QWidget {
   void refill();
   void refillTextureNames();
   QSlider* slider(int id, const QString& tip);
+  // A label beside `s` showing its position (0 to 255), kept up to date by refill() too, whose
+  // positions are set with the slider's signals blocked.
+  QLabel* valueBeside(QSlider* s);
 
   Document& document_;
   UserDialogs& dialogs_;
@@ -55,6 +61,7 @@ class MaterialEditor : public QWidget {
   QPushButton *previous_, *next_, *reset_;
   std::array<ColourRow, 3> colours_{};  // ambient, diffuse, specular
   QSlider *power_, *depth_;
+  std::vector<std::pair<QSlider*, QLabel*>> sliderValues_;
   QComboBox *stage1Type_, *stage2Type_, *stage1Texture_, *stage2Texture_, *displaceMap_;
 };
 

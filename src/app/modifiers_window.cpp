@@ -277,6 +277,13 @@ void ModifiersWindow::refreshFields() {
     const ModifierKindInfo& info = kModifierKinds[m.kind < kModifierKindCount ? m.kind : 0];
     p1Label_->setText(QString::fromLatin1(info.p1Label.data(), info.p1Label.size()));
     p2Label_->setText(QString::fromLatin1(info.p2Label.data(), info.p2Label.size()));
+  } else {
+    // An object without modifiers shows an empty entry, not the last object's.
+    const QSignalBlocker quiet(kind_);
+    kind_->setCurrentIndex(-1);
+    for (StepSpinBox* field : {p1_, p2_, x_, y_, z_}) field->showStored(0);
+    p1Label_->setText(QStringLiteral("p1"));
+    p2Label_->setText(QStringLiteral("p2"));
   }
   // With no entry there is nothing to edit.
   for (QWidget* w : std::initializer_list<QWidget*>{kind_, p1_, p2_, x_, y_, z_}) {

@@ -14,6 +14,7 @@
 #include "app/document.h"
 #include "app/local_path.h"
 #include "app/tool_button.h"
+#include "app/track_command_help.h"
 #include "app/user_dialogs.h"
 #include "timeline/track.h"
 
@@ -101,6 +102,9 @@ QWidget* TrackerWindow::buildRowEditor() {
   command_->setToolTip(QStringLiteral("The edited row's command"));
   for (const TrackCommandEntry& c : kTrackCommands) {
     command_->addItem(QString::fromUtf8(c.name.data(), static_cast<int>(c.name.size())));
+    const std::string_view help = kTrackCommandHelp[c.command].text;
+    command_->setItemData(c.command, QString::fromUtf8(help.data(), static_cast<int>(help.size())),
+                          Qt::ToolTipRole);
   }
   fieldsRowLabel_ = new QLabel;
   fieldsRowLabel_->setObjectName(QStringLiteral("trackerFieldsRow"));
@@ -113,7 +117,6 @@ QWidget* TrackerWindow::buildRowEditor() {
     auto* field = new QSpinBox;
     field->setRange(0, 255);
     field->setObjectName(QStringLiteral("trackerP%1").arg(k + 1));
-    field->setToolTip(QStringLiteral("Parameter %1 of the edited row (0 to 255)").arg(k + 1));
     fields_[k] = field;
     layout->addWidget(field);
   }
@@ -204,6 +207,7 @@ void TrackerWindow::showRowInFields(int shown, bool playing) {
   const TrackRow& row = document_.workspace().track.rows[shown];
   const QSignalBlocker blockCommand(command_);
   command_->setCurrentIndex(row.command < kTrackCommandCount ? row.command : -1);
+  showCommandHelp(row.command);
   const uint8_t values[] = {row.p1, row.p2, row.p3, row.p4};
   for (std::size_t k = 0; k < fields_.size(); ++k) {
     // Rewriting the field being typed in would move the cursor under the user's fingers.
@@ -216,6 +220,20 @@ void TrackerWindow::showRowInFields(int shown, bool playing) {
 void TrackerWindow::edit(const std::function<void(Track&)>& change, EditTarget target) {
   document_.apply(
       kTrackChanged, [&change](Workspace& ws) { change(ws.track); }, target);
+}
+
+void TrackerWindow::showCommandHelp(int command) {
+  const auto text = [](std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
+  };
+  const TrackCommandHelp* help = command < kTrackCommandCount ? &kTrackCommandHelp[command] : nullptr;
+  command_->setToolTip(help ? text(help->text) : QStringLiteral("An unknown command: it does nothing"));
+  for (std::size_t k = 0; k < fields_.size(); ++k) {
+    const std::string_view meaning = help ? help->parameters[k] : std::string_view();
+    fields_[k]->setToolTip(meaning.empty()
+                               ? QStringLiteral("p%1: not used by this command (0 to 255)").arg(k + 1)
+                               : QStringLiteral("p%1: %2 (0 to 255)").arg(k + 1).arg(text(meaning)));
+  }
 }
 
 void TrackerWindow::storeRow(int command, int field) {
@@ -278,6 +296,8 @@ void TrackerWindow::showPlayback(const PlaybackState& playback) {
     status += QStringLiteral(" · music order %1 row %2")
                   .arg(playback.music->order)
                   .arg(playback.music->row);
+  } else if (playback.withMusic) {
+    status += QStringLiteral(" · no music");
   }
   if (status_->text() != status) status_->setText(status);
 }

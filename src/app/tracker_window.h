@@ -50,6 +50,8 @@ class TrackerWindow : public QWidget {
   void showEditedRow();
   // The command box and the four fields show row `row`.
   void showRowInFields(int row, bool playing);
+  // The command box's and the fields' tooltips say what `command` does with its numbers.
+  void showCommandHelp(int command);
   // A track edit; those of one target in a row (typing into a row or the sound field) are one
   // step of undo.
   void edit(const std::function<void(Track&)>& change, EditTarget target = {});

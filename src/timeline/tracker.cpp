@@ -113,16 +113,15 @@ int Tracker::findPartner(const Track& track, uint8_t command, int match) const {
 }
 
 std::string playbackTitle(const PlaybackState& state) {
-  if (!state.music) return {};
+  if (!state.withMusic) return {};
+  if (!state.music) return "Tracker: no music";
   return "Tracker: pos/row " + std::to_string(state.music->order) + " - " +
          std::to_string(state.music->row);
 }
 
 PlaybackState Tracker::state() const {
-  PlaybackState s{playing_, row_, std::nullopt};
-  if (playing_ && music_) {
-    s.music = music_->position().value_or(MusicPlayer::Position{65535, 65535});
-  }
+  PlaybackState s{playing_, row_, playing_ && music_, std::nullopt};
+  if (s.withMusic) s.music = music_->position();
   return s;
 }
 
@@ -143,7 +142,7 @@ PlaybackState Tracker::advance(const TrackerTargets& t, double now) {
   if (slides.materials) (this->*slides.materials)(t, now);
   if (slides.camera) (this->*slides.camera)(t, now);
   if (current.command == kCmdSetSpd && held(kCmdSetSpd)) pace_ = current.p1;
-  return {playing_, row_, before.music};
+  return {playing_, row_, before.withMusic, before.music};
 }
 
 void Tracker::execute(const TrackerTargets& t, const TrackRow& r, double now) {

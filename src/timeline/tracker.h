@@ -31,12 +31,13 @@ struct TrackerTargets {
 // What the Tracker window shows of playback after a frame.
 struct PlaybackState {
   bool playing = false;
-  int row = 0;                                 // the row playing, or the edited row
-  std::optional<MusicPlayer::Position> music;  // while music plays: its order and row
+  int row = 0;             // the row playing, or the edited row
+  bool withMusic = false;  // started with music, whether or not it can be heard
+  std::optional<MusicPlayer::Position> music;  // the music's order and row, while it tells them
 };
 
-// The Tracker window's title while music plays ("Tracker: pos/row 3 - 17"), else "". A player
-// that cannot tell its position shows 65535 for both.
+// The Tracker window's title while playback runs with music ("Tracker: pos/row 3 - 17"), else
+// "". Music that cannot be played, or has ended, shows "Tracker: no music".
 std::string playbackTitle(const PlaybackState& state);
 
 class Tracker {

@@ -424,6 +424,27 @@ class SceneWindowsTest : public EditorFixture {
              QStringLiteral("sphere"));
   }
 
+  // An object without modifiers shows an empty, disabled entry, not the last object's.
+  void anObjectWithoutModifiersShowsNoneOfAnothers() {
+    document_->apply(kObjectsChanged | kModifiersChanged | kSelectionChanged, [](Workspace& w) {
+      createObject(w.scenes, kSphere);
+      createObject(w.scenes, kSphere);
+      Scene& s = w.scenes.current();
+      s.modifiers[0].count = 1;
+      Modifier& m = s.modifiers[0].entries[0];
+      m.kind = kModTwistX;
+      m.p1 = 77;
+    });
+    document_->selectObject(0);
+    document_->selectModifier(0);
+    auto* p1 = control<QSpinBox>(command::kWindowModifiers, 1105);
+    QCOMPARE(p1->value(), 77);
+    document_->selectObject(1);
+    QVERIFY(!p1->isEnabled());
+    QCOMPARE(p1->value(), 0);
+    QCOMPARE(control<QComboBox>(command::kWindowModifiers, 1100)->currentIndex(), -1);
+  }
+
   void aSceneBuiltByHandRendersAsTheCommandLineRendersItsPack() {
     // A sphere and a torus from the menu, placed by typing and the wheel, a twist from the pop-up.
     window_->runCommand(32787);  // sphere

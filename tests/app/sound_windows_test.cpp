@@ -102,6 +102,13 @@ class SoundWindowsTest : public QObject {
     QTest::keyClick(command, Qt::Key_Down);
     QTest::keyClick(command, Qt::Key_Down);
     QCOMPARE(ws().track.rows[12].command, kCmdSetCam);
+    // The fields say what the chosen command does with them.
+    QVERIFY(find<QSpinBox>(tracker_.get(), QStringLiteral("trackerP1"))
+                ->toolTip()
+                .contains(QStringLiteral("camera slot")));
+    QVERIFY(find<QSpinBox>(tracker_.get(), QStringLiteral("trackerP2"))
+                ->toolTip()
+                .contains(QStringLiteral("not used")));
     type(find<QSpinBox>(tracker_.get(), QStringLiteral("trackerP1")), QStringLiteral("3"));
     QCOMPARE(rows()->item(12)->text(), QStringLiteral(" 0012\tSetCam\t3,0,0,0"));
     type(find<QSpinBox>(tracker_.get(), QStringLiteral("trackerP2")), QStringLiteral("255"));
@@ -234,7 +241,7 @@ class SoundWindowsTest : public QObject {
     QVERIFY(dialogs_->warnings[0].contains(QStringLiteral("not module music")));
     QVERIFY(document_->playing());  // silent, but playing
     frame(document_->frameTime());
-    QCOMPARE(tracker_->title(), QStringLiteral("Tracker: pos/row 65535 - 65535"));
+    QCOMPARE(tracker_->title(), QStringLiteral("Tracker: no music"));
     click(tracker_.get(), QStringLiteral("trackerStop"));
   }
 

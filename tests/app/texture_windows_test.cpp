@@ -380,6 +380,9 @@ class TextureWindowsTest : public QObject {
     QCOMPARE(find<QSlider>(materials_.get(), 1036)->value(), 50);
     QCOMPARE(find<QSlider>(materials_.get(), 1025)->value(), 25);
     QCOMPARE(find<QSlider>(materials_.get(), 1026)->value(), 12);
+    // Each slider's position stands beside it, also when a colour chosen set it.
+    QCOMPARE(materials_->findChild<QLabel*>(QStringLiteral("ctl1036Value"))->text(),
+             QStringLiteral("50"));
     QCOMPARE(dialogs_->offeredColors.last(), QColor(0, 0, 0));
     auto* name = find<QLineEdit>(materials_.get(), 1200);
     name->setFocus();

@@ -200,7 +200,7 @@ TEST_F(TrackerTest, MusicThatCannotPlayIsReportedAndPlaybackRunsWithoutIt) {
   EXPECT_TRUE(tracker.playing());
   tracker.advance(targets(), 512);
   EXPECT_EQ(tracker.currentRow(), 1);
-  EXPECT_EQ(playbackTitle(tracker.state()), "Tracker: pos/row 65535 - 65535");
+  EXPECT_EQ(playbackTitle(tracker.state()), "Tracker: no music");
 }
 
 TEST_F(TrackerTest, MusicFromARowStartsAtThatRowsTimeWithItsPace) {
