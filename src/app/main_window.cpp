@@ -570,10 +570,21 @@ void MainWindow::showIntroSize() {
 void MainWindow::openHelp() {
   const std::optional<fs::path> folder = resourceFolder();
   const fs::path manual = folder ? *folder / "manual.html" : fs::path();
-  if (manual.empty() || !fs::exists(manual) ||
-      !QDesktopServices::openUrl(QUrl::fromLocalFile(displayName(manual)))) {
-    dialogs_.warn(QStringLiteral("Help"), QStringLiteral("The manual cannot be opened."));
+  const FileContents text = manual.empty() ? FileContents{} : readWholeFile(manual);
+  if (!text.ok) {
+    dialogs_.warn(QStringLiteral("Help"), QStringLiteral("The manual cannot be read."));
+    return;
   }
+  if (QDesktopServices::openUrl(QUrl::fromLocalFile(displayName(manual)))) return;
+  // No browser could be started: the program shows the manual itself.
+  if (!manualDialog_) {
+    manualDialog_ = new InfoDialog(QStringLiteral("Wobbleforge manual"), QStringLiteral("manual"),
+                                   this);
+    manualDialog_->resize(760, 640);
+  }
+  manualDialog_->setHtml(QString::fromUtf8(text.bytes));
+  manualDialog_->show();
+  manualDialog_->raise();
 }
 
 void MainWindow::refreshLayoutChecks() {

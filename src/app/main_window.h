@@ -104,6 +104,7 @@ class MainWindow : public QMainWindow {
   QMenu* objectsMenu_ = nullptr;
   InfoDialog* keysDialog_ = nullptr;  // made when first asked for
   InfoDialog* sizeDialog_ = nullptr;
+  InfoDialog* manualDialog_ = nullptr;  // the manual, where no browser can show it
   IntroSizeLabel* introSize_ = nullptr;
   QString lastIntro_;  // the intro "Run intro" starts
   QMap<int, QAction*> actions_;

@@ -428,6 +428,16 @@ class MainWindowTest : public EditorFixture {
     QVERIFY2(!text.contains(QStringLiteral("Objects and Modifiers")), "only the keys");
   }
 
+  // No browser can be started on this platform: Help shows the manual in the program.
+  void helpShowsTheManualWhereNoBrowserCan() {
+    run(command::kHelp);
+    QVERIFY(dialogs_->warnings.isEmpty());
+    auto* manual = window_->findChild<QDialog*>(QStringLiteral("manual"));
+    QVERIFY(manual && manual->isVisible());
+    const QString text = manual->findChild<QTextBrowser*>()->toPlainText();
+    QVERIFY(text.contains(QStringLiteral("The track and its music")));
+  }
+
   void aDoubleClickOnTheWorkAreaLoadsAPack() {
     QMdiArea* area = window_->findChild<QMdiArea*>();
     QVERIFY(area);
