@@ -306,10 +306,12 @@ void DocumentCommands::offerRecovery(const fs::path& folder) {
   const fs::path original = name.ok ? fs::path(name.bytes) : fs::path();
   const bool named = original.is_absolute();
   const QString was = named ? displayName(original) : QStringLiteral("an untitled workspace");
-  if (dialogs_.confirm(QStringLiteral("Restore work"),
-                       QStringLiteral("Wobbleforge was ended before the changes to %1 were "
-                                      "saved. Restore them?")
-                           .arg(was))) {
+  const UserDialogs::Kept answer = dialogs_.askRestore(
+      QStringLiteral("Wobbleforge was ended before the changes to %1 were saved. Restore them? "
+                     "Later keeps them for the next start.")
+          .arg(was));
+  if (answer == UserDialogs::Kept::kLater) return;
+  if (answer == UserDialogs::Kept::kRestore) {
     auto restored = std::make_unique<Workspace>();
     const FileContents bytes = readWholeFile(pack);
     OpenReport report;
@@ -331,7 +333,9 @@ void DocumentCommands::offerRecovery(const fs::path& folder) {
       regenerateTextures();
       Q_EMIT said(QStringLiteral("Restored the unsaved changes to %1").arg(was));
     } else {
+      // Kept for another try: the work is thrown away only when the author says so.
       showReport(displayName(pack), report);
+      return;
     }
   }
   fs::remove(pack, ec);

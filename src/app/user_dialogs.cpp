@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <QPushButton>
 
 namespace wf::app {
 
@@ -48,6 +49,19 @@ UserDialogs::Unsaved NativeDialogs::askUnsaved(const QString& text) {
   if (answer == QMessageBox::Save) return Unsaved::kSave;
   if (answer == QMessageBox::Discard) return Unsaved::kDiscard;
   return Unsaved::kCancel;
+}
+
+UserDialogs::Kept NativeDialogs::askRestore(const QString& text) {
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Restore work"), text, QMessageBox::NoButton,
+                  parent_);
+  QPushButton* restore = box.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
+  box.addButton(QStringLiteral("Later"), QMessageBox::RejectRole);
+  box.setDefaultButton(restore);
+  box.exec();
+  if (box.clickedButton() == restore) return Kept::kRestore;
+  if (box.clickedButton() == discard) return Kept::kDiscard;
+  return Kept::kLater;
 }
 
 void NativeDialogs::inform(const QString& caption, const QString& text) {

@@ -24,6 +24,8 @@ class Progress {
 class UserDialogs {
  public:
   enum class Unsaved { kSave, kDiscard, kCancel };
+  // Work kept when the editor was ended: restore it now, throw it away, or ask again next time.
+  enum class Kept { kRestore, kDiscard, kLater };
 
   virtual ~UserDialogs() = default;
   // An empty string when the user cancelled. A save may suggest a name to start from.
@@ -34,6 +36,9 @@ class UserDialogs {
   virtual bool confirm(const QString& caption, const QString& text) = 0;
   // Before work would be lost: save it, throw it away, or stop.
   virtual Unsaved askUnsaved(const QString& text) = 0;
+  // "Restore" is the default: Return never throws work away. Closing the question, or the
+  // program ending while it is open, keeps the work for the next start.
+  virtual Kept askRestore(const QString& text) = 0;
   virtual void inform(const QString& caption, const QString& text) = 0;
   virtual void warn(const QString& caption, const QString& text) = 0;
   // An invalid colour when the user cancelled.
@@ -54,6 +59,7 @@ class NativeDialogs final : public UserDialogs {
                    const QString& suggestedName = {}) override;
   bool confirm(const QString& caption, const QString& text) override;
   Unsaved askUnsaved(const QString& text) override;
+  Kept askRestore(const QString& text) override;
   void inform(const QString& caption, const QString& text) override;
   void warn(const QString& caption, const QString& text) override;
   QColor chooseColor(const QString& title, const QColor& initial) override;

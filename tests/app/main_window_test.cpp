@@ -399,7 +399,13 @@ class MainWindowTest : public EditorFixture {
     run(command::kNewWorkspace);
     document_->apply(kSamplesChanged, [](Workspace& w) { w.samples.slots[5] = {}; });
     QCOMPARE(int(ws().scenes.sceneCount), 1);
-    dialogs_->confirmAnswer = true;
+    // Closed without an answer (or the program ended meanwhile), the question keeps the work.
+    dialogs_->restoreAnswer = UserDialogs::Kept::kLater;
+    commands().offerRecovery(recovery);
+    QCOMPARE(int(ws().scenes.sceneCount), 1);
+    QVERIFY(fs::exists(recovery / "recovery.wsc"));
+    QVERIFY(fs::exists(recovery / "recovery.wsp"));
+    dialogs_->restoreAnswer = UserDialogs::Kept::kRestore;
     commands().offerRecovery(recovery);
     QCOMPARE(int(ws().scenes.sceneCount), 8);
     QCOMPARE(ws().samples.slots[5].count, 1);
@@ -410,9 +416,9 @@ class MainWindowTest : public EditorFixture {
     QCOMPARE(document_->packFolder(), demo_.parent_path());  // where its music is found
     QVERIFY(window_->isWindowModified());
     QVERIFY(!fs::exists(recovery / "recovery.wsc"));
-    // Declined, it goes too.
+    // Discarded, it goes too.
     QVERIFY(commands().keepForRecovery(recovery));
-    dialogs_->confirmAnswer = false;
+    dialogs_->restoreAnswer = UserDialogs::Kept::kDiscard;
     commands().offerRecovery(recovery);
     QVERIFY(!fs::exists(recovery / "recovery.wsc"));
   }

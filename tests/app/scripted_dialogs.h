@@ -43,6 +43,11 @@ class ScriptedDialogs final : public UserDialogs {
     unsavedAnswers.pop_front();
     return answer;
   }
+  Kept askRestore(const QString& text) override {
+    questions << text;
+    return restoreAnswer;
+  }
+  Kept restoreAnswer = Kept::kRestore;
   void inform(const QString&, const QString& text) override { informations << text; }
   void warn(const QString&, const QString& text) override { warnings << text; }
   QColor chooseColor(const QString&, const QColor& initial) override {
