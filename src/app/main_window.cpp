@@ -578,8 +578,8 @@ void MainWindow::openHelp() {
   if (QDesktopServices::openUrl(QUrl::fromLocalFile(displayName(manual)))) return;
   // No browser could be started: the program shows the manual itself.
   if (!manualDialog_) {
-    manualDialog_ = new InfoDialog(QStringLiteral("Wobbleforge manual"), QStringLiteral("manual"),
-                                   this);
+    manualDialog_ =
+        new InfoDialog(QStringLiteral("Wobbleforge manual"), QStringLiteral("manual"), this);
     manualDialog_->resize(760, 640);
   }
   manualDialog_->setHtml(QString::fromUtf8(text.bytes));

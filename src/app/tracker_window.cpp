@@ -226,13 +226,15 @@ void TrackerWindow::showCommandHelp(int command) {
   const auto text = [](std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<int>(s.size()));
   };
-  const TrackCommandHelp* help = command < kTrackCommandCount ? &kTrackCommandHelp[command] : nullptr;
-  command_->setToolTip(help ? text(help->text) : QStringLiteral("An unknown command: it does nothing"));
+  const TrackCommandHelp* help =
+      command < kTrackCommandCount ? &kTrackCommandHelp[command] : nullptr;
+  command_->setToolTip(help ? text(help->text)
+                            : QStringLiteral("An unknown command: it does nothing"));
   for (std::size_t k = 0; k < fields_.size(); ++k) {
     const std::string_view meaning = help ? help->parameters[k] : std::string_view();
-    fields_[k]->setToolTip(meaning.empty()
-                               ? QStringLiteral("p%1: not used by this command (0 to 255)").arg(k + 1)
-                               : QStringLiteral("p%1: %2 (0 to 255)").arg(k + 1).arg(text(meaning)));
+    fields_[k]->setToolTip(
+        meaning.empty() ? QStringLiteral("p%1: not used by this command (0 to 255)").arg(k + 1)
+                        : QStringLiteral("p%1: %2 (0 to 255)").arg(k + 1).arg(text(meaning)));
   }
 }
 

@@ -26,8 +26,8 @@ bool UndoKeys::eventFilter(QObject* watched, QEvent* event) {
   if (!undo && !redo) return false;
   const QLineEdit* field = typingField(watched);
   if (!field) return false;
-  const bool ownTyping = !field->isReadOnly() && (undo ? field->isUndoAvailable()
-                                                       : field->isRedoAvailable());
+  const bool ownTyping =
+      !field->isReadOnly() && (undo ? field->isUndoAvailable() : field->isRedoAvailable());
   if (ownTyping) return false;
   // Not taken here: the key goes on to the menu's shortcut.
   event->ignore();

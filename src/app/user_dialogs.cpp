@@ -52,8 +52,8 @@ UserDialogs::Unsaved NativeDialogs::askUnsaved(const QString& text) {
 }
 
 UserDialogs::Kept NativeDialogs::askRestore(const QString& text) {
-  QMessageBox box(QMessageBox::Question, QStringLiteral("Restore work"), text, QMessageBox::NoButton,
-                  parent_);
+  QMessageBox box(QMessageBox::Question, QStringLiteral("Restore work"), text,
+                  QMessageBox::NoButton, parent_);
   QPushButton* restore = box.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
   QPushButton* discard = box.addButton(QStringLiteral("Discard"), QMessageBox::DestructiveRole);
   box.addButton(QStringLiteral("Later"), QMessageBox::RejectRole);

@@ -31,8 +31,8 @@ struct TrackerTargets {
 // What the Tracker window shows of playback after a frame.
 struct PlaybackState {
   bool playing = false;
-  int row = 0;             // the row playing, or the edited row
-  bool withMusic = false;  // started with music, whether or not it can be heard
+  int row = 0;                                 // the row playing, or the edited row
+  bool withMusic = false;                      // started with music, whether or not it can be heard
   std::optional<MusicPlayer::Position> music;  // the music's order and row, while it tells them
 };
 

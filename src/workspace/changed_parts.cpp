@@ -105,7 +105,8 @@ std::string WorkspaceParts::changedBesideTarget(const Workspace& now) const {
     case EditField::kTextureName:
     case EditField::kTextureChange:
       for (int t = 0; t < kTextureSlotCount; ++t) {
-        if (t != target_.record && !sameDefinition(now.textures.store.storedSlot(t), textures_[t])) {
+        if (t != target_.record &&
+            !sameDefinition(now.textures.store.storedSlot(t), textures_[t])) {
           return named("texture slot", t);
         }
       }
@@ -118,7 +119,8 @@ std::string WorkspaceParts::changedBesideTarget(const Workspace& now) const {
     case EditField::kTrackSound:
       return now.track.rows == track_.rows ? std::string() : "the track's rows";
     case EditField::kMaterialField:
-      if (const auto m = firstOtherDifference(materials_, now.materials.materials, target_.record)) {
+      if (const auto m =
+              firstOtherDifference(materials_, now.materials.materials, target_.record)) {
         return named("material", *m);
       }
       return {};

@@ -42,9 +42,7 @@ class RandomInputTest : public EditorFixture {
     return QStringLiteral("%1 %2").arg(QLatin1String(w->metaObject()->className()),
                                        w->objectName());
   }
-  static void say(int step, const QString& action) {
-    qInfo("%d: %s", step, qPrintable(action));
-  }
+  static void say(int step, const QString& action) { qInfo("%d: %s", step, qPrintable(action)); }
 
   // What a user can reach: the visible, enabled controls of the shown tool windows.
   QList<QWidget*> controls() const {
@@ -54,11 +52,11 @@ class RandomInputTest : public EditorFixture {
       if (!tool->isVisible()) continue;
       const auto children = tool->findChildren<QWidget*>();
       for (QWidget* w : children) {
-        const bool control = qobject_cast<QAbstractButton*>(w) ||
-                             qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QSlider*>(w) ||
-                             qobject_cast<QComboBox*>(w) || qobject_cast<QListWidget*>(w) ||
-                             (qobject_cast<QLineEdit*>(w) && !qobject_cast<QAbstractSpinBox*>(
-                                                                 w->parentWidget()));
+        const bool control =
+            qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+            qobject_cast<QSlider*>(w) || qobject_cast<QComboBox*>(w) ||
+            qobject_cast<QListWidget*>(w) ||
+            (qobject_cast<QLineEdit*>(w) && !qobject_cast<QAbstractSpinBox*>(w->parentWidget()));
         if (control && w->isVisible() && w->isEnabled()) found << w;
       }
     }
@@ -88,8 +86,8 @@ class RandomInputTest : public EditorFixture {
       if (below(3) == 0) {
         const QPointF at(spin->width() / 2.0, spin->height() / 2.0);
         const int delta = below(2) ? 120 : -120;
-        QWheelEvent wheel(at, spin->mapToGlobal(at), {}, {0, delta}, Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent wheel(at, spin->mapToGlobal(at), {}, {0, delta}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
         QApplication::sendEvent(spin, &wheel);
         return name + QStringLiteral(" wheel %1").arg(delta);
       }
@@ -122,8 +120,8 @@ class RandomInputTest : public EditorFixture {
   }
 
   QString actOnView() {
-    static constexpr Qt::Key kKeys[] = {Qt::Key_Tab,    Qt::Key_Left,  Qt::Key_Right,
-                                        Qt::Key_Up,     Qt::Key_Down,  Qt::Key_Space,
+    static constexpr Qt::Key kKeys[] = {Qt::Key_Tab,    Qt::Key_Left,   Qt::Key_Right,
+                                        Qt::Key_Up,     Qt::Key_Down,   Qt::Key_Space,
                                         Qt::Key_Insert, Qt::Key_Delete, Qt::Key_Backspace};
     const Qt::Key key = kKeys[below(static_cast<int>(std::size(kKeys)))];
     QWidget& view = window_->view3d();

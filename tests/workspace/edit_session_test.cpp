@@ -258,9 +258,8 @@ TEST_F(EditSessionTest, UndoThenRedoPutsBackARunThatASelectionEnded) {
              textureName(15));
        },
        [](EditSession& s) {
-         s.apply(
-             kSelectionChanged | kPreviewChanged,
-             [](Workspace& ws) { ws.textures.store.switchSlot(16); }, {});
+         s.apply(kSelectionChanged | kPreviewChanged,
+                 [](Workspace& ws) { ws.textures.store.switchSlot(16); }, {});
        }},
       {"a track row's field, then another row",
        [](EditSession& s, int v) {
@@ -341,19 +340,19 @@ TEST_F(EditSessionTest, AnEditThatChangesWhatItDoesNotDeclareStopsTheProgram) {
 TEST_F(EditSessionTest, AnEditOfOneRecordThatChangesAnotherStopsTheProgram) {
   addSphere(session);
   addSphere(session);
-  EXPECT_DEATH(session.apply(
-                   kTrackChanged, [](Workspace& ws) { ws.track.rows[11].p4 = 7; },
-                   trackField(3, 3)),
-               "also changed track row 11");
+  EXPECT_DEATH(
+      session.apply(
+          kTrackChanged, [](Workspace& ws) { ws.track.rows[11].p4 = 7; }, trackField(3, 3)),
+      "also changed track row 11");
   EXPECT_DEATH(session.apply(
                    kObjectsChanged, [](Workspace& ws) { ws.scenes.current().objects[1].x = 7; },
                    objectField(0, 0, 1089)),
                "also changed object 1");
-  EXPECT_DEATH(session.apply(
-                   kTextureChanged,
-                   [](Workspace& ws) { ws.textures.store.slots[3].setName("sky"); },
-                   textureName(0)),
-               "also changed texture slot 3");
+  EXPECT_DEATH(
+      session.apply(
+          kTextureChanged, [](Workspace& ws) { ws.textures.store.slots[3].setName("sky"); },
+          textureName(0)),
+      "also changed texture slot 3");
 }
 #endif
 
