@@ -23,6 +23,10 @@ int runIntro(std::span<const std::string> args) {
   if (arguments.positional().size() != 1) throw UsageError("intro wants one pack");
   const std::string& file = arguments.positional()[0];
   const std::string output = arguments.required("-o");
+  // The verification build is never packed: asking for both is a mistake, said before any work.
+  if (arguments.flag("--check") && arguments.flag("--unpacked")) {
+    throw UsageError("--check and --unpacked exclude each other (--check is never packed)");
+  }
   auto ws = std::make_unique<Workspace>();
   if (!openPackFile(*ws, file, arguments.value("--font"))) return kExitFailure;
 

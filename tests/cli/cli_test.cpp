@@ -150,6 +150,7 @@ TEST_F(CliTest, UsageErrorsExitWithTwo) {
       "texture " + script.string() + " -o x.png --stage two",
       "texture " + script.string() + " -o x.png --clock",
       "texture " + script.string() + " -o x.png --colour red",
+      "intro " + std::string(WF_EXAMPLES) + "/demo.wsc -o x --check --unpacked",
   };
   for (const std::string& args : usage) EXPECT_EQ(cli(args).status, 2) << args;
 }
