@@ -1,15 +1,25 @@
-// Writes the example demo's music, examples/demo.mod: a four-channel tune in A minor whose rows
-// pass four times per track row of the demo (speed 4 at 125 beats per minute: 80 ms a row, so
-// four rows are exactly the 320 ms of the track's pace 5). The kick falls on every second track
-// row, where the demo's beats are; the last pattern fades out as the demo's picture does. Its
-// instruments are computed here, so the example needs no outside sound.
+// Writes the example demo's music, examples/demo.mod, and the sounds of its drums,
+// examples/demo.wsp: a four-channel tune in A minor whose rows pass four times per track row of
+// the demo (speed 4 at 125 beats per minute: 80 ms a row, so four rows are exactly the 320 ms of
+// the track's pace 5). The kick falls on every second track row, where the demo's beats are; the
+// last pattern fades out as the demo's picture does. The bass and the lead are short loops
+// computed here; the kick and the hi-hat are Sample generator sounds, put into the module as an
+// author would: saved as WAV and loaded into a tracker, which makes them 8-bit and trims the
+// silence at their ends. So the example needs no outside sound, and its intro makes the drums
+// from their commands.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
+#include <memory>
 #include <numbers>
+#include <utility>
 
 #include "base/file_io.h"
 #include "module_writer.h"
+#include "samplegen/sample_files.h"
+#include "samplegen/sound_render.h"
 
 namespace {
 
@@ -44,28 +54,48 @@ ModSample lead() {
   return s;
 }
 
-ModSample kick() {
-  // A sine falling in pitch and dying away, played at C-2 (about 8,363 bytes a second).
-  ModSample s;
-  double phase = 0;
-  for (int i = 0; i < 2400; ++i) {
-    const double t = i / 8363.0;
-    phase += 2 * std::numbers::pi * (45 + 110 * std::exp(-t * 30)) / 8363.0;
-    s.data.push_back(static_cast<int8_t>(std::lround(120 * std::exp(-t * 9) * std::sin(phase))));
+struct Step {
+  wf::SampleOpcode opcode;
+  std::initializer_list<int> params;
+};
+
+void putSound(wf::SampleGenerator& gen, int slot, std::initializer_list<Step> steps) {
+  wf::SampleSlot& sound = gen.slots[slot];
+  for (const Step& step : steps) {
+    wf::SampleCommand& c = sound.commands[sound.count++];
+    c.opcode = step.opcode;
+    std::copy(step.params.begin(), step.params.end(), c.params.begin());
   }
-  return s;
 }
 
-ModSample hat() {
-  // Noise from a fixed generator, dying away quickly.
+// The drums, sample 0 and 1 of demo.wsp. Both are played at C-3 (about 16,726 frames a second),
+// so they sound lower and longer than made: a tenth of a second each as made.
+void drumSounds(wf::SampleGenerator& gen) {
+  putSound(gen, 0,
+           {{wf::kSetSize, {1}},
+            {wf::kBaseDrum, {}},
+            {wf::kEnv, {0, 64, 100, 0}},
+            {wf::kNormalise, {}}});
+  putSound(gen, 1,
+           {{wf::kSetSize, {1}},
+            {wf::kNoise, {1760, 200}},
+            {wf::kEnv, {0, 64, 30, 0}},
+            {wf::kEnv, {30, 0, 100, 0}}});
+}
+
+// A sound as a tracker loads its WAV into a MOD: rounded to 8 bits, the silence at both ends
+// trimmed, an even number of bytes.
+ModSample fromSound(const wf::SampleSlot& slot, int volume) {
+  const std::vector<int16_t> sound =
+      wf::renderSound(slot.length, {slot.commands.data(), static_cast<std::size_t>(slot.count)});
   ModSample s;
-  uint32_t state = 12345;
-  for (int i = 0; i < 800; ++i) {
-    state = state * 214013 + 2531011;
-    const int noise = static_cast<int>((state >> 16) & 0xFF) - 128;
-    s.data.push_back(static_cast<int8_t>(std::lround(noise * 0.7 * std::exp(-i / 150.0))));
-  }
-  s.volume = 32;
+  for (const int16_t v : sound)
+    s.data.push_back(static_cast<int8_t>(std::min(127, (v + 128) >> 8)));
+  while (!s.data.empty() && s.data.back() == 0) s.data.pop_back();
+  const auto loud = std::find_if(s.data.begin(), s.data.end(), [](int8_t v) { return v != 0; });
+  s.data.erase(s.data.begin(), loud);
+  if (s.data.size() % 2) s.data.push_back(0);
+  s.volume = volume;
   return s;
 }
 
@@ -88,7 +118,7 @@ ModPattern pattern(int variation) {
       const int note = kChords[bar][(row / 2) % 3];
       cells[1] = {kLead, notePeriod(variation == 2 && row % 8 == 6 ? 3 : 2, note), 0xE, 0xC3};
     }
-    if (row % 8 == 0 || (variation == 2 && row % 16 == 14)) cells[2] = {kKick, notePeriod(2, 0)};
+    if (row % 8 == 0 || (variation == 2 && row % 16 == 14)) cells[2] = {kKick, notePeriod(3, 0)};
     if (row % 4 == 2) cells[3] = {kHat, notePeriod(3, 0)};
   }
   if (variation == 3) {
@@ -106,20 +136,25 @@ ModPattern pattern(int variation) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: module_builder OUT.mod\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: module_builder OUT.mod OUT.wsp\n");
     return 2;
   }
+  auto sounds = std::make_unique<wf::SampleGenerator>();
+  drumSounds(*sounds);
   ModSong song;
   song.title = "wobbleforge demo";
-  song.samples = {bass(), lead(), kick(), hat()};
+  song.samples = {bass(), lead(), fromSound(sounds->slots[0], 64), fromSound(sounds->slots[1], 32)};
   song.patterns = {pattern(0), pattern(1), pattern(2), pattern(3)};
   // One pattern a 16-row part of the track: the valley, the orbit, the echoes, the shapes, the end.
   song.orders = {0, 1, 1, 2, 1, 2, 2, 1, 2, 2, 1, 2, 3};
-  const wf::Result written = wf::writeFileAtomically(argv[1], wf::tools::writeMod(song));
-  if (!written.ok) {
-    std::fprintf(stderr, "module_builder: %s: %s\n", argv[1], written.message.c_str());
-    return 1;
+  for (const auto& [file, bytes] : {std::pair{argv[1], wf::tools::writeMod(song)},
+                                    std::pair{argv[2], wf::writeSamplePack(*sounds)}}) {
+    const wf::Result written = wf::writeFileAtomically(file, bytes);
+    if (!written.ok) {
+      std::fprintf(stderr, "module_builder: %s: %s\n", file, written.message.c_str());
+      return 1;
+    }
   }
   return 0;
 }

@@ -15,8 +15,9 @@ namespace wf::cli {
 
 namespace {
 
-constexpr OptionSpec kOptions[] = {{"-o", true},      {"--check", false}, {"--unpacked", false},
-                                   {"--json", false}, {"--font", true},   {"--silent", false}};
+constexpr OptionSpec kOptions[] = {{"-o", true},       {"--check", false}, {"--unpacked", false},
+                                   {"--json", false},  {"--font", true},   {"--silent", false},
+                                   {"--samples", true}};
 
 int runIntro(std::span<const std::string> args) {
   const Arguments arguments(args, kOptions);
@@ -29,6 +30,7 @@ int runIntro(std::span<const std::string> args) {
   }
   auto ws = std::make_unique<Workspace>();
   if (!openPackFile(*ws, file, arguments.value("--font"))) return kExitFailure;
+  if (!openPackSounds(*ws, file, arguments.value("--samples"))) return kExitFailure;
 
   IntroBuild build;
   build.check = arguments.flag("--check");
@@ -41,6 +43,9 @@ int runIntro(std::span<const std::string> args) {
           output, "not made: " + music.problem + " (--silent makes the intro without music)");
     }
     std::fprintf(stderr, "the intro is silent: %s\n", printable(music.problem).c_str());
+  }
+  if (!music.sounds.empty()) {
+    std::fprintf(stderr, "intro: %s\n", intro::soundsLine(music).c_str());
   }
   build.music = std::move(music.bytes);
   const Outcome<IntroSize> built = buildIntro(*ws, build, output, [](std::string_view step) {
@@ -59,7 +64,7 @@ int runIntro(std::span<const std::string> args) {
 const Command kIntroCommand = {
     "intro", "make the pack's intro: a Linux executable that plays the demo with its music",
     "usage: wobbleforge-cli intro PACK.wsc -o OUT [--check | --unpacked] [--json] [--font FILE]\n"
-    "                                             [--silent]\n"
+    "                                             [--silent] [--samples SOUNDS.wsp]\n"
     "\n"
     "Exports the pack's header, compiles it with the pack's font (when a texture draws text) and\n"
     "music (MOD, S3M, XM or IT, stripped to what the song plays) and links it with the intro\n"
@@ -70,7 +75,9 @@ const Command kIntroCommand = {
     "and xz-utils. Prints where the bytes go: the total and each part's bytes in the executable\n"
     "and its estimated share of the packed file (--json: the same as JSON). Music the intro\n"
     "cannot play is refused with what it lacks, and nothing is written; --silent makes the\n"
-    "intro without it.\n"
+    "intro without it. The song's samples that are sounds of the Sample generator (saved as WAV\n"
+    "and loaded into the tracker) are stored as the sounds' commands and made again when the\n"
+    "intro starts: the sounds are looked for in SOUNDS.wsp, or in PACK.wsp beside the pack.\n"
     "--check makes the verification build instead:\n"
     "  OUT --frame-at SECONDS [--fps F] -o FRAME.png   the picture at that moment (F: 25)\n"
     "  OUT --music-out OUT.wav --seconds S             what the replayer plays\n",

@@ -1,5 +1,8 @@
 #include "cli/workspace_input.h"
 
+#include <system_error>
+
+#include "base/file_io.h"
 #include "cli/messages.h"
 #include "workspace/texture_regeneration.h"
 
@@ -27,6 +30,20 @@ bool openPackFile(Workspace& ws, const std::string& file, const std::optional<st
 bool openPackBytes(Workspace& ws, const std::string& file, std::string_view bytes,
                    const std::optional<std::string>& font) {
   return reportOpen(file, openPack(ws, file, bytes, optionsWith(font)));
+}
+
+bool openPackSounds(Workspace& ws, const std::string& pack,
+                    const std::optional<std::string>& samples) {
+  std::error_code ec;
+  const std::filesystem::path beside = samplePackBeside(pack);
+  if (!samples && !std::filesystem::is_regular_file(beside, ec)) return true;
+  const std::string file = samples ? *samples : beside.string();
+  const FileContents contents = readWholeFile(file);
+  if (!contents.ok) {
+    reportFailure(file, contents.message);
+    return false;
+  }
+  return reportOpen(file, openSamples(ws, file, contents.bytes));
 }
 
 void regenerateSlots(Workspace& ws, const std::string& file, std::vector<int> slots) {

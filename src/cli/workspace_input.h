@@ -20,6 +20,12 @@ bool openPackFile(Workspace& ws, const std::string& file, const std::optional<st
 bool openPackBytes(Workspace& ws, const std::string& file, std::string_view bytes,
                    const std::optional<std::string>& font);
 
+// Reads the sounds the pack's song may be made from into ws.samples: `samples` when given (a
+// sample pack or a single sample), else the sample pack beside the pack when there is one. False
+// (with the reason printed) when the named file cannot be used.
+bool openPackSounds(Workspace& ws, const std::string& pack,
+                    const std::optional<std::string>& samples);
+
 // Regenerates `slots` as the pack loader does, then prints what the operations could not do.
 void regenerateSlots(Workspace& ws, const std::string& file, std::vector<int> slots);
 

@@ -41,7 +41,11 @@ void makeTextures(Workspace& ws, FrameRenderer& renderer) {
 }
 
 std::span<const uint8_t> introMusic() {
-  return {wf_music, wf_music_bytes};
+  // The three parts one behind the other again, as the song was stored; kept for the process.
+  auto* stored = new std::vector<uint8_t>(wf_music, wf_music + wf_music_bytes);
+  stored->insert(stored->end(), wf_music_frames, wf_music_frames + wf_music_frames_bytes);
+  stored->insert(stored->end(), wf_music_commands, wf_music_commands + wf_music_commands_bytes);
+  return *stored;
 }
 
 }  // namespace wf::intro

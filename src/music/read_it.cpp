@@ -201,9 +201,11 @@ SongRead readItSong(std::span<const uint8_t> bytes) {
     }
     song.instruments.push_back(std::move(instrument));
   }
+  std::vector<SampleBytes> where;
   for (int s = 0; s < sampleCount; ++s) {
     const std::size_t h = in.u32(sampleTable + 4 * s);
     Sample sample;
+    SampleBytes& place = where.emplace_back();
     if (in.tagAt(h, "IMPS")) {
       const int sampleFlags = in.u8(h + 0x12), convert = in.u8(h + 0x2E);
       const bool sixteen = (sampleFlags & 2) != 0;
@@ -216,12 +218,13 @@ SongRead readItSong(std::span<const uint8_t> bytes) {
       sample.c5speed = std::max<uint32_t>(in.u32(h + 0x3C), 1);
       const std::size_t dataAt = in.u32(h + 0x48);
       if (sampleFlags & 1) {
-        if (sampleFlags & 8) {
+        place = {dataAt, {sixteen, (convert & 1) != 0, false}, (sampleFlags & 8) != 0};
+        if (place.compressed) {
           sample.pcm =
               decompressItSamples(in.bytes(dataAt, in.size()), length, sixteen, (convert & 4) != 0);
         } else {
-          sample.pcm = decodeSamples(in.bytes(dataAt, length * (sixteen ? 2u : 1u)), length,
-                                     {sixteen, (convert & 1) != 0, false});
+          sample.pcm =
+              decodeSamples(in.bytes(dataAt, length * (sixteen ? 2u : 1u)), length, place.encoding);
         }
       }
       const auto frames = static_cast<uint32_t>(sample.pcm.size());
@@ -243,7 +246,7 @@ SongRead readItSong(std::span<const uint8_t> bytes) {
     }
     song.samples.push_back(std::move(sample));
   }
-  return {std::move(song), {}};
+  return {std::move(song), {}, std::move(where)};
 }
 
 }  // namespace wf::music

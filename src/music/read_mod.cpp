@@ -105,6 +105,7 @@ SongRead readModSong(std::span<const uint8_t> bytes) {
     }
     song.patterns.push_back(std::move(pattern));
   }
+  std::vector<SampleBytes> where;
   for (int s = 0; s < sampleCount; ++s) {
     const std::size_t h = 20 + 30 * static_cast<std::size_t>(s);
     Sample sample;
@@ -115,6 +116,7 @@ SongRead readModSong(std::span<const uint8_t> bytes) {
     uint32_t loopStart = in.u16be(h + 26) * (soundtracker ? 1u : 2u);
     const uint32_t loopLength = in.u16be(h + 28) * 2u;
     sample.pcm = decodeSamples(in.bytes(at, length), length, {});
+    where.push_back({at, {}});
     at += length;
     const auto frames = static_cast<uint32_t>(sample.pcm.size());
     loopStart = std::min(loopStart, frames);
@@ -132,7 +134,7 @@ SongRead readModSong(std::span<const uint8_t> bytes) {
     song.channelPan.push_back((c & 3) == 1 || (c & 3) == 2 ? 192 : 64);
     song.channelVolume.push_back(64);
   }
-  return {std::move(song), {}};
+  return {std::move(song), {}, std::move(where)};
 }
 
 }  // namespace wf::music

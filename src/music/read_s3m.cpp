@@ -55,9 +55,11 @@ SongRead readS3mSong(std::span<const uint8_t> bytes) {
     if (order == 255) break;
     song.orders.push_back(order);
   }
+  std::vector<SampleBytes> where;
   for (int s = 0; s < sampleCount; ++s) {
     const std::size_t h = in.u16(sampleTable + 2 * s) * 16u;
     Sample sample;
+    SampleBytes& place = where.emplace_back();
     const int type = in.u8(h);
     if (type >= 2) return {{}, "S3M AdLib instruments (the intro plays sampled sound only)"};
     if (type == 1 && in.tagAt(h + 0x4C, "SCRS")) {
@@ -67,8 +69,9 @@ SongRead readS3mSong(std::span<const uint8_t> bytes) {
       if (flags & 2) return {{}, "S3M stereo samples"};
       if (in.u8(h + 0x1E) != 0) return {{}, "S3M packed samples"};
       const bool sixteen = (flags & 4) != 0;
-      sample.pcm = decodeSamples(in.bytes(dataAt, length * (sixteen ? 2u : 1u)), length,
-                                 {sixteen, !unsignedSamples, false});
+      place = {dataAt, {sixteen, !unsignedSamples, false}};
+      sample.pcm =
+          decodeSamples(in.bytes(dataAt, length * (sixteen ? 2u : 1u)), length, place.encoding);
       const auto frames = static_cast<uint32_t>(sample.pcm.size());
       sample.volume = std::min<uint8_t>(in.u8(h + 0x1C), 64);
       sample.c5speed = in.u32(h + 0x20) ? in.u32(h + 0x20) : 8363;
@@ -128,7 +131,7 @@ SongRead readS3mSong(std::span<const uint8_t> bytes) {
     }
     song.patterns.push_back(std::move(pattern));
   }
-  return {std::move(song), {}};
+  return {std::move(song), {}, std::move(where)};
 }
 
 }  // namespace wf::music

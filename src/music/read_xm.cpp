@@ -117,6 +117,7 @@ SongRead readXmSong(std::span<const uint8_t> bytes) {
   if (!in.tagAt(0, "Extended Module: ") || !in.has(0, 80)) return {{}, "no module"};
   const std::size_t headerBytes = in.u32(60);
   Song song;
+  std::vector<SampleBytes> where;
   song.format = Format::Xm;
   song.flags = Song::kInstruments;
   const int songLength = std::min<int>(in.u16(64), 256);
@@ -213,8 +214,9 @@ SongRead readXmSong(std::span<const uint8_t> bytes) {
       for (int s = 0; s < samples; ++s) {
         Sample& sample = own[s];
         const bool sixteen = (sample.flags & Sample::k16Bit) != 0;
+        where.push_back({at, {sixteen, true, true}});
         sample.pcm = decodeSamples(in.bytes(at, lengths[s]), lengths[s] / (sixteen ? 2 : 1),
-                                   {sixteen, true, true});
+                                   where.back().encoding);
         at += lengths[s];
         const auto frames = static_cast<uint32_t>(sample.pcm.size());
         sample.loopEnd = std::min(sample.loopEnd, frames);
@@ -229,7 +231,7 @@ SongRead readXmSong(std::span<const uint8_t> bytes) {
     song.instruments.push_back(std::move(instrument));
     if (in.cut()) break;
   }
-  return {std::move(song), {}};
+  return {std::move(song), {}, std::move(where)};
 }
 
 }  // namespace wf::music

@@ -21,6 +21,24 @@ std::vector<int16_t> decodeSamples(std::span<const uint8_t> bytes, std::size_t f
   return pcm;
 }
 
+std::vector<uint8_t> encodeSamples(std::span<const int16_t> pcm, SampleEncoding encoding) {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(pcm.size() * (encoding.sixteenBit ? 2 : 1));
+  int previous = 0;
+  for (const int16_t sample : pcm) {
+    int v = encoding.sixteenBit ? sample : sample >> 8;
+    if (!encoding.isSigned) v += encoding.sixteenBit ? 32768 : 128;
+    if (encoding.delta) {
+      const int d = v - previous;
+      previous = v;
+      v = d;
+    }
+    bytes.push_back(static_cast<uint8_t>(v & 0xFF));
+    if (encoding.sixteenBit) bytes.push_back(static_cast<uint8_t>(v >> 8 & 0xFF));
+  }
+  return bytes;
+}
+
 namespace {
 
 class BitReader {

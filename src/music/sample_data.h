@@ -18,6 +18,10 @@ struct SampleEncoding {
 std::vector<int16_t> decodeSamples(std::span<const uint8_t> bytes, std::size_t frames,
                                    SampleEncoding encoding);
 
+// The file's bytes of `pcm` (8-bit samples from the high byte of each value): what
+// decodeSamples reads back.
+std::vector<uint8_t> encodeSamples(std::span<const int16_t> pcm, SampleEncoding encoding);
+
 // IT's compressed samples: blocks of a 16-bit length and a bit stream of deltas of changing
 // width; `it215`: the second-order deltas of IT 2.15. Fewer frames where the bytes end.
 std::vector<int16_t> decompressItSamples(std::span<const uint8_t> bytes, std::size_t frames,

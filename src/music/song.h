@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "samplegen/sample_command.h"
+
 namespace wf::music {
 
 enum class Format : uint8_t { Mod, S3m, Xm, It };
@@ -114,6 +116,18 @@ struct Sample {
   uint8_t globalVolume = 64;  // IT: 0 .. 64
   int16_t pan = -1;           // 0 .. 256, or -1: the sample does not set the panning
   uint8_t vibratoType = 0, vibratoSweep = 0, vibratoDepth = 0, vibratoRate = 0;
+  // A sample that is a Sample generator sound: the song's sound `sound` from frame `soundOffset`
+  // on (the silence a tracker trimmed from its start), as the sample's bit depth holds it. Its
+  // PCM is made from the sound's commands, so a song stores none for it. -1: plain PCM.
+  int16_t sound = -1;
+  uint32_t soundOffset = 0;
+};
+
+// A Sample generator sound the song's samples are made from: its commands, run from `length`
+// frames (lengths are not part of a sound's commands).
+struct Sound {
+  int32_t length = 44'100;
+  std::vector<SampleCommand> commands;
 };
 
 struct Instrument {
@@ -154,6 +168,7 @@ struct Song {
   std::vector<Pattern> patterns;
   std::vector<Instrument> instruments;
   std::vector<Sample> samples;
+  std::vector<Sound> sounds;
 
   static constexpr int16_t kSurround = 512;
   static constexpr uint8_t kSkipOrder = 254, kEndOrder = 255;

@@ -33,6 +33,7 @@ SongFeatures featuresOf(const Song& song) {
     if (s.flags & (Sample::kPingPong | Sample::kSustainPingPong)) parts |= kPartPingPong;
     if (s.flags & Sample::kSustain) parts |= kPartSustainLoops;
   }
+  if (!song.sounds.empty()) parts |= kPartSounds;
   f.parts = parts;
   return f;
 }

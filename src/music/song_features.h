@@ -22,6 +22,7 @@ enum SongPart : uint16_t {
   kPartSustainLoops = 256,
   kPartLinearSlides = 512,
   kPartPeriodSlides = 1024,
+  kPartSounds = 2048,  // samples made from Sample generator sounds
 };
 
 struct SongFeatures {

@@ -9,13 +9,25 @@
 #include <span>
 #include <string>
 
+#include "music/sample_data.h"
 #include "music/song.h"
 
 namespace wf::music {
 
+// Where a sample's frames are in its file, and how they are written there.
+struct SampleBytes {
+  std::size_t at = 0;
+  SampleEncoding encoding;
+  bool compressed = false;  // IT 2.14 and 2.15: no frame has a place of its own
+};
+
 struct SongRead {
+  SongRead() = default;
+  SongRead(std::optional<Song> read, std::string why, std::vector<SampleBytes> where = {})
+      : song(std::move(read)), problem(std::move(why)), sampleBytes(std::move(where)) {}
   std::optional<Song> song;
   std::string problem;  // why there is no song: what the file is, or what it holds that is missing
+  std::vector<SampleBytes> sampleBytes;  // one for each of the song's samples
 };
 
 SongRead readSong(std::span<const uint8_t> bytes);

@@ -1,6 +1,9 @@
 #include "music/song_store.h"
 
+#include <algorithm>
+
 #include "music/byte_reader.h"
+#include "samplegen/sample_store.h"
 
 namespace wf::music {
 
@@ -93,7 +96,9 @@ int maskOf(const Cell& c) {
 }  // namespace
 
 std::string storeSong(const Song& song) {
-  Writer w;
+  // Three parts: the song, its samples' frames and its sounds' commands, each behind the other,
+  // so that an intro's size report can tell what each costs.
+  Writer w, frames, commands;
   w.u8(kVersion);
   w.u8(static_cast<int>(song.format));
   w.u16(song.flags);
@@ -137,6 +142,7 @@ std::string storeSong(const Song& song) {
   }
   w.u8(static_cast<int>(song.samples.size()));
   for (const Sample& s : song.samples) {
+    w.u8(s.sound + 1);
     w.u32(static_cast<uint32_t>(s.pcm.size()));
     for (uint32_t v : {s.loopStart, s.loopEnd, s.sustainStart, s.sustainEnd, s.c5speed}) w.u32(v);
     for (int v :
@@ -146,6 +152,11 @@ std::string storeSong(const Song& song) {
     }
     w.u16(s.pan);
     for (int v : {s.vibratoType, s.vibratoSweep, s.vibratoDepth, s.vibratoRate}) w.u8(v);
+    // A sound's sample keeps only where it begins in the sound: its PCM is made at the start.
+    if (s.sound >= 0) {
+      w.u32(s.soundOffset);
+      continue;
+    }
     // 16-bit samples as deltas, their low bytes then their high bytes; 8-bit ones as they are,
     // which LZMA packs tighter than their deltas.
     int previous = 0;
@@ -154,19 +165,53 @@ std::string storeSong(const Song& song) {
       for (int16_t v : s.pcm) {
         const int d = v - previous;
         previous = v;
-        w.u8(d & 0xFF);
+        frames.u8(d & 0xFF);
         high.push_back(static_cast<char>(d >> 8 & 0xFF));
       }
-      w.out += high;
+      frames.out += high;
     } else {
-      for (int16_t v : s.pcm) w.u8(v >> 8 & 0xFF);
+      for (int16_t v : s.pcm) frames.u8(v >> 8 & 0xFF);
     }
   }
-  return std::move(w.out);
+  // Each sound's commands a field at a time: the opcodes, then each parameter of every command.
+  commands.u8(static_cast<int>(song.sounds.size()));
+  for (const Sound& sound : song.sounds) {
+    commands.u32(static_cast<uint32_t>(sound.length));
+    commands.u8(static_cast<int>(sound.commands.size()));
+    for (const SampleCommand& c : sound.commands) {
+      // 255 runs nothing.
+      commands.u8(c.opcode >= 0 && c.opcode < kSampleOperationCount ? c.opcode : 255);
+    }
+    // Within the operation's range, as the sound runs them: then each fits 16 bits.
+    for (int j = 0; j < kSampleParams; ++j) {
+      for (const SampleCommand& c : sound.commands) {
+        const bool known = c.opcode >= 0 && c.opcode < kSampleOperationCount;
+        commands.u16(known ? std::clamp(c.params[j], 0, kSampleParamMaxima[c.opcode][j]) : 0);
+      }
+    }
+  }
+  Writer stored;
+  stored.u32(static_cast<uint32_t>(w.out.size()));
+  stored.u32(static_cast<uint32_t>(frames.out.size()));
+  return stored.out + w.out + frames.out + commands.out;
+}
+
+StoredSongParts storedSongParts(std::string_view stored) {
+  std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(stored.data()), stored.size());
+  ByteReader in(bytes);
+  const std::size_t song = in.u32(0), frames = in.u32(4);
+  if (in.cut() || !in.has(8, song) || !in.has(8 + song, frames)) return {stored, {}, {}};
+  return {stored.substr(0, 8 + song), stored.substr(8 + song, frames),
+          stored.substr(8 + song + frames)};
 }
 
 std::optional<Song> loadStoredSong(std::span<const uint8_t> bytes, const SongFeatures& features) {
-  Reader r(bytes);
+  ByteReader header(bytes);
+  const std::size_t songBytes = header.u32(0), frameBytes = header.u32(4);
+  if (header.cut() || !header.has(8, songBytes) || !header.has(8 + songBytes, frameBytes))
+    return std::nullopt;
+  Reader r(bytes.subspan(8, songBytes)), frames(bytes.subspan(8 + songBytes, frameBytes)),
+      commands(bytes.subspan(8 + songBytes + frameBytes));
   if (r.u8() != kVersion) return std::nullopt;
   Song song;
   const int format = r.u8();
@@ -225,8 +270,13 @@ std::optional<Song> loadStoredSong(std::span<const uint8_t> bytes, const SongFea
   }
   song.samples.resize(r.u8());
   for (Sample& s : song.samples) {
+    // Reading sounds is left out of an intro whose song has none.
+    const int sound = r.u8() - 1;
+    if (sound >= 0 && !(features.parts & kPartSounds)) return std::nullopt;
+    if (features.parts & kPartSounds) s.sound = static_cast<int16_t>(sound);
     const uint32_t length = r.u32();
-    if (!r.has(length)) return std::nullopt;
+    // A sound's frames are made, not read: no longer than the longest sound.
+    if (s.sound >= 0 ? length > kMaxSampleLength : !frames.has(length)) return std::nullopt;
     s.loopStart = std::min(r.u32(), length);
     s.loopEnd = std::min(r.u32(), length);
     s.sustainStart = std::min(r.u32(), length);
@@ -243,23 +293,41 @@ std::optional<Song> loadStoredSong(std::span<const uint8_t> bytes, const SongFea
     s.vibratoDepth = static_cast<uint8_t>(r.u8());
     s.vibratoRate = static_cast<uint8_t>(r.u8());
     s.pcm.resize(length);
+    if (s.sound >= 0) {
+      s.soundOffset = r.u32();
+      continue;
+    }
     int previous = 0;
     if (s.flags & Sample::k16Bit) {
-      for (int16_t& v : s.pcm) v = static_cast<int16_t>(r.u8());
+      for (int16_t& v : s.pcm) v = static_cast<int16_t>(frames.u8());
       for (int16_t& v : s.pcm) {
-        previous = static_cast<int16_t>(previous + ((v & 0xFF) | r.u8() << 8));
+        previous = static_cast<int16_t>(previous + ((v & 0xFF) | frames.u8() << 8));
         v = static_cast<int16_t>(previous);
       }
     } else {
-      for (int16_t& v : s.pcm) v = static_cast<int16_t>(r.s8() * 256);
+      for (int16_t& v : s.pcm) v = static_cast<int16_t>(frames.s8() * 256);
+    }
+  }
+  const int sounds = commands.u8();
+  if (sounds > 0 && !(features.parts & kPartSounds)) return std::nullopt;
+  if (features.parts & kPartSounds) song.sounds.resize(sounds);
+  for (Sound& sound : song.sounds) {
+    sound.length = static_cast<int32_t>(commands.u32());
+    sound.commands.resize(commands.u8());
+    for (SampleCommand& c : sound.commands) c.opcode = commands.u8();
+    for (int j = 0; j < kSampleParams; ++j) {
+      for (SampleCommand& c : sound.commands) c.params[j] = commands.u16();
     }
   }
   // Every reference inside the song.
+  for (const Sample& s : song.samples) {
+    if (s.sound >= static_cast<int>(song.sounds.size())) return std::nullopt;
+  }
   for (uint8_t o : song.orders) {
     if (o >= song.patterns.size() && o != Song::kSkipOrder && o != Song::kEndOrder)
       return std::nullopt;
   }
-  if (r.cut()) return std::nullopt;
+  if (r.cut() || frames.cut() || commands.cut()) return std::nullopt;
   return song;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "music/song.h"
 #include "music/song_features.h"
@@ -18,6 +19,14 @@ namespace wf::music {
 void stripSong(Song& song);
 
 std::string storeSong(const Song& song);
+
+// The three parts of a stored song, one behind the other: the song (orders, patterns,
+// instruments, the samples' settings), the samples' frames, the sounds' commands. All in `song`
+// for bytes storeSong did not write.
+struct StoredSongParts {
+  std::string_view song, frames, commands;
+};
+StoredSongParts storedSongParts(std::string_view stored);
 // Null for bytes that storeSong did not write (or that end early), or whose song uses more than
 // `features` says (an intro reads its own song, with its features known when it is linked, so
 // the reading of the parts it does not use is left out).

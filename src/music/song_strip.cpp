@@ -71,6 +71,15 @@ void stripSong(Song& song) {
     }
   }
   keepOnly(song.samples, sampleUsed);
+  std::vector<bool> soundUsed(song.sounds.size(), false);
+  for (const Sample& s : song.samples) {
+    if (s.sound >= 0) soundUsed[s.sound] = true;
+  }
+  const std::vector<uint8_t> soundNumber = renumber(soundUsed);
+  for (Sample& s : song.samples) {
+    if (s.sound >= 0) s.sound = static_cast<int16_t>(soundNumber[s.sound + 1] - 1);
+  }
+  keepOnly(song.sounds, soundUsed);
   // Behind a loop that plays to the end of the note, nothing is heard.
   for (Sample& s : song.samples) {
     if ((s.flags & Sample::kLoop) && !(s.flags & Sample::kSustain) && s.loopEnd < s.pcm.size()) {

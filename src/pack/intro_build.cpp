@@ -21,6 +21,7 @@
 #include "pack/header_export.h"
 #include "pack/intro_size.h"
 #include "pack/statistics.h"
+#include "samplegen/sample_operations.h"
 #include "timeline/track.h"
 
 extern char** environ;
@@ -179,16 +180,32 @@ std::string packedIntro(std::string_view compressed) {
 
 namespace {
 
+std::optional<music::Song> storedSong(std::string_view music) {
+  if (music.empty()) return std::nullopt;
+  return music::loadStoredSong({reinterpret_cast<const uint8_t*>(music.data()), music.size()});
+}
+
 // The features the replayer needs for the stored song `music`; nothing without music.
 std::string songFeaturesSource(std::string_view music) {
-  if (music.empty()) return {};
-  const std::optional<music::Song> song =
-      music::loadStoredSong({reinterpret_cast<const uint8_t*>(music.data()), music.size()});
+  const std::optional<music::Song> song = storedSong(music);
   if (!song) return {};
   const music::SongFeatures f = music::featuresOf(*song);
   return "const music::SongFeatures intro::kSongFeatures = {" + std::to_string(f.formats) + ", " +
          std::to_string(f.parts) + ", " + std::to_string(f.effects) + "ull, " +
          std::to_string(f.volumeCommands) + "};\n\n";
+}
+
+// The sample operations the song's sounds run.
+std::bitset<256> sampleOperationsUsed(std::string_view music) {
+  std::bitset<256> used;
+  if (const std::optional<music::Song> song = storedSong(music)) {
+    for (const music::Sound& sound : song->sounds) {
+      for (const SampleCommand& c : sound.commands) {
+        if (c.opcode >= 0 && c.opcode < kSampleOperationCount) used.set(c.opcode);
+      }
+    }
+  }
+  return used;
 }
 
 }  // namespace
@@ -219,6 +236,7 @@ std::string introTablesSource(const Workspace& ws, std::string_view music) {
          "#include \"intro/intro_workspace.h\"\n"
          "#include \"intro/music.h\"\n"
          "#include \"intro/voice_mixer.h\"\n"
+         "#include \"samplegen/sample_dispatch.h\"\n"
          "#include \"timeline/tracker.h\"\n"
          "#include \"texgen/operation_dispatch.h\"\n\nnamespace wf {\n\n" +
          declarations +
@@ -231,7 +249,10 @@ std::string introTablesSource(const Workspace& ws, std::string_view music) {
          ">();\n\nconst Tracker::Commands kTrackerCommands = Tracker::commandsFor(" +
          std::to_string(commands) + "u);\n\nconst intro::MusicOpener intro::kOpenMusic = " +
          (music.empty() ? "nullptr" : "intro::openModuleMusic") + ";\n\n" +
-         songFeaturesSource(music) + "const intro::TextureMaker intro::kMakeTextures = " +
+         songFeaturesSource(music) +
+         "const SampleOperationFunctions kSampleOperationFunctions = sampleOperationTable<" +
+         kindList(sampleOperationsUsed(music), kSampleOperationCount) +
+         ">();\n\nconst intro::TextureMaker intro::kMakeTextures = " +
          (used.any() ? "intro::makeTextures" : "nullptr") +
          ";\n\nconst FrameRenderer::Passes FrameRenderer::kPasses = {" +
          (kinds.any() ? "&FrameRenderer::lightAndDrawObjects" : "nullptr") +
@@ -267,7 +288,11 @@ std::string introDataSource(const Workspace& ws, std::string_view music) {
   putBytes(out, "wf_font",
            drawsText(ws) ? std::string_view(reinterpret_cast<const char*>(font.data()), font.size())
                          : std::string_view());
-  putBytes(out, "wf_music", music);
+  // The stored song's parts as arrays of their own, so the size report tells what each costs.
+  const music::StoredSongParts parts = music::storedSongParts(music);
+  putBytes(out, "wf_music", parts.song);
+  putBytes(out, "wf_music_frames", parts.frames);
+  putBytes(out, "wf_music_commands", parts.commands);
   return out;
 }
 

@@ -38,7 +38,7 @@ std::string packedIntro(std::string_view compressed);
 std::string introDataSource(const Workspace& ws, std::string_view music);
 // The C++ source of the intro's tables: the functions of the texture operations the exported
 // textures run, of the object kinds and modifier kinds its scenes hold, the slides of the tracker
-// commands its rows hold, and the music's replayer with the effects its song uses when it has
+// commands its rows hold, the music's replayer with the effects its song uses when it has
 // `music` (the module's bytes); no others, so the link leaves the rest out.
 std::string introTablesSource(const Workspace& ws, std::string_view music);
 

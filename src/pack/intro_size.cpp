@@ -182,7 +182,11 @@ std::string partOf(const Section& s) {
            file.find(std::string(object)) != std::string_view::npos;
   };
   if (file.find("intro_data.o") != std::string_view::npos) {
-    if (s.name.find("wf_music") != std::string::npos) return "music";
+    if (s.name.find("wf_music_frames") != std::string::npos) return "music: PCM samples";
+    if (s.name.find("wf_music_commands") != std::string::npos) {
+      return "music: sample command lists";
+    }
+    if (s.name.find("wf_music") != std::string::npos) return "music: patterns and order";
     if (s.name.find("wf_font") != std::string::npos) return "font";
     return "data arrays";
   }
@@ -204,6 +208,9 @@ std::string partOf(const Section& s) {
     if (member("libwf_intro_core.a", texture)) return "texture operations";
   }
   if (member("libwf_intro_core.a", "(modifier")) return "modifiers";
+  for (const char* sound : {"(sample_", "(sound_render"}) {
+    if (member("libwf_intro_core.a", sound)) return "sample engine";
+  }
   if (member("libwf_intro_core.a", "(track")) return "tracker";
   for (const char* mesh : {"(mesh", "(clones", "(scene.", "(camera."}) {
     if (member("libwf_intro_core.a", mesh)) return "meshes and scenes";

@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include "base/registry.h"
+#include "samplegen/sample_command.h"
 
 namespace wf {
 
 inline constexpr int kSampleOperationCount = 40;
-inline constexpr int kSampleParams = 7;
 
 // Every operation by name; the table below is checked against these numbers when compiling.
 enum SampleOpcode : int {
@@ -171,5 +171,14 @@ inline constexpr std::array<SampleOperation, kSampleOperationCount> kSampleOpera
 
 static_assert(entriesStandAtTheirIds(kSampleOperations, &SampleOperation::id),
               "every sample operation stands at its opcode's index");
+
+// The parameters' maxima alone, by opcode: what running a command needs of the table, without
+// the names and labels an intro that makes sounds would otherwise carry.
+inline constexpr std::array<std::array<int, kSampleParams>, kSampleOperationCount>
+    kSampleParamMaxima = [] {
+      std::array<std::array<int, kSampleParams>, kSampleOperationCount> maxima{};
+      for (int op = 0; op < kSampleOperationCount; ++op) maxima[op] = kSampleOperations[op].maxima;
+      return maxima;
+    }();
 
 }  // namespace wf

@@ -11,6 +11,7 @@
 #include "base/diagnostic.h"
 #include "base/lazy_slots.h"
 #include "base/zeroed_array.h"
+#include "samplegen/sample_command.h"
 #include "samplegen/sample_operations.h"
 
 namespace wf {
@@ -22,15 +23,6 @@ inline constexpr int kDefaultSampleLength = 44'100;
 inline constexpr int kMaxSampleLength = 441'000;
 inline constexpr std::size_t kSampleHeadroom = 2 * kMaxSampleLength;  // elements: one stage span
 inline constexpr std::size_t kSampleStoreElements = 26'460'000;       // 52,920,000 bytes
-
-// 44 bytes as files store it: opcode, seven parameters, three reserved words.
-struct SampleCommand {
-  int32_t opcode = 0;
-  std::array<int32_t, kSampleParams> params{};
-  std::array<int32_t, 3> reserved{};
-  bool operator==(const SampleCommand&) const = default;
-};
-static_assert(sizeof(SampleCommand) == 44);
 
 struct SampleSlot {
   int32_t count = 0;

@@ -140,6 +140,11 @@ Result saveSamplePack(const Workspace& ws, const fs::path& file) {
   return writeFileAtomically(file, writeSamplePack(ws.samples));
 }
 
+fs::path samplePackBeside(const fs::path& pack) {
+  fs::path beside = pack;
+  return beside.replace_extension(".wsp");
+}
+
 Result saveSingleSample(const Workspace& ws, const fs::path& file) {
   return writeFileAtomically(file, writeSingleSample(ws.samples));
 }

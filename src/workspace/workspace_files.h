@@ -65,6 +65,9 @@ Result saveMaterial(const Material& material, const std::filesystem::path& file)
 bool isSamplePackFile(const std::filesystem::path& file, std::size_t size);
 OpenReport openSamples(Workspace& ws, const std::filesystem::path& file, std::string_view bytes);
 Result saveSamplePack(const Workspace& ws, const std::filesystem::path& file);
+// The sample pack that goes with a workspace: NAME.wsp beside NAME.wsc. The sounds of its song's
+// instruments are looked for there.
+std::filesystem::path samplePackBeside(const std::filesystem::path& pack);
 Result saveSingleSample(const Workspace& ws, const std::filesystem::path& file);
 
 }  // namespace wf
