@@ -27,7 +27,14 @@ std::unique_ptr<Workspace> demoCopy(const DemoContext& c, const QString& title) 
                                          ? std::filesystem::current_path() / "untitled.wsc"
                                          : localPath(c.document.fileName());
   Outcome<std::unique_ptr<Workspace>> demo = openDemo(file, bytes);
-  if (!demo.ok) c.dialogs.warn(title, QString::fromStdString(demo.message));
+  if (!demo.ok) {
+    c.dialogs.warn(title, QString::fromStdString(demo.message));
+    return nullptr;
+  }
+  // The music's sounds as the editor has them now, not as the sample pack beside was saved.
+  const Workspace& ws = c.document.workspace();
+  for (int s = 0; s < kSampleSlots; ++s) demo.value->samples.slots[s] = ws.samples.slots[s];
+  demo.value->musicSounds = ws.musicSounds;
   return std::move(demo.value);
 }
 

@@ -1,6 +1,7 @@
 #include "app/document.h"
 
 #include "app/local_path.h"
+#include "workspace/music_sounds.h"
 #include "workspace/workspace_files.h"
 
 namespace wf::app {
@@ -33,6 +34,11 @@ void Document::redo() {
 std::filesystem::path Document::packFolder() const {
   if (fileName_.isEmpty()) return {};
   return localPath(fileName_).parent_path();
+}
+
+void Document::findMusicSounds() {
+  derive([this](Workspace& ws) { wf::findMusicSounds(ws, packFolder()); });
+  report(kTrackChanged);
 }
 
 void Document::play() {
@@ -81,14 +87,21 @@ void Document::replaceWorkspace(std::unique_ptr<Workspace> opened, const QString
                                 Kept kept) {
   if (playing()) stopPlayback();
   Workspace& open = session_.frameWorkspace();
-  if (kept.samples) opened->samples.swap(open.samples);
+  // The samples being made stay. With none made yet, the pack's own sample pack (NAME.wsp beside
+  // NAME.wsc) comes in, so its music plays with its sounds.
+  const bool samplesBeside = kept.samples && !hasCommands(open.samples) && !fileName.isEmpty() &&
+                             openSamplePackBeside(*opened, localPath(fileName)).ok() &&
+                             hasCommands(opened->samples);
+  if (kept.samples && !samplesBeside) opened->samples.swap(open.samples);
   if (kept.textures) {
     std::swap(opened->textures.store, open.textures.store);
     std::swap(opened->deviceTextures, open.deviceTextures);
   }
   setFileName(fileName);
+  wf::findMusicSounds(*opened, packFolder());
   Q_EMIT workspaceAboutToBeReplaced();
   const Changes changes = session_.replaceWorkspace(std::move(opened));
+  if (samplesBeside) session_.markAllSamplesSaved();
   Q_EMIT workspaceReplaced();
   report(changes);
 }

@@ -79,6 +79,9 @@ class Document : public QObject {
   Result savePack(const QString& file);
   // The folder of the open pack ("" for a workspace never saved): where its music is looked for.
   std::filesystem::path packFolder() const;
+  // Finds again which samples of the track's music are the Sample generator's sounds: after the
+  // music or the samples were opened. A sound edited since keeps its sample.
+  void findMusicSounds();
 
   // The frame clock in milliseconds, which the frames and playback share.
   double frameTime() const { return static_cast<double>(clock_.elapsed()); }

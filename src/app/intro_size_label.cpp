@@ -21,11 +21,14 @@ IntroSizeLabel::IntroSizeLabel(Document& document, QWidget* parent)
   pause_.setSingleShot(true);
   pause_.setInterval(kPauseMs);
   connect(&pause_, &QTimer::timeout, this, &IntroSizeLabel::measure);
-  // Only what the intro holds: not the selection, a preview, the view or the samples.
+  // Only what the intro holds: not the selection, a preview, the view, nor the samples unless the
+  // music is made of some of them.
   const Changes shown =
       kEverythingChanged & ~(kSelectionChanged | kPreviewChanged | kViewChanged | kSamplesChanged);
   connect(&document_, &Document::changed, this, [this, shown](Changes changes) {
-    if (changes & shown) pause_.start();
+    const bool soundsOfTheMusic =
+        (changes & kSamplesChanged) && !document_.workspace().musicSounds.matches.empty();
+    if ((changes & shown) || soundsOfTheMusic) pause_.start();
   });
   pause_.start();
 }

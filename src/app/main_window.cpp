@@ -65,6 +65,8 @@ MainWindow::MainWindow(Document& document, Device& device, audio::SoundSystem& s
       configFolder_(std::move(configFolder)) {
   setAcceptDrops(true);
   QApplication::instance()->installEventFilter(new UndoKeys(this));
+  // The Tracker plays the music with the Sample generator's sounds as they are now.
+  if (sound_.music) sound_.music->setModuleBytes(audio::withSoundsOf(document_.workspace()));
   buildWindows();
   commands_ = std::make_unique<DocumentCommands>(document_, dialogs_, *view3d_, configFolder_);
   connect(commands_.get(), &DocumentCommands::scenesChanged, this, &MainWindow::refreshScenesMenu);

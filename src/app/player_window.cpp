@@ -35,7 +35,11 @@ PlayerWindow::PlayerWindow(std::unique_ptr<Workspace> demo, Device& device,
   Workspace& ws = *demo_;
   ws.track.editedRow = 0;
   if (music_) {
+    // The demo's music with the demo's sounds; the editor's player gets its own back after.
+    const audio::ModuleBytes editors = music_->moduleBytes();
+    music_->setModuleBytes(audio::withSoundsOf(ws));
     const Result started = ws.tracker.startWithMusic(ws.trackerTargets(), 0, *music_, packFolder);
+    music_->setModuleBytes(editors);
     if (!started.ok) {
       musicProblem_ = QString::fromStdString(started.message);
       music_ = nullptr;

@@ -462,6 +462,7 @@ void SampleWindow::loadFile(const QString& title, const QString& filter) {
   if (!report.diagnostics.empty()) {
     dialogs_.warn(kTitle, QStringLiteral("%1:\n%2").arg(file, reportText(report)));
   }
+  document_.findMusicSounds();
   runAll();
   selectPosition(0);
 }

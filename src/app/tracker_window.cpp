@@ -47,6 +47,15 @@ TrackerWindow::TrackerWindow(Document& document, UserDialogs& dialogs, MusicPlay
   choose->setMaximumWidth(32);
   soundRow->addWidget(choose);
   layout->addLayout(soundRow);
+  sounds_ = new QLabel;
+  sounds_->setObjectName(QStringLiteral("trackerSounds"));
+  sounds_->setWordWrap(true);
+  sounds_->setToolTip(QStringLiteral(
+      "The music's samples that are sounds of the Sample generator (saved as WAV and loaded into "
+      "the tracker): they play as the sounds are now, and the intro makes them from their "
+      "commands"));
+  sounds_->hide();
+  layout->addWidget(sounds_);
 
   list_ = new QListWidget;
   list_->setObjectName(QStringLiteral("trackerRows"));
@@ -73,6 +82,7 @@ TrackerWindow::TrackerWindow(Document& document, UserDialogs& dialogs, MusicPlay
   }
   connect(sound_, &QLineEdit::textEdited, this, [this](const QString& text) {
     edit([name = text.toStdString()](Track& t) { t.setSoundName(name); }, trackSound());
+    document_.findMusicSounds();
   });
   connect(choose, &QPushButton::clicked, this, &TrackerWindow::chooseSoundFile);
 
@@ -182,6 +192,15 @@ void TrackerWindow::refresh() {
   const QString sound =
       QString::fromUtf8(track.soundName().data(), static_cast<int>(track.soundName().size()));
   if (sound_->text() != sound) sound_->setText(sound);
+  QStringList bound;
+  for (const music::SoundMatch& m : document_.workspace().musicSounds.matches) {
+    bound << QStringLiteral("sample %1 = sound %2").arg(m.sample + 1).arg(m.slot);
+  }
+  const QString sounds =
+      bound.isEmpty() ? QString()
+                      : QStringLiteral("Sample generator: ") + bound.join(QStringLiteral(", "));
+  if (sounds_->text() != sounds) sounds_->setText(sounds);
+  sounds_->setVisible(!sounds.isEmpty());
   if (document_.playing()) {
     showRowInFields(fieldsRow_, true);
   } else {
@@ -265,6 +284,7 @@ void TrackerWindow::chooseSoundFile() {
     return;
   }
   edit([&name](Track& t) { t.setSoundName(name.value); });
+  document_.findMusicSounds();
 }
 
 void TrackerWindow::playWithMusic(int fromRow) {

@@ -70,7 +70,8 @@ class TrackerWindow : public QWidget {
   QComboBox* command_ = nullptr;
   std::array<QSpinBox*, 4> fields_{};
   QLabel* fieldsRowLabel_ = nullptr;
-  int fieldsRow_ = 0;  // the row whose command and values the fields show
+  int fieldsRow_ = 0;         // the row whose command and values the fields show
+  QLabel* sounds_ = nullptr;  // the music's samples that are Sample generator sounds
   QLineEdit* sound_ = nullptr;
   QLabel* status_ = nullptr;
   QString title_;

@@ -26,7 +26,14 @@ class QuietModule : private QuietLog, public openmpt::module {
 
 }  // namespace
 
-Outcome<std::unique_ptr<openmpt::module>> openModule(const std::filesystem::path& file) {
+ModuleBytes withSoundsOf(const Workspace& ws) {
+  return [&ws](std::string bytes, const std::filesystem::path& file) {
+    return music::moduleWithSounds(std::move(bytes), ws.samples, ws.musicSounds, file);
+  };
+}
+
+Outcome<std::unique_ptr<openmpt::module>> openModule(const std::filesystem::path& file,
+                                                     const ModuleBytes& withSounds) {
   if (file.empty()) return {Result::failure("no music file is named"), nullptr};
   const std::string name = "music file " + file.string();
   std::error_code error;
@@ -36,10 +43,11 @@ Outcome<std::unique_ptr<openmpt::module>> openModule(const std::filesystem::path
                             std::to_string(kMaxModuleBytes >> 20) + " MB are not played"),
             nullptr};
   }
-  const FileContents contents = readWholeFile(file);
+  FileContents contents = readWholeFile(file);
   if (!contents.ok) {
     return {Result::failure("cannot read " + name + ": " + contents.message), nullptr};
   }
+  if (withSounds) contents.bytes = withSounds(std::move(contents.bytes), file);
   const auto* bytes = reinterpret_cast<const std::byte*>(contents.bytes.data());
   const int probe = openmpt::probe_file_header(openmpt::probe_file_header_flags_default2, bytes,
                                                contents.bytes.size(), contents.bytes.size());
@@ -54,8 +62,9 @@ Outcome<std::unique_ptr<openmpt::module>> openModule(const std::filesystem::path
 }
 
 Outcome<std::unique_ptr<ModuleRendering>> ModuleRendering::open(const std::filesystem::path& file,
-                                                                int rate, double seconds) {
-  Outcome<std::unique_ptr<openmpt::module>> opened = openModule(file);
+                                                                int rate, double seconds,
+                                                                const ModuleBytes& withSounds) {
+  Outcome<std::unique_ptr<openmpt::module>> opened = openModule(file, withSounds);
   if (!opened.ok) return {opened, nullptr};
   const double length = seconds >= 0 ? seconds : opened.value->get_duration_seconds();
   if (!(length <= kLongestRenderedSeconds)) {

@@ -5,10 +5,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/result.h"
+#include "model/workspace.h"
 
 namespace openmpt {
 class module;
@@ -20,7 +23,17 @@ namespace wf::audio {
 // chosen by mistake should not be read into memory.
 inline constexpr std::uintmax_t kMaxModuleBytes = 64u << 20;
 
-Outcome<std::unique_ptr<openmpt::module>> openModule(const std::filesystem::path& file);
+// What the player is given of a module file's bytes: the workspace's sounds written into the
+// samples made from them (music::moduleWithSounds); none gives the file as it is.
+using ModuleBytes =
+    std::function<std::string(std::string bytes, const std::filesystem::path& file)>;
+
+// The module's bytes with the sounds of `ws` (ws.samples, ws.musicSounds) in them; `ws` must
+// outlive the opening.
+ModuleBytes withSoundsOf(const Workspace& ws);
+
+Outcome<std::unique_ptr<openmpt::module>> openModule(const std::filesystem::path& file,
+                                                     const ModuleBytes& withSounds = {});
 
 // The music from its start as interleaved 16-bit stereo at `rate`, made a block at a time as the
 // caller asks for it, so a long song costs no more memory than a short one: `seconds` of it, or
@@ -31,7 +44,8 @@ inline constexpr double kLongestRenderedSeconds = 3 * 60 * 60;
 class ModuleRendering {
  public:
   static Outcome<std::unique_ptr<ModuleRendering>> open(const std::filesystem::path& file, int rate,
-                                                        double seconds);
+                                                        double seconds,
+                                                        const ModuleBytes& withSounds = {});
   ~ModuleRendering();
 
   double seconds() const { return static_cast<double>(frames_) / rate_; }

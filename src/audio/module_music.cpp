@@ -71,7 +71,7 @@ ModuleMusic::~ModuleMusic() {
 
 Result ModuleMusic::play(const std::filesystem::path& file, double fromSeconds) {
   stop();
-  Outcome<std::unique_ptr<openmpt::module>> opened = openModule(file);
+  Outcome<std::unique_ptr<openmpt::module>> opened = openModule(file, withSounds_);
   if (!opened.ok) return opened;
   auto stream = std::make_shared<Stream>(std::move(opened.value));
   if (fromSeconds > 0) stream->seek(fromSeconds);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "audio/audio_output.h"
+#include "audio/module_file.h"
 #include "timeline/music_player.h"
 
 namespace wf::audio {
@@ -15,6 +16,9 @@ class ModuleMusic : public MusicPlayer {
   explicit ModuleMusic(AudioOutput& output) : output_(output) {}
   ~ModuleMusic() override;
 
+  // The editor's sounds go into the samples made from them, from the next play on.
+  void setModuleBytes(ModuleBytes withSounds) { withSounds_ = std::move(withSounds); }
+  const ModuleBytes& moduleBytes() const { return withSounds_; }
   Result play(const std::filesystem::path& file, double fromSeconds) override;
   void stop() override;
   std::optional<Position> position() const override;
@@ -29,6 +33,7 @@ class ModuleMusic : public MusicPlayer {
  private:
   AudioOutput& output_;
   std::shared_ptr<Stream> stream_;
+  ModuleBytes withSounds_;
 };
 
 }  // namespace wf::audio

@@ -52,6 +52,7 @@ int runVideo(std::span<const std::string> args) {
 
   auto ws = std::make_unique<Workspace>();
   if (!openPackFile(*ws, file, std::nullopt)) return kExitFailure;
+  if (!openPackSounds(*ws, file, std::nullopt)) return kExitFailure;
   Outcome<std::unique_ptr<Device>> device = createGlDevice();
   if (!device.ok) return reportFailure("OpenGL", device.message);
   Outcome<std::unique_ptr<video::DemoExport>> exporting = video::DemoExport::start(

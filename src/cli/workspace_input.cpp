@@ -1,9 +1,8 @@
 #include "cli/workspace_input.h"
 
-#include <system_error>
-
 #include "base/file_io.h"
 #include "cli/messages.h"
+#include "workspace/music_sounds.h"
 #include "workspace/texture_regeneration.h"
 
 namespace wf::cli {
@@ -34,16 +33,13 @@ bool openPackBytes(Workspace& ws, const std::string& file, std::string_view byte
 
 bool openPackSounds(Workspace& ws, const std::string& pack,
                     const std::optional<std::string>& samples) {
-  std::error_code ec;
-  const std::filesystem::path beside = samplePackBeside(pack);
-  if (!samples && !std::filesystem::is_regular_file(beside, ec)) return true;
-  const std::string file = samples ? *samples : beside.string();
-  const FileContents contents = readWholeFile(file);
+  if (!samples) return reportOpen(samplePackBeside(pack).string(), openSamplePackBeside(ws, pack));
+  const FileContents contents = readWholeFile(*samples);
   if (!contents.ok) {
-    reportFailure(file, contents.message);
+    reportFailure(*samples, contents.message);
     return false;
   }
-  return reportOpen(file, openSamples(ws, file, contents.bytes));
+  return reportOpen(*samples, openSamples(ws, *samples, contents.bytes));
 }
 
 void regenerateSlots(Workspace& ws, const std::string& file, std::vector<int> slots) {

@@ -9,6 +9,7 @@
 #include "geometry/material.h"
 #include "geometry/mesh_builder.h"
 #include "geometry/scene.h"
+#include "music/song_sounds.h"
 #include "samplegen/sample_store.h"
 #include "texgen/texture_copies.h"
 #include "texgen/texture_generator.h"
@@ -32,6 +33,8 @@ struct Workspace {
   Tracker tracker;
   AnimationClock clock;
   SampleGenerator samples;
+  // The samples of the track's music that are sounds of `samples` (not part of a pack either).
+  music::MusicSounds musicSounds;
   std::string fontFileName{kDefaultFontFile};
 
   MeshSources meshSources() const { return {scenes, cameras, materials, deviceTextures}; }

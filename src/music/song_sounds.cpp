@@ -89,6 +89,22 @@ std::vector<SoundMatch> matchSounds(const SongRead& read, const SampleGenerator&
   return matches;
 }
 
+std::vector<SoundMatch> soundsOfSong(const SongRead& read, const SampleGenerator& gen,
+                                     const MusicSounds& kept, const std::filesystem::path& file) {
+  std::vector<SoundMatch> matches = matchSounds(read, gen);
+  if (kept.file != file || !read.song) return matches;
+  for (const SoundMatch& k : kept.matches) {
+    const bool found = std::any_of(matches.begin(), matches.end(),
+                                   [&k](const SoundMatch& m) { return m.sample == k.sample; });
+    if (found || k.sample >= static_cast<int>(read.song->samples.size())) continue;
+    if (k.slot < 0 || k.slot >= kSampleSlots || gen.slots[k.slot].count <= 0) continue;
+    matches.push_back(k);
+  }
+  std::sort(matches.begin(), matches.end(),
+            [](const SoundMatch& a, const SoundMatch& b) { return a.sample < b.sample; });
+  return matches;
+}
+
 void bindSounds(Song& song, std::span<const SoundMatch> matches, const SampleGenerator& gen) {
   std::map<int, int16_t> soundOfSlot;
   for (const SoundMatch& m : matches) {
@@ -128,6 +144,16 @@ std::string moduleWithSounds(std::string bytes, const SongRead& read, const Song
     std::copy(frames.begin(), frames.end(), bytes.begin() + static_cast<std::ptrdiff_t>(place.at));
   }
   return bytes;
+}
+
+std::string moduleWithSounds(std::string bytes, const SampleGenerator& gen, const MusicSounds& kept,
+                             const std::filesystem::path& file) {
+  SongRead read = readSong({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+  if (!read.song) return bytes;
+  const std::vector<SoundMatch> matches = soundsOfSong(read, gen, kept, file);
+  if (matches.empty()) return bytes;
+  bindSounds(*read.song, matches, gen);
+  return moduleWithSounds(std::move(bytes), read, *read.song);
 }
 
 }  // namespace wf::music

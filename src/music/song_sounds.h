@@ -7,6 +7,7 @@
 // frames.
 
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -31,6 +32,19 @@ struct SoundMatch {
 // stores compressed (the editor could not hand the sound to its player in that file).
 std::vector<SoundMatch> matchSounds(const SongRead& read, const SampleGenerator& gen);
 
+// The samples of the workspace's music found to be its sounds, kept while the editor runs: when
+// the author changes a sound after the song was written, the song's sample no longer matches it,
+// but it still is that sound, and plays as it sounds now.
+struct MusicSounds {
+  std::filesystem::path file;  // the module they were found in
+  std::vector<SoundMatch> matches;
+};
+
+// The read song's sounds: those matchSounds finds, and those `kept` found in the same file for
+// samples that no longer match (their sound was changed), where that sound still has commands.
+std::vector<SoundMatch> soundsOfSong(const SongRead& read, const SampleGenerator& gen,
+                                     const MusicSounds& kept, const std::filesystem::path& file);
+
 // Makes the matched samples of `song` (as it was read, before stripping) the sounds of `gen`'s
 // slots: their commands go into song.sounds, one entry per slot, and the samples name them and
 // get their frames made anew from the commands, as they sound now.
@@ -42,5 +56,10 @@ void makeSoundSamples(Song& song);
 // The module's bytes with the frames of the samples that are sounds written in place of theirs,
 // for a player that reads the file itself. `song` is the read song after bindSounds.
 std::string moduleWithSounds(std::string bytes, const SongRead& read, const Song& song);
+
+// The module file's bytes as the workspace's sounds make them: read, its sounds found
+// (soundsOfSong) and written in. Bytes that are no module the replayer reads are left as they are.
+std::string moduleWithSounds(std::string bytes, const SampleGenerator& gen, const MusicSounds& kept,
+                             const std::filesystem::path& file);
 
 }  // namespace wf::music

@@ -37,6 +37,13 @@ void SampleGenerator::swap(SampleGenerator& other) noexcept {
   store_.swap(other.store_);
 }
 
+bool hasCommands(const SampleGenerator& gen) {
+  for (int s = 0; s < kSampleSlots; ++s) {
+    if (gen.slots[s].count > 0) return true;
+  }
+  return false;
+}
+
 bool SampleGenerator::stageFits(int s) const {
   const std::size_t span = 2 * static_cast<std::size_t>(current().length);
   return s >= -1 &&

@@ -69,6 +69,9 @@ class SampleGenerator {
   ZeroedArray<int16_t, kSampleStoreElements> store_;
 };
 
+// Whether any sample of `gen` has commands.
+bool hasCommands(const SampleGenerator& gen);
+
 // Conversions of results to 16-bit samples.
 int16_t clampedSample(double v);  // to -32767 .. 32767 and truncated; NaN gives 0
 int16_t storedSample(double v);   // truncated, low 16 bits kept

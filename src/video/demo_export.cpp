@@ -27,7 +27,7 @@ Outcome<std::unique_ptr<DemoExport>> DemoExport::start(Workspace& ws, Device& de
       return refused("the pack names no music file (export without it with --no-music)");
     }
     Outcome<std::unique_ptr<audio::ModuleRendering>> rendering =
-        audio::ModuleRendering::open(music, kAudioRate, settings.seconds);
+        audio::ModuleRendering::open(music, kAudioRate, settings.seconds, audio::withSoundsOf(ws));
     if (!rendering.ok) return refused(rendering.message + " (export without it with --no-music)");
     e->music_ = std::move(rendering.value);
     e->seconds_ = e->music_->seconds();

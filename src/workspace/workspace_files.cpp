@@ -9,6 +9,7 @@
 #include "pack/complex_pack.h"
 #include "samplegen/sample_files.h"
 #include "texgen/texture_script.h"
+#include "workspace/music_sounds.h"
 #include "workspace/resources.h"
 
 namespace wf {
@@ -72,6 +73,9 @@ OpenReport openPack(Workspace& ws, const fs::path& file, std::string_view bytes,
 Outcome<std::unique_ptr<Workspace>> openDemo(const fs::path& file, std::string_view bytes) {
   auto ws = std::make_unique<Workspace>();
   const OpenReport report = openPack(*ws, file, bytes, {});
+  // The sounds its music is made of, from the sample pack beside it.
+  static_cast<void>(openSamplePackBeside(*ws, file));
+  findMusicSounds(*ws, file.parent_path());
   if (!report.ok()) {
     const auto problem = std::find_if(
         report.diagnostics.begin(), report.diagnostics.end(),
