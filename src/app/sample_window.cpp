@@ -157,6 +157,8 @@ SampleWindow::SampleWindow(Document& document, UserDialogs& dialogs, audio::Samp
   connect(&document_, &Document::changed, this, [this](Changes changes) {
     if (changes & (kSamplesChanged | kSelectionChanged)) refresh();
   });
+  // A pack opened with its own sample pack brings sounds whose stages were never run.
+  connect(&document_, &Document::workspaceReplaced, this, [this] { runAll(); });
   refresh();
 }
 

@@ -28,7 +28,7 @@ class QuietModule : private QuietLog, public openmpt::module {
 
 ModuleBytes withSoundsOf(const Workspace& ws) {
   return [&ws](std::string bytes, const std::filesystem::path& file) {
-    return music::moduleWithSounds(std::move(bytes), ws.samples, ws.musicSounds, file);
+    return music::moduleWithSounds(std::move(bytes), ws.samples, ws.musicSounds, file.string());
   };
 }
 

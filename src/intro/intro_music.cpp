@@ -22,7 +22,7 @@ IntroMusic introMusicOf(const Workspace& ws, const std::filesystem::path& packFo
         {}, "its music " + file.string() + " cannot be played by the intro: " + read.problem, {}};
   }
   std::vector<music::SoundMatch> sounds =
-      music::soundsOfSong(read, ws.samples, ws.musicSounds, file);
+      music::soundsOfSong(read, ws.samples, ws.musicSounds, file.string());
   music::bindSounds(*read.song, sounds, ws.samples);
   const auto samples =
       static_cast<int>(std::count_if(read.song->samples.begin(), read.song->samples.end(),

@@ -90,7 +90,7 @@ std::vector<SoundMatch> matchSounds(const SongRead& read, const SampleGenerator&
 }
 
 std::vector<SoundMatch> soundsOfSong(const SongRead& read, const SampleGenerator& gen,
-                                     const MusicSounds& kept, const std::filesystem::path& file) {
+                                     const MusicSounds& kept, const std::string& file) {
   std::vector<SoundMatch> matches = matchSounds(read, gen);
   if (kept.file != file || !read.song) return matches;
   for (const SoundMatch& k : kept.matches) {
@@ -113,8 +113,11 @@ void bindSounds(Song& song, std::span<const SoundMatch> matches, const SampleGen
     auto [entry, added] = soundOfSlot.try_emplace(m.slot, static_cast<int16_t>(song.sounds.size()));
     if (added) {
       const SampleSlot& slot = gen.slots[m.slot];
-      song.sounds.push_back(
-          {slot.length, {slot.commands.begin(), slot.commands.begin() + slot.count}});
+      // A list that begins by setting its length makes the same sound from any length: the one
+      // it is stored with is then the same wherever the sound was last run.
+      const bool sized = slot.commands[0].opcode == kSetSize;
+      song.sounds.push_back({sized ? kDefaultSampleLength : slot.length,
+                             {slot.commands.begin(), slot.commands.begin() + slot.count}});
     }
     Sample& sample = song.samples[m.sample];
     sample.sound = entry->second;
@@ -147,7 +150,7 @@ std::string moduleWithSounds(std::string bytes, const SongRead& read, const Song
 }
 
 std::string moduleWithSounds(std::string bytes, const SampleGenerator& gen, const MusicSounds& kept,
-                             const std::filesystem::path& file) {
+                             const std::string& file) {
   SongRead read = readSong({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
   if (!read.song) return bytes;
   const std::vector<SoundMatch> matches = soundsOfSong(read, gen, kept, file);

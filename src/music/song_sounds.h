@@ -7,7 +7,6 @@
 // frames.
 
 #include <cstdint>
-#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -36,14 +35,16 @@ std::vector<SoundMatch> matchSounds(const SongRead& read, const SampleGenerator&
 // the author changes a sound after the song was written, the song's sample no longer matches it,
 // but it still is that sound, and plays as it sounds now.
 struct MusicSounds {
-  std::filesystem::path file;  // the module they were found in
+  // The module they were found in. Text, not a path: every workspace holds one, the intro's too,
+  // and the intro links no file system library.
+  std::string file;
   std::vector<SoundMatch> matches;
 };
 
 // The read song's sounds: those matchSounds finds, and those `kept` found in the same file for
 // samples that no longer match (their sound was changed), where that sound still has commands.
 std::vector<SoundMatch> soundsOfSong(const SongRead& read, const SampleGenerator& gen,
-                                     const MusicSounds& kept, const std::filesystem::path& file);
+                                     const MusicSounds& kept, const std::string& file);
 
 // Makes the matched samples of `song` (as it was read, before stripping) the sounds of `gen`'s
 // slots: their commands go into song.sounds, one entry per slot, and the samples name them and
@@ -60,6 +61,6 @@ std::string moduleWithSounds(std::string bytes, const SongRead& read, const Song
 // The module file's bytes as the workspace's sounds make them: read, its sounds found
 // (soundsOfSong) and written in. Bytes that are no module the replayer reads are left as they are.
 std::string moduleWithSounds(std::string bytes, const SampleGenerator& gen, const MusicSounds& kept,
-                             const std::filesystem::path& file);
+                             const std::string& file);
 
 }  // namespace wf::music

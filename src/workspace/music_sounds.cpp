@@ -30,7 +30,7 @@ void findMusicSounds(Workspace& ws, const std::filesystem::path& packFolder) {
   }
   const music::SongRead read = music::readSong(
       {reinterpret_cast<const uint8_t*>(contents.bytes.data()), contents.bytes.size()});
-  ws.musicSounds = {file, music::soundsOfSong(read, ws.samples, ws.musicSounds, file)};
+  ws.musicSounds = {file.string(), music::soundsOfSong(read, ws.samples, ws.musicSounds, file.string())};
 }
 
 }  // namespace wf

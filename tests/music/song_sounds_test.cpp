@@ -102,6 +102,21 @@ TEST(SongSounds, ASampleIsFoundAsTheTrackerLeftTheSound) {
   EXPECT_TRUE(matchSounds(compressed, *gen).empty());
 }
 
+// The editor keeps what it found: a sound changed after the song was written still is its sample,
+// in that file, as long as the sound has commands.
+TEST(SongSounds, ASoundChangedSinceStaysItsSampleInTheSameFile) {
+  auto gen = sounds();
+  const SongRead read = songWith(eightBit(soundOf(*gen, 5), true), false);
+  const MusicSounds kept = {"tune.xm", matchSounds(read, *gen)};
+  ASSERT_EQ(kept.matches.size(), 1u);
+  gen->slots[5].commands[1].params[0] = 900;
+  EXPECT_TRUE(matchSounds(read, *gen).empty());
+  EXPECT_EQ(soundsOfSong(read, *gen, kept, "tune.xm"), kept.matches);
+  EXPECT_TRUE(soundsOfSong(read, *gen, kept, "other.xm").empty());
+  gen->slots[5].count = 0;
+  EXPECT_TRUE(soundsOfSong(read, *gen, kept, "tune.xm").empty());
+}
+
 // A song whose second and fourth samples are the sounds, the third no cell plays.
 test::TestSong songOfSounds(const SampleGenerator& gen) {
   test::TestSong song;
