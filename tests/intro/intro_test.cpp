@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,8 +23,11 @@
 #include "audio/test_module.h"
 #include "base/file_io.h"
 #include "geometry/modifiers.h"
+#include "intro/song_writers.h"
 #include "pack/complex_pack.h"
 #include "pack/intro_build.h"
+#include "samplegen/sample_files.h"
+#include "samplegen/sound_render.h"
 #include "timeline/track.h"
 
 namespace wf {
@@ -185,6 +190,48 @@ TEST_F(IntroTest, TheCheckBuildPlaysThePacksMusicAndSaysWhatItCannotPlay) {
   EXPECT_NE(run(at("check") + " --music-out " + at("out.wav") + " --seconds 1 2>/dev/null"), 0);
 }
 
+// The author's path: sounds made in the Sample generator, saved as WAV, loaded into a tracker.
+// With the pack's sample pack beside it, the intro stores their commands, not their frames.
+TEST_F(IntroTest, ASongOfSampleGeneratorSoundsMakesASmallerIntroThanItsFrames) {
+  auto ws = std::make_unique<Workspace>();
+  createObject(ws->scenes, kSphere);
+  ws->track.setSoundName("tune.it");
+  ASSERT_TRUE(writeFileAtomically(at("tuned.wsc"), writePack(*ws)).ok);
+  auto sounds = std::make_unique<SampleGenerator>();
+  const auto put = [&sounds](int slot, std::initializer_list<SampleCommand> commands) {
+    SampleSlot& s = sounds->slots[slot];
+    for (const SampleCommand& c : commands) s.commands[s.count++] = c;
+  };
+  put(3, {{kSetSize, {2}}, {kBaseDrum, {}}, {kEnv, {0, 64, 100, 0}}, {kNormalise, {}}});
+  put(7, {{kSetSize, {10}}, {kNoise, {900, 120}}, {kLpFilter, {120, 180}}, {kNormalise, {}}});
+  ASSERT_TRUE(writeFileAtomically(at("tuned.wsp"), writeSamplePack(*sounds)).ok);
+  ASSERT_TRUE(writeFileAtomically(at("none.wsm"), writeSingleSample(SampleGenerator())).ok);
+  test::TestSong song;
+  song.channels = 2;
+  for (const int slot : {3, 7}) {
+    const SampleSlot& s = sounds->slots[slot];
+    test::TestSample sample;
+    sample.frames = renderSound(s.length, {s.commands.data(), static_cast<std::size_t>(s.count)});
+    sample.sixteenBit = true;
+    sample.c5speed = 44100;
+    song.samples.push_back(sample);
+  }
+  song.at(0, 0, 0) = {60, 1, -1, 0, 0};
+  song.at(0, 0, 1) = {60, 2, -1, 0, 0};
+  song.orders = {0};
+  ASSERT_TRUE(writeFileAtomically(at("tune.it"), test::writeIt(song)).ok);
+
+  ASSERT_EQ(run(std::string(WF_CLI) + " intro " + at("tuned.wsc") + " -o " + at("sounds") +
+                " >/dev/null 2>" + at("said.txt")),
+            0);
+  EXPECT_NE(bytesOf(at("said.txt")).find("2 of 2 samples are sounds 3 and 7"), std::string::npos)
+      << bytesOf(at("said.txt"));
+  ASSERT_EQ(run(std::string(WF_CLI) + " intro " + at("tuned.wsc") + " --samples " + at("none.wsm") +
+                " -o " + at("frames") + " >/dev/null 2>/dev/null"),
+            0);
+  EXPECT_LT(bytesOf(at("sounds")).size() + 10'000, bytesOf(at("frames")).size());
+}
+
 TEST_F(IntroTest, TheIntroRunsOnAnXServerAndEndsWithItsMusic) {
   auto ws = std::make_unique<Workspace>();
   createObject(ws->scenes, kSphere);
@@ -310,15 +357,28 @@ TEST_F(IntroTest, TheSizeReportAddsUpToTheFileAndTheDemoFitsIn64KiB) {
     if (json.compare(at, 5, "false") == 0) shares += share;
   }
   EXPECT_EQ(shares, static_cast<long>(size));
-  const std::string musicPart = "\"name\": \"music\", \"bytes\": ";
-  const std::size_t music = json.find(musicPart);
-  ASSERT_NE(music, std::string::npos);
-  // The song as the intro stores it: smaller than the file, which holds names and parts it never
-  // plays, but all of its sound.
-  const long musicBytes = std::stol(json.substr(music + musicPart.size()));
-  EXPECT_LT(musicBytes,
+  // The music in its three parts. The demo's drums are sounds of its sample pack: stored as
+  // commands, with the PCM of the short bass and lead loops alone beside them.
+  const auto part = [&json](const std::string& name, const char* field) {
+    const std::size_t at = json.find("\"name\": \"music: " + name + "\"");
+    if (at == std::string::npos) {
+      ADD_FAILURE() << "no part music: " << name;
+      return 0L;
+    }
+    const std::size_t value = json.find(field, at);
+    return std::stol(json.substr(value + std::strlen(field)));
+  };
+  const char* kBytes = "\"bytes\": ";
+  const char* kShare = "\"packed_share\": ";
+  EXPECT_LT(part("PCM samples", kBytes), 200);
+  EXPECT_GT(part("sample command lists", kBytes), 50);
+  // The song as the intro stores it: smaller than the file, which holds names, parts it never
+  // plays and the drums' frames.
+  EXPECT_LT(part("patterns and order", kBytes),
             static_cast<long>(readWholeFile(std::string(WF_EXAMPLES) + "/demo.mod").bytes.size()));
-  EXPECT_GT(musicBytes, 4000);
+  EXPECT_LE(part("patterns and order", kShare) + part("PCM samples", kShare) +
+                part("sample command lists", kShare),
+            1500);
 }
 
 // The editor stops its background measure when it closes: the build ends the step it is at,

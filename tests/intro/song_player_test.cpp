@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <initializer_list>
 #include <libopenmpt/libopenmpt.hpp>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,7 +21,9 @@
 #include "base/file_io.h"
 #include "intro/music.h"
 #include "music/song_readers.h"
+#include "music/song_sounds.h"
 #include "music/song_store.h"
+#include "samplegen/sound_render.h"
 #include "song_writers.h"
 
 namespace wf::intro {
@@ -31,13 +35,15 @@ std::span<const uint8_t> bytesOf(const std::string& s) {
   return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
 }
 
-// Read, stripped and stored as the intro's build does, then played as the intro plays it.
-std::vector<float> replayed(const std::string& module) {
+// Read, stripped and stored as the intro's build does, then played as the intro plays it; the
+// samples that are sounds of `sounds` stored as their commands.
+std::vector<float> replayed(const std::string& module, const SampleGenerator* sounds) {
   music::SongRead read = music::readSong(bytesOf(module));
   if (!read.song) {
     ADD_FAILURE() << read.problem;
     return {};
   }
+  if (sounds) music::bindSounds(*read.song, music::matchSounds(read, *sounds), *sounds);
   music::stripSong(*read.song);
   const std::string stored = music::storeSong(*read.song);
   std::unique_ptr<Music> music = openModuleMusic(bytesOf(stored), kRate);
@@ -128,11 +134,23 @@ std::vector<std::vector<double>> spectralShapes(const std::vector<double>& x) {
   return shapes;
 }
 
-void expectAsLibopenmpt(const std::string& module, const std::string& name) {
+// libopenmpt plays the module as the editor hands it over: with the sounds of `sounds` written
+// into the samples that are them.
+void expectAsLibopenmpt(const std::string& module, const std::string& name,
+                        const SampleGenerator* sounds = nullptr) {
   SCOPED_TRACE(name);
   if (const char* dump = std::getenv("WF_DUMP_SONGS"))
     (void)writeFileAtomically(std::string(dump) + "/" + name, module);
-  const std::vector<float> ours = replayed(module), theirs = reference(module);
+  std::string handed = module;
+  if (sounds) {
+    music::SongRead read = music::readSong(bytesOf(module));
+    ASSERT_TRUE(read.song);
+    const std::vector<music::SoundMatch> matches = music::matchSounds(read, *sounds);
+    ASSERT_FALSE(matches.empty());
+    music::bindSounds(*read.song, matches, *sounds);
+    handed = music::moduleWithSounds(module, read, *read.song);
+  }
+  const std::vector<float> ours = replayed(module, sounds), theirs = reference(handed);
   ASSERT_FALSE(ours.empty());
   EXPECT_NEAR(ours.size() / 2.0 / kRate, theirs.size() / 2.0 / kRate, 0.05) << "length";
   const std::vector<double> a = mono(ours), b = mono(theirs);
@@ -396,6 +414,42 @@ test::TestSong itSong(bool instruments) {
 TEST(SongPlayer, PlaysAnItsInstrumentsEnvelopesAndFiltersAsLibopenmptDoes) {
   expectAsLibopenmpt(test::writeIt(itSong(true)), "instruments.it");
   expectAsLibopenmpt(test::writeIt(itSong(false)), "samples.it");
+}
+
+// Drums and a pad made in the Sample generator and loaded into an IT, as an author makes them:
+// the song stored with their commands plays as libopenmpt plays the module with the sounds in it.
+TEST(SongPlayer, PlaysTheSampleGeneratorsSoundsAsLibopenmptPlaysThemInTheModule) {
+  auto gen = std::make_unique<SampleGenerator>();
+  const auto put = [&gen](int slot, std::initializer_list<SampleCommand> commands) {
+    SampleSlot& s = gen->slots[slot];
+    for (const SampleCommand& c : commands) s.commands[s.count++] = c;
+  };
+  put(0, {{kSetSize, {2}}, {kBaseDrum, {}}, {kEnv, {0, 64, 100, 0}}, {kNormalise, {}}});
+  put(1, {{kSetSize, {1}}, {kNoise, {1760, 200}}, {kEnv, {0, 64, 40, 0}}, {kEnv, {40, 0, 100, 0}}});
+  put(4, {{kSetSize, {5}},
+          {kSinPack2, {220, 200, 120, 90, 60, 40, 20}},
+          {kLpFilter, {180, 200}},
+          {kEnv, {0, 64, 100, 0}},
+          {kNormalise, {}}});
+  test::TestSong song;
+  song.channels = 3;
+  song.mixVolume = 48;
+  for (const int slot : {0, 1, 4}) {
+    const SampleSlot& s = gen->slots[slot];
+    test::TestSample sample;
+    sample.frames = renderSound(s.length, {s.commands.data(), static_cast<std::size_t>(s.count)});
+    sample.sixteenBit = slot != 1;  // the hi-hat as an 8-bit sample
+    sample.c5speed = 44100;
+    song.samples.push_back(sample);
+  }
+  for (int row = 0; row < 64; ++row) {
+    if (row % 8 == 0) song.at(0, row, 0) = {60, 1, -1, 0, 0};
+    if (row % 4 == 2) song.at(0, row, 1) = {60, 2, -1, 0, 0};
+    if (row % 16 == 0) song.at(0, row, 2) = {48 + row / 16 * 2, 3, -1, 0, 0};
+  }
+  song.orders = {0, 0};
+  const std::string module = test::writeIt(song);
+  expectAsLibopenmpt(module, "sounds.it", gen.get());
 }
 
 }  // namespace
