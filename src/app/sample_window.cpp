@@ -316,9 +316,9 @@ int SampleWindow::selectedCommand() const {
 
 void SampleWindow::edit(const std::function<void(SampleGenerator&)>& change) {
   document_.apply(kSamplesChanged, [&change](Workspace& ws) { change(ws.samples); });
-  if (!samples().warnings.empty()) {
-    status_->setText(QString::fromStdString(samples().warnings.back().message));
-    document_.derive([](Workspace& ws) { ws.samples.warnings.clear(); });
+  if (!samples().stagesNotRun.empty()) {
+    status_->setText(QString::fromStdString(stageWarnings(samples()).back().message));
+    document_.derive([](Workspace& ws) { ws.samples.stagesNotRun.clear(); });
   }
 }
 

@@ -40,7 +40,7 @@ int runSample(std::span<const std::string> args) {
   gen.currentSample = index.value_or(0);
 
   runAllStages(gen);
-  reportDiagnostics(file, gen.warnings);
+  reportDiagnostics(file, stageWarnings(gen));
   const SampleSlot& slot = gen.current();
   const int16_t* sound = gen.stage(slot.count - 1);
   if (wav) {

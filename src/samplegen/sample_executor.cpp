@@ -16,9 +16,7 @@ void runSampleStage(SampleGenerator& gen) {
   if (!function) return;
   int16_t* out = gen.writableStage(s);
   if (!out) {
-    gen.warnings.push_back({Diagnostic::Severity::kWarning, 0,
-                            "stage " + std::to_string(s) + " of " + std::to_string(slot.length) +
-                                " frames does not fit the stage store; it is not run"});
+    gen.stagesNotRun.push_back({s, slot.length});
     return;
   }
   SampleRun run{gen, slot.length, slot.count, s, out, gen.stage(std::min(s - 1, slot.count - 2)),

@@ -6,7 +6,7 @@
 namespace wf {
 
 // Runs the command at the current stage index of the current sample into its stage. A stage that
-// does not fit the store is not run; that is reported in `gen.warnings`.
+// does not fit the store is not run; that is reported in `gen.stagesNotRun`.
 void runSampleStage(SampleGenerator& gen);
 // Runs every command of the current sample in order; the current stage index is kept.
 void runAllStages(SampleGenerator& gen);

@@ -32,9 +32,19 @@ void SampleGenerator::swap(SampleGenerator& other) noexcept {
   std::swap(slots, other.slots);
   std::swap(currentSample, other.currentSample);
   std::swap(currentStage, other.currentStage);
-  warnings.swap(other.warnings);
+  stagesNotRun.swap(other.stagesNotRun);
   scratch.swap(other.scratch);
   store_.swap(other.store_);
+}
+
+Diagnostics stageWarnings(const SampleGenerator& gen) {
+  Diagnostics warnings;
+  for (const SampleGenerator::StageNotRun& s : gen.stagesNotRun) {
+    warnings.push_back({Diagnostic::Severity::kWarning, 0,
+                        "stage " + std::to_string(s.stage) + " of " + std::to_string(s.length) +
+                            " frames does not fit the stage store; it is not run"});
+  }
+  return warnings;
 }
 
 bool hasCommands(const SampleGenerator& gen) {

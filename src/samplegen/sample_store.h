@@ -45,9 +45,13 @@ class SampleGenerator {
   LazySlots<SampleSlot, kSampleSlots> slots;
   int currentSample = 0;
   int currentStage = -1;  // the selected command; -1 when there is none
-  // What the last runs could not do (a stage that does not fit the store), as warnings without a
-  // line; shown and cleared by the caller.
-  Diagnostics warnings;
+  // The stages the last runs could not do, as they did not fit the store: shown (as
+  // stageWarnings says them) and cleared by the caller. Numbers, not text: an intro that makes
+  // sounds runs the same code and has no one to show text to.
+  struct StageNotRun {
+    int stage, length;
+  };
+  std::vector<StageNotRun> stagesNotRun;
   // Working arrays of the double-precision filters, kept between runs.
   std::array<std::vector<double>, 2> scratch;
 
@@ -68,6 +72,10 @@ class SampleGenerator {
  private:
   ZeroedArray<int16_t, kSampleStoreElements> store_;
 };
+
+// "stage 29 of 441000 frames does not fit the stage store; it is not run": the stages not run, as
+// warnings without a line.
+Diagnostics stageWarnings(const SampleGenerator& gen);
 
 // Whether any sample of `gen` has commands.
 bool hasCommands(const SampleGenerator& gen);

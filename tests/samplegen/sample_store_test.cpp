@@ -76,7 +76,9 @@ TEST_F(SampleExecutorTest, StagesPastTheStoreAreNotRunAndAreReported) {
   runAll();
   EXPECT_TRUE(gen->stageFits(28));
   EXPECT_FALSE(gen->stageFits(29));
-  EXPECT_EQ(gen->warnings.size(), 12u);
+  ASSERT_EQ(gen->stagesNotRun.size(), 12u);
+  EXPECT_EQ(stageWarnings(*gen).front().message,
+            "stage 29 of 441000 frames does not fit the stage store; it is not run");
   gen->currentStage = 40;
   EXPECT_EQ(gen->stage(40)[5], 0) << "a stage past the store reads as silence";
 }
