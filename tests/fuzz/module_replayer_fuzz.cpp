@@ -4,6 +4,7 @@
 // stays a number.
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -14,6 +15,10 @@
 namespace {
 
 void play(std::span<const uint8_t> stored) {
+  // A stored song's sounds run the sample engine, which the sample files' fuzzer runs on its own:
+  // here lists of ten-second stages would take the time from the replayer.
+  const std::optional<wf::music::Song> song = wf::music::loadStoredSong(stored);
+  if (song && !song->sounds.empty()) return;
   // A low rate plays more rows, ticks and effects per frame rendered.
   constexpr int kRate = 4000;
   std::unique_ptr<wf::intro::Music> music = wf::intro::openModuleMusic(stored, kRate);
