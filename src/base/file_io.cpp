@@ -198,7 +198,8 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& requested) : pat
   temp_ = temporaryBeside(path_);
   // A replaced file keeps its mode and, where the user may, its owner; the temporary file is
   // private until then, so a private file is never readable by others even for a moment. A new
-  // file gets the usual mode under the user's umask.
+  // file gets the usual mode under the user's umask. The set-id and sticky bits are not kept:
+  // they were given to other contents (a setuid program rebuilt as an intro stays no setuid one).
   fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
                replaces ? 0600 : 0666);
   if (fd_ < 0) {
@@ -211,7 +212,7 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& requested) : pat
       // Not allowed to give the file away: keep our own owner, and the group where we can.
       [[maybe_unused]] const int ignored = ::fchown(fd_, static_cast<uid_t>(-1), existing.st_gid);
     }
-    if (::fchmod(fd_, existing.st_mode & 07777) != 0) fail("cannot keep the file's mode");
+    if (::fchmod(fd_, existing.st_mode & 0777) != 0) fail("cannot keep the file's mode");
   }
 }
 

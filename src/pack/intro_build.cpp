@@ -322,6 +322,13 @@ Outcome<IntroSize> buildIntro(const IntroSources& sources, const IntroBuild& bui
   const auto say = [&](std::string_view what) {
     if (step) step(what);
   };
+  // An intro is an executable file: a device or pipe given as the output is refused before any
+  // work (it would be written to, or made executable, and hold no intro a loader can run).
+  std::error_code kind;
+  if (!output.empty() && fs::exists(output, kind) && !fs::is_regular_file(output, kind)) {
+    return failed(
+        Result::failure(output.string() + " is no regular file: an intro is written to a file"));
+  }
   const std::optional<fs::path> runtime = introRuntimeFolder();
   if (!runtime) {
     return failed(

@@ -78,13 +78,13 @@ int entriesIn(const fs::path& folder) {
   return entries;
 }
 
-TEST_F(FileIoTest, SavingOverAFileKeepsItsMode) {
-  for (const mode_t mode : {0600, 0640, 0755}) {
+TEST_F(FileIoTest, SavingOverAFileKeepsItsModeButNotItsSetIdBits) {
+  for (const mode_t mode : {0600, 0640, 0755, 04755, 02755, 01777}) {
     const fs::path file = dir / "private.wsc";
     ASSERT_TRUE(writeFileAtomically(file, "old").ok);
     ASSERT_EQ(::chmod(file.c_str(), mode), 0);
     ASSERT_TRUE(writeFileAtomically(file, "new").ok);
-    EXPECT_EQ(modeOf(file) & 07777, mode);
+    EXPECT_EQ(modeOf(file) & 07777, mode & 0777);
     EXPECT_EQ(readWholeFile(file).bytes, "new");
   }
 }

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -411,6 +412,19 @@ TEST_F(IntroTest, MissingPiecesAreSaid) {
             0);
   EXPECT_EQ(WEXITSTATUS(run(at("check") + " 2>/dev/null")), 2);
   EXPECT_EQ(WEXITSTATUS(run(at("check") + " --frame-at soon -o x.png 2>/dev/null")), 2);
+  // An output that is no regular file is refused before the build, and left as it was.
+  ASSERT_EQ(::mkfifo(at("pipe").c_str(), 0644), 0);
+  for (const std::string& output : {std::string("/dev/null"), at("pipe")}) {
+    SCOPED_TRACE(output);
+    EXPECT_EQ(WEXITSTATUS(run(std::string(WF_CLI) + " intro " + std::string(WF_EXAMPLES) +
+                              "/demo.wsc -o " + output + " 2>" + at("said.txt"))),
+              1);
+    EXPECT_NE(bytesOf(at("said.txt")).find("no regular file"), std::string::npos);
+    EXPECT_EQ(bytesOf(at("said.txt")).find("compiling"), std::string::npos) << "no work was done";
+  }
+  EXPECT_EQ(std::filesystem::status(at("pipe")).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                std::filesystem::perms::group_read | std::filesystem::perms::others_read);
 }
 
 }  // namespace
