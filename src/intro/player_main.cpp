@@ -1,6 +1,7 @@
 // The intro: full screen at the desktop's size, the 640 x 480 picture scaled at its shape with
 // black bars, textures made at start, the track from row 0 with the music. Esc, closing the window
-// or the end of the music (of the track, without music) ends it.
+// or the end of the music (of the track, without music) ends it; without a sound output the music
+// still ends it, unheard, when it would have ended.
 
 #include <SDL2/SDL.h>
 
@@ -70,6 +71,9 @@ int main(int, char**) {
           ? wf::intro::kOpenMusic(wf::intro::introMusic(), wf::intro::kReplayRate).release()
           : nullptr;
   wf::intro::SoundOutput* sound = music ? wf::intro::SoundOutput::open(*music).release() : nullptr;
+  if (music && !sound) {
+    std::fprintf(stderr, "intro: no sound output (%s): the music is not heard\n", SDL_GetError());
+  }
   const double silentEnd = wf::lengthWithoutMusic(ws.track) * 1000;
   ws.track.editedRow = 0;
   ws.tracker.start(ws.trackerTargets(), 0);
@@ -83,7 +87,13 @@ int main(int, char**) {
     }
     const double now =
         sound ? sound->playedSeconds() * 1000 : static_cast<double>(SDL_GetTicks64() - started);
-    if (sound ? sound->finished() : now >= silentEnd) running = false;
+    // Without a sound output the music still keeps its time, played into nothing at the wall
+    // clock's pace: the intro ends where its music ends, not at the track's last row.
+    while (music && !sound && !music->finished() && music->playedSeconds() * 1000 < now) {
+      static float unheard[2 * 1024];
+      music->render(unheard, 1024);
+    }
+    if (sound ? sound->finished() : music ? music->finished() : now >= silentEnd) running = false;
     renderer.drawTick(now);
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window, &width, &height);

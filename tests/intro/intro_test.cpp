@@ -233,6 +233,28 @@ TEST_F(IntroTest, ASongOfSampleGeneratorSoundsMakesASmallerIntroThanItsFrames) {
   EXPECT_LT(bytesOf(at("sounds")).size() + 10'000, bytesOf(at("frames")).size());
 }
 
+// Without any sound output the intro says so once and still ends where its music ends, not at
+// the track's last row (here a minute later).
+TEST_F(IntroTest, WithoutSoundTheIntroEndsWithItsUnheardMusic) {
+  auto ws = std::make_unique<Workspace>();
+  createObject(ws->scenes, kSphere);
+  ws->track.setSoundName("tune.mod");
+  ws->track.rows[600].command = kCmdSetSpd;
+  ws->track.rows[600].p1 = 5;
+  ASSERT_GT(lengthWithoutMusic(ws->track), 60);
+  ASSERT_TRUE(writeFileAtomically(at("tuned.wsc"), writePack(*ws)).ok);
+  ASSERT_TRUE(writeFileAtomically(at("tune.mod"), test::writeTestModule({})).ok);
+  ASSERT_EQ(run(std::string(WF_CLI) + " intro " + at("tuned.wsc") + " -o " + at("intro") +
+                " 2>/dev/null"),
+            0);
+  const int status =
+      run("SDL_AUDIODRIVER=no-such-driver timeout 30 xvfb-run -a " +
+          std::string("-s '-screen 0 800x600x24' sh ") + at("intro") + " 2>" + at("said.txt"));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "124 means it ran on to the track's end";
+  EXPECT_NE(bytesOf(at("said.txt")).find("no sound output"), std::string::npos);
+}
+
 TEST_F(IntroTest, TheIntroRunsOnAnXServerAndEndsWithItsMusic) {
   auto ws = std::make_unique<Workspace>();
   createObject(ws->scenes, kSphere);
