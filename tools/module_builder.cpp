@@ -142,6 +142,7 @@ int main(int argc, char** argv) {
   }
   auto sounds = std::make_unique<wf::SampleGenerator>();
   drumSounds(*sounds);
+  sounds->currentStage = sounds->slots[0].count - 1;  // the Sample generator shows the kick
   ModSong song;
   song.title = "wobbleforge demo";
   song.samples = {bass(), lead(), fromSound(sounds->slots[0], 64), fromSound(sounds->slots[1], 32)};

@@ -59,7 +59,7 @@ constexpr std::initializer_list<DefaultPlace> kAllWindows = {
     place(kTextureView, 0, 0, .24, .36), place(kTextureEditor, 0, .36, .24, 1),
     place(kView3d, .24, 0, .56, .62),    place(kTracker, .24, .62, .56, 1),
     place(kObjects, .56, 0, .8, .6),     place(kModifiers, .56, .6, .8, 1),
-    place(kMaterial, .8, 0, 1, .5),      place(kSamples, .8, .5, 1, 1)};
+    place(kMaterial, .8, 0, 1, .4),      place(kSamples, .8, .4, 1, 1)};
 constexpr std::initializer_list<DefaultPlace> kTextureWork = {
     place(kTextureView, 0, 0, .4, .5), place(kTextureEditor, 0, .5, .4, 1),
     place(kView3d, .4, 0, 1, .68), place(kMaterial, .4, .68, 1, 1)};
