@@ -83,10 +83,12 @@ Changes WorkspaceParts::changedIn(const Workspace& now) const {
       break;
     }
   }
-  // Edits change the current sample; the one that was current when the edit began.
+  // Edits change the current sample; the one that was current when the edit began. Its length is
+  // not one of them: running a list that begins with "SetSize" sets it, as the stages are made
+  // (no sample file stores it).
   const SampleSlot& sample = std::as_const(now.samples).slots[selection_.sample];
-  if (sample.count != sample_.count || sample.length != sample_.length ||
-      sample.commands != sample_.commands || now.samples.currentStage != sampleStage_) {
+  if (sample.count != sample_.count || sample.commands != sample_.commands ||
+      now.samples.currentStage != sampleStage_) {
     changed |= kSamplesChanged;
   }
   if (!(selectionOf(now) == selection_)) changed |= kSelectionChanged;
