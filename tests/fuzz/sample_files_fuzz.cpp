@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The first few stages run at any length the records ask for; longer lists only cost time.
   slot.count = std::min(slot.count, 3);
   wf::runAllStages(gen);
-  gen.warnings.clear();
+  wf::stageWarnings(gen);  // said as the window says them
+  gen.stagesNotRun.clear();
   wf::drawWaveform(gen, slot.count - 1, 512, 64, static_cast<int>(size), 1 + data[0] % 255);
   return 0;
 }
